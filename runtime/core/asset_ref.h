@@ -1,0 +1,86 @@
+// References from scene data to asset files, loaded once and shared.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "runtime/core/assets.h"
+#include "runtime/core/field_codec.h"
+
+namespace runtime {
+
+// Loaded assets by type and path, so every reference to one file shares one copy.
+class AssetCache {
+ public:
+  static std::shared_ptr<const void> Find(std::type_index type, const std::string& path);
+  static void Store(std::type_index type, const std::string& path, std::shared_ptr<const void> asset);
+  static void Clear();
+};
+
+// How an asset type is made from its file; data assets (described records in JSON) work as they are,
+// sprites and sounds specialise this in their own modules.
+template <class T>
+struct AssetLoader {
+  static std::shared_ptr<const T> Load(const std::string& path, std::string& error) {
+    static_assert(DescribedRecord<T>, "specialise AssetLoader for this asset type");
+    std::string readError;
+    auto text = Assets::ReadText(path, readError);
+    if (!text) {
+      error = readError;
+      return nullptr;
+    }
+    const Json json = Json::parse(*text, nullptr, false);
+    if (json.is_discarded()) {
+      error = path + ": malformed JSON";
+      return nullptr;
+    }
+    auto asset = std::make_shared<T>();
+    LoadContext context(path, nullptr);
+    error = FieldCodec<T>::Read(json, *asset, context);
+    if (error.empty()) error = context.RunFixups();
+    if (!error.empty()) return nullptr;
+    return asset;
+  }
+};
+
+template <class T>
+struct AssetRef {
+  std::string path;
+  std::shared_ptr<const T> asset;
+
+  const T* Get() const { return asset.get(); }
+  const T* operator->() const { return asset.get(); }
+  explicit operator bool() const { return asset != nullptr; }
+};
+
+// Loads (or finds) the asset at a path; logs nothing, the caller decides.
+template <class T>
+std::shared_ptr<const T> LoadAsset(const std::string& path, std::string& error) {
+  if (auto cached = AssetCache::Find(typeid(T), path)) return std::static_pointer_cast<const T>(cached);
+  auto loaded = AssetLoader<T>::Load(path, error);
+  if (loaded) AssetCache::Store(typeid(T), path, loaded);
+  return loaded;
+}
+
+template <class T>
+struct FieldCodec<AssetRef<T>> {
+  static std::string Read(const Json& j, AssetRef<T>& out, LoadContext& context) {
+    if (j.is_null()) {
+      out = {};
+      return {};
+    }
+    if (!j.is_string()) return context.Error("expected an asset file path");
+    out.path = j.get<std::string>();
+    std::string error;
+    out.asset = LoadAsset<T>(out.path, error);
+    if (!out.asset) return context.Error(error);
+    return {};
+  }
+  static void Write(const AssetRef<T>& value, Json& out) {
+    out = value.path.empty() ? Json(nullptr) : Json(value.path);
+  }
+};
+
+}  // namespace runtime

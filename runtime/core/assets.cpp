@@ -1,0 +1,58 @@
+// Asset roots and whole-file reads.
+#include "runtime/core/assets.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace runtime {
+namespace {
+std::vector<std::filesystem::path>& RootList() {
+  static std::vector<std::filesystem::path> roots;
+  return roots;
+}
+}  // namespace
+
+void Assets::SetRoots(std::vector<std::filesystem::path> roots) { RootList() = std::move(roots); }
+
+const std::vector<std::filesystem::path>& Assets::Roots() { return RootList(); }
+
+std::optional<std::filesystem::path> Assets::Resolve(std::string_view relative) {
+  const std::filesystem::path asked(relative);
+  // Asset paths stay inside the asset roots: no absolute paths and no way up.
+  if (asked.is_absolute()) return std::nullopt;
+  for (const auto& part : asked) {
+    if (part == "..") return std::nullopt;
+  }
+  for (const auto& root : RootList()) {
+    std::error_code error;
+    const auto candidate = root / asked;
+    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Assets::ReadFile(const std::filesystem::path& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = fmt::format("{}: cannot be read", path.string());
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::optional<std::string> Assets::ReadText(std::string_view relative, std::string& error) {
+  const auto path = Resolve(relative);
+  if (!path) {
+    error = fmt::format("{}: file not found", relative);
+    return std::nullopt;
+  }
+  auto text = ReadFile(*path, error);
+  if (!text) error = fmt::format("{}: cannot be read", relative);
+  return text;
+}
+
+}  // namespace runtime

@@ -1,0 +1,23 @@
+// Where asset files are found: the source assets folder and the build's generated assets.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace runtime {
+
+class Assets {
+ public:
+  // Searched in order; a relative asset path such as "scenes/Game.json" resolves in the first root that has it.
+  static void SetRoots(std::vector<std::filesystem::path> roots);
+  static const std::vector<std::filesystem::path>& Roots();
+  static std::optional<std::filesystem::path> Resolve(std::string_view relative);
+  // The whole file, or nullopt with a message naming the file.
+  static std::optional<std::string> ReadText(std::string_view relative, std::string& error);
+  static std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& error);
+};
+
+}  // namespace runtime

@@ -1,0 +1,432 @@
+// How each kind of scene value is read from and written to JSON; included only by source files.
+#pragma once
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "runtime/core/engine.h"
+#include "runtime/core/flags.h"
+#include "runtime/core/load_context.h"
+#include "runtime/core/math_types.h"
+#include "runtime/core/object_handle.h"
+#include "runtime/core/type_registry.h"
+
+namespace runtime {
+
+// Names of an enumeration's values, for scene files and `dump`; specialise with FAIRWAY_ENUM_NAMES.
+template <class E>
+struct EnumNames;
+
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::values; };
+
+template <NamedEnum E>
+std::string_view EnumName(E value) {
+  for (const auto& [each, name] : EnumNames<E>::values) {
+    if (each == value) return name;
+  }
+  return std::string_view();
+}
+
+template <NamedEnum E>
+std::optional<E> EnumFromName(std::string_view name) {
+  for (const auto& [each, text] : EnumNames<E>::values) {
+    if (text == name) return each;
+  }
+  return std::nullopt;
+}
+
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <class R>
+class RecordBuilder;
+
+// A plain record describes its fields with `static void Describe(runtime::RecordBuilder<R>& record)`.
+template <class R>
+concept DescribedRecord = requires(RecordBuilder<R>& builder) { R::Describe(builder); };
+
+template <class R>
+const std::vector<FieldInfo>& RecordFields();
+
+template <>
+struct FieldCodec<bool> {
+  static std::string Read(const Json& j, bool& out, LoadContext& context) {
+    if (!j.is_boolean()) return context.Error("expected true or false");
+    out = j.get<bool>();
+    return {};
+  }
+  static void Write(const bool& value, Json& out) { out = value; }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static std::string Read(const Json& j, T& out, LoadContext& context) {
+    if (!j.is_number()) return context.Error("expected an integer");
+    const double value = j.get<double>();
+    if (value != std::floor(value)) return context.Error("expected an integer");
+    if (value < static_cast<double>(std::numeric_limits<T>::min()) ||
+        value > static_cast<double>(std::numeric_limits<T>::max())) {
+      return context.Error("integer out of range");
+    }
+    out = j.is_number_float() ? static_cast<T>(value) : j.get<T>();
+    return {};
+  }
+  static void Write(const T& value, Json& out) { out = value; }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+  static std::string Read(const Json& j, T& out, LoadContext& context) {
+    if (!j.is_number()) return context.Error("expected a number");
+    out = j.get<T>();
+    if (!std::isfinite(out)) return context.Error("expected a finite number");
+    return {};
+  }
+  static void Write(const T& value, Json& out) { out = value; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static std::string Read(const Json& j, std::string& out, LoadContext& context) {
+    if (!j.is_string()) return context.Error("expected a text");
+    out = j.get<std::string>();
+    return {};
+  }
+  static void Write(const std::string& value, Json& out) { out = value; }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  using U = std::underlying_type_t<E>;
+  static std::string Read(const Json& j, E& out, LoadContext& context) {
+    if constexpr (NamedEnum<E>) {
+      if (j.is_string()) {
+        if (auto value = EnumFromName<E>(j.get<std::string>())) {
+          out = *value;
+          return {};
+        }
+        return context.Error(fmt::format("unknown value \"{}\"", j.get<std::string>()));
+      }
+      if constexpr (FlagEnum<E>) {
+        if (j.is_array()) {
+          U bits = 0;
+          for (const Json& name : j) {
+            auto value = name.is_string() ? EnumFromName<E>(name.get<std::string>()) : std::nullopt;
+            if (!value) return context.Error("expected a list of flag names");
+            bits |= static_cast<U>(*value);
+          }
+          out = static_cast<E>(bits);
+          return {};
+        }
+      }
+    }
+    if (j.is_number_integer()) {
+      out = static_cast<E>(j.get<U>());
+      return {};
+    }
+    return context.Error("expected a value name");
+  }
+  static void Write(const E& value, Json& out) {
+    if constexpr (NamedEnum<E>) {
+      if constexpr (FlagEnum<E>) {
+        out = Json::array();
+        const U bits = static_cast<U>(value);
+        for (const auto& [each, name] : EnumNames<E>::values) {
+          const U flag = static_cast<U>(each);
+          if (flag != 0 && (flag & (flag - 1)) == 0 && (bits & flag) == flag) out.push_back(name);
+        }
+        return;
+      } else {
+        const std::string_view name = EnumName(value);
+        if (!name.empty()) {
+          out = std::string(name);
+          return;
+        }
+      }
+    }
+    out = static_cast<U>(value);
+  }
+};
+
+namespace detail {
+inline std::string ReadFloats(const Json& j, float* out, size_t count, size_t required, LoadContext& context) {
+  if (!j.is_array() || j.size() < required || j.size() > count) {
+    return context.Error(fmt::format("expected a list of {} numbers", required == count ? count : required));
+  }
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number()) return context.Error(fmt::format("expected a list of {} numbers", count));
+    out[i] = j[i].get<float>();
+  }
+  return {};
+}
+}  // namespace detail
+
+template <>
+struct FieldCodec<Vec2> {
+  static std::string Read(const Json& j, Vec2& out, LoadContext& context) {
+    float v[2] = {out.x, out.y};
+    auto error = detail::ReadFloats(j, v, 2, 2, context);
+    out = {v[0], v[1]};
+    return error;
+  }
+  static void Write(const Vec2& value, Json& out) { out = Json::array({value.x, value.y}); }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+  static std::string Read(const Json& j, Vec3& out, LoadContext& context) {
+    float v[3] = {out.x, out.y, 0};
+    auto error = detail::ReadFloats(j, v, 3, 2, context);
+    out = {v[0], v[1], v[2]};
+    return error;
+  }
+  static void Write(const Vec3& value, Json& out) { out = Json::array({value.x, value.y, value.z}); }
+};
+
+template <>
+struct FieldCodec<Rect> {
+  static std::string Read(const Json& j, Rect& out, LoadContext& context) {
+    float v[4] = {};
+    auto error = detail::ReadFloats(j, v, 4, 4, context);
+    out = {v[0], v[1], v[2], v[3]};
+    return error;
+  }
+  static void Write(const Rect& value, Json& out) { out = Json::array({value.x, value.y, value.width, value.height}); }
+};
+
+// Colours are [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
+template <>
+struct FieldCodec<Color> {
+  static std::string Read(const Json& j, Color& out, LoadContext& context);
+  static void Write(const Color& value, Json& out);
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static std::string Read(const Json& j, std::vector<T>& out, LoadContext& context) {
+    if (!j.is_array()) return context.Error("expected a list");
+    // Sized first so elements keep their addresses: late references point into them.
+    out.clear();
+    out.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      auto scope = context.Index(i);
+      if (auto error = FieldCodec<T>::Read(j[i], out[i], context); !error.empty()) return error;
+    }
+    return {};
+  }
+  static void Write(const std::vector<T>& value, Json& out) {
+    out = Json::array();
+    for (const T& each : value) {
+      Json item;
+      FieldCodec<T>::Write(each, item);
+      out.push_back(std::move(item));
+    }
+  }
+};
+
+// A missing member stays empty, which is not the same as an empty list.
+template <class T>
+struct FieldCodec<std::optional<T>> {
+  static std::string Read(const Json& j, std::optional<T>& out, LoadContext& context) {
+    if (j.is_null()) {
+      out.reset();
+      return {};
+    }
+    out.emplace();
+    return FieldCodec<T>::Read(j, *out, context);
+  }
+  static void Write(const std::optional<T>& value, Json& out) {
+    if (value) {
+      FieldCodec<T>::Write(*value, out);
+    } else {
+      out = nullptr;
+    }
+  }
+};
+
+template <class K, class V>
+struct FieldCodec<std::map<K, V>> {
+  static std::string Read(const Json& j, std::map<K, V>& out, LoadContext& context) {
+    if (!j.is_object()) return context.Error("expected an object");
+    out.clear();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      auto scope = context.Member(it.key());
+      K key{};
+      if constexpr (std::is_same_v<K, std::string>) {
+        key = it.key();
+      } else {
+        if (auto error = FieldCodec<K>::Read(Json(it.key()), key, context); !error.empty()) return error;
+      }
+      if (auto error = FieldCodec<V>::Read(it.value(), out[key], context); !error.empty()) return error;
+    }
+    return {};
+  }
+  static void Write(const std::map<K, V>& value, Json& out) {
+    out = Json::object();
+    for (const auto& [key, each] : value) {
+      Json keyJson;
+      FieldCodec<K>::Write(key, keyJson);
+      Json item;
+      FieldCodec<V>::Write(each, item);
+      out[keyJson.is_string() ? keyJson.get<std::string>() : keyJson.dump()] = std::move(item);
+    }
+  }
+};
+
+template <DescribedRecord R>
+struct FieldCodec<R> {
+  static std::string Read(const Json& j, R& out, LoadContext& context) {
+    if (!j.is_object()) return context.Error("expected an object");
+    const auto& fields = RecordFields<R>();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      auto scope = context.Member(it.key());
+      const FieldInfo* field = nullptr;
+      for (const auto& each : fields) {
+        if (each.name == it.key()) field = &each;
+      }
+      if (field == nullptr) return context.Error("unknown field");
+      if (auto error = field->read(&out, it.value(), context); !error.empty()) return error;
+    }
+    return {};
+  }
+  static void Write(const R& value, Json& out) {
+    out = Json::object();
+    for (const auto& field : RecordFields<R>()) field.write(&value, out[field.name]);
+  }
+};
+
+// A scene object named by its path; resolved once every object of the load exists.
+template <>
+struct FieldCodec<ObjectHandle> {
+  static std::string Read(const Json& j, ObjectHandle& out, LoadContext& context) {
+    if (j.is_null()) {
+      out = {};
+      return {};
+    }
+    if (!j.is_string()) return context.Error("expected an object path");
+    std::string path = j.get<std::string>();
+    std::string where = context.Error(fmt::format("no object \"{}\"", path));
+    context.Defer([&out, &context, path = std::move(path), where = std::move(where)]() -> std::string {
+      GameObject* object = context.ResolvePath(path);
+      if (object == nullptr) return where;
+      out = object->Handle();
+      return {};
+    });
+    return {};
+  }
+  static void Write(const ObjectHandle& value, Json& out) {
+    GameObject* object = value.Get();
+    out = object != nullptr ? Json(object->Path()) : Json(nullptr);
+  }
+};
+
+// A component named by its object's path, and by its type where the field's type is a base class:
+// "Canvas/Score" or {"path": "Canvas/Score", "type": "UIViewScore"}.
+template <class T>
+struct FieldCodec<Handle<T>> {
+  static std::string Read(const Json& j, Handle<T>& out, LoadContext& context) {
+    if (j.is_null()) {
+      out = {};
+      return {};
+    }
+    std::string path;
+    const TypeInfo* type = nullptr;
+    if (j.is_string()) {
+      path = j.get<std::string>();
+    } else if (j.is_object() && j.contains("path") && j["path"].is_string()) {
+      path = j["path"].get<std::string>();
+      if (j.contains("type")) {
+        if (!j["type"].is_string()) return context.Error("expected a component type name");
+        type = TypeRegistry::Global().Find(j["type"].get<std::string>());
+        if (type == nullptr) return context.Error(fmt::format("unknown component type \"{}\"", j["type"].get<std::string>()));
+      }
+    } else {
+      return context.Error("expected a component reference");
+    }
+    std::string missingObject = context.Error(fmt::format("no object \"{}\"", path));
+    std::string missingComponent = context.Error(fmt::format("object \"{}\" has no such component", path));
+    context.Defer([&out, &context, type, path = std::move(path), missingObject = std::move(missingObject),
+                   missingComponent = std::move(missingComponent)]() -> std::string {
+      GameObject* object = context.ResolvePath(path);
+      if (object == nullptr) return missingObject;
+      T* found = nullptr;
+      for (const auto& component : object->Components()) {
+        auto* typed = dynamic_cast<T*>(component.get());
+        if (typed == nullptr) continue;
+        if (type != nullptr && (component->Type() == nullptr || !component->Type()->IsA(*type))) continue;
+        found = typed;
+        break;
+      }
+      if (found == nullptr) return missingComponent;
+      out = Handle<T>(found);
+      return {};
+    });
+    return {};
+  }
+  static void Write(const Handle<T>& value, Json& out) {
+    T* component = value.Get();
+    out = component != nullptr ? Json(component->Object().Path()) : Json(nullptr);
+  }
+};
+
+namespace detail {
+template <class Owner, class M>
+FieldInfo MakeField(const char* name, M Owner::*member) {
+  FieldInfo field;
+  field.name = name;
+  field.read = [member](void* owner, const Json& value, LoadContext& context) {
+    return FieldCodec<M>::Read(value, static_cast<Owner*>(owner)->*member, context);
+  };
+  field.write = [member](const void* owner, Json& out) {
+    FieldCodec<M>::Write(static_cast<const Owner*>(owner)->*member, out);
+  };
+  return field;
+}
+}  // namespace detail
+
+template <class R>
+class RecordBuilder {
+ public:
+  explicit RecordBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
+  template <class M>
+  RecordBuilder& Field(const char* name, M R::*member) {
+    fields_.push_back(detail::MakeField<R>(name, member));
+    return *this;
+  }
+
+ private:
+  std::vector<FieldInfo>& fields_;
+};
+
+template <class R>
+const std::vector<FieldInfo>& RecordFields() {
+  static const std::vector<FieldInfo> fields = [] {
+    std::vector<FieldInfo> list;
+    RecordBuilder<R> builder(list);
+    R::Describe(builder);
+    return list;
+  }();
+  return fields;
+}
+
+}  // namespace runtime
+
+// Names an enumeration's values: FAIRWAY_ENUM_NAMES(game::Kind, {game::Kind::A, "A"}, {game::Kind::B, "B"});
+// at global scope.
+#define FAIRWAY_ENUM_NAMES(E, ...)                                                    \
+  template <>                                                                        \
+  struct runtime::EnumNames<E> {                                                     \
+    static constexpr std::pair<E, std::string_view> values[] = {__VA_ARGS__};        \
+  }

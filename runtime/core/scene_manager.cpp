@@ -1,0 +1,108 @@
+// Scene switching: the text is read in the background, the objects are built on the main thread.
+#include "runtime/core/scene_manager.h"
+
+#include <fmt/format.h>
+
+#include "runtime/core/assets.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/core/scene_loader.h"
+
+namespace runtime {
+namespace {
+std::string AssetPathOf(const std::string& name) { return fmt::format("scenes/{}.json", name); }
+}  // namespace
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+
+SceneManager::~SceneManager() {
+  if (pending_ && pending_->text.valid()) pending_->text.wait();
+}
+
+void SceneManager::UnloadCurrent() {
+  for (GameObject* root : engine_.Roots()) {
+    if (!root->IsPersistent()) engine_.DestroyImmediate(root);
+  }
+}
+
+bool SceneManager::Activate(const std::string& name, const std::string& assetPath, const std::string& text) {
+  UnloadCurrent();
+  SceneLoadResult result = SceneLoader::LoadText(engine_, text, assetPath, templates_);
+  if (!result) {
+    lastError_ = result.error;
+    Log::Error(result.error);
+    return false;
+  }
+  activeScene_ = name;
+  lastError_.clear();
+  return true;
+}
+
+bool SceneManager::LoadSceneFileNow(const std::string& assetPath) {
+  std::string error;
+  auto text = Assets::ReadText(assetPath, error);
+  if (!text) {
+    lastError_ = error;
+    Log::Error(error);
+    return false;
+  }
+  std::string name = std::filesystem::path(assetPath).stem().string();
+  return Activate(name, assetPath, *text);
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name) { return LoadSceneFileNow(AssetPathOf(name)); }
+
+void SceneManager::LoadScene(const std::string& name) { queued_ = name; }
+
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+  auto operation = std::make_shared<SceneLoadOperation>();
+  if (pending_) {
+    operation->error = "another scene is already loading";
+    operation->isDone = true;
+    Log::Error(fmt::format("Scene \"{}\" not loaded: {}", name, operation->error));
+    return operation;
+  }
+  pending_ = std::make_unique<Pending>();
+  pending_->name = name;
+  pending_->assetPath = AssetPathOf(name);
+  pending_->operation = operation;
+  pending_->startedMicros = engine_.Clock().unscaledTimeMicros;
+  auto resolved = Assets::Resolve(pending_->assetPath);
+  pending_->text = std::async(std::launch::async, [resolved]() -> std::optional<std::string> {
+    if (!resolved) return std::nullopt;
+    std::string ignored;
+    return Assets::ReadFile(*resolved, ignored);
+  });
+  return operation;
+}
+
+void SceneManager::Poll() {
+  if (queued_) {
+    const std::string name = *queued_;
+    queued_.reset();
+    LoadSceneNow(name);
+  }
+  if (!pending_) return;
+  Pending& pending = *pending_;
+  const double elapsed = MicrosToSeconds(engine_.Clock().unscaledTimeMicros - pending.startedMicros);
+  const double share = minimumLoadSeconds_ > 0 ? std::min(1.0, elapsed / minimumLoadSeconds_) : 1.0;
+  pending.operation->progress = static_cast<float>(0.9 * share);
+  if (share < 1.0) return;
+  if (pending.text.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  if (!pending.operation->allowSceneActivation) return;
+  std::optional<std::string> text = pending.text.get();
+  auto operation = pending.operation;
+  const std::string name = pending.name;
+  const std::string assetPath = pending.assetPath;
+  pending_.reset();
+  if (!text) {
+    operation->error = fmt::format("{}: file not found", assetPath);
+    Log::Error(operation->error);
+  } else if (!Activate(name, assetPath, *text)) {
+    operation->error = lastError_;
+  }
+  operation->progress = 1;
+  operation->isDone = true;
+}
+
+}  // namespace runtime
