@@ -1,0 +1,184 @@
+// libcurl multi plumbing for HttpClient; error texts come from curl's fixed messages, never its error buffer,
+// because the buffer names the host and port.
+#include "runtime/platform/http_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "runtime/platform/settings.h"
+
+namespace runtime {
+namespace {
+
+void GlobalInit() {
+  static const bool done = [] {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    return true;
+  }();
+  (void)done;
+}
+
+bool HasWebScheme(const std::string& url) {
+  auto starts = [&url](std::string_view prefix) {
+    if (url.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+    }
+    return true;
+  };
+  return starts("http://") || starts("https://");
+}
+
+std::string StatusText(long status) {
+  // The reason phrases the game's log lines show for the common answers.
+  switch (status) {
+    case 400: return "HTTP/1.1 400 Bad Request";
+    case 401: return "HTTP/1.1 401 Unauthorized";
+    case 403: return "HTTP/1.1 403 Forbidden";
+    case 404: return "HTTP/1.1 404 Not Found";
+    case 500: return "HTTP/1.1 500 Internal Server Error";
+    case 502: return "HTTP/1.1 502 Bad Gateway";
+    case 503: return "HTTP/1.1 503 Service Unavailable";
+    default: return fmt::format("HTTP/1.1 {}", status);
+  }
+}
+
+}  // namespace
+
+HttpClient::Options HttpClient::OptionsFromSettings(const Settings& settings) {
+  Options options;
+  const double timeout = settings.GetNumber("http.timeout_seconds", options.timeoutSeconds);
+  if (timeout > 0 && timeout <= 600) options.timeoutSeconds = timeout;
+  const int64_t cap = settings.GetInt("http.body_cap_bytes", static_cast<int64_t>(options.bodyCapBytes));
+  if (cap > 0 && cap <= 64 * 1024 * 1024) options.bodyCapBytes = static_cast<size_t>(cap);
+  return options;
+}
+
+HttpClient::HttpClient() : HttpClient(Options{}) {}
+
+HttpClient::HttpClient(Options options) : options_(options) {
+  GlobalInit();
+  multi_ = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+  for (auto& transfer : transfers_) {
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(transfer.easy));
+    curl_easy_cleanup(static_cast<CURL*>(transfer.easy));
+    transfer.request->result_ = HttpRequest::Result::ConnectionError;
+    transfer.request->error_ = "Request aborted";
+  }
+  if (multi_ != nullptr) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+size_t HttpClient::OnBody(char* data, size_t size, size_t count, void* user) {
+  auto* request = static_cast<HttpRequest*>(user);
+  const size_t bytes = size * count;
+  if (request->body_.size() + bytes > request->bodyCap_) {
+    request->overCap_ = true;
+    return 0;  // curl ends the transfer with a write error
+  }
+  request->body_.append(data, bytes);
+  return bytes;
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url) {
+  auto request = std::make_shared<HttpRequest>();
+  request->bodyCap_ = options_.bodyCapBytes;
+  if (!HasWebScheme(url)) {
+    request->result_ = HttpRequest::Result::ConnectionError;
+    request->error_ = "Only http and https addresses can be requested";
+    return request;
+  }
+  CURL* easy = curl_easy_init();
+  if (easy == nullptr || multi_ == nullptr) {
+    if (easy != nullptr) curl_easy_cleanup(easy);
+    request->result_ = HttpRequest::Result::ConnectionError;
+    request->error_ = "Cannot start a request";
+    return request;
+  }
+  const auto timeoutMs = static_cast<long>(std::lround(options_.timeoutSeconds * 1000));
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(options_.maxRedirects));
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, FAIRWAY_PRODUCT_NAME "/" FAIRWAY_VERSION);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpClient::OnBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+    curl_easy_cleanup(easy);
+    request->result_ = HttpRequest::Result::ConnectionError;
+    request->error_ = "Cannot start a request";
+    return request;
+  }
+  transfers_.push_back(Transfer{easy, request});
+  return request;
+}
+
+void HttpClient::Poll() {
+  if (transfers_.empty()) return;
+  auto* multi = static_cast<CURLM*>(multi_);
+  int running = 0;
+  curl_multi_perform(multi, &running);
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    auto it = std::find_if(transfers_.begin(), transfers_.end(),
+                           [easy = message->easy_handle](const Transfer& t) { return t.easy == easy; });
+    if (it != transfers_.end()) {
+      Finish(static_cast<size_t>(it - transfers_.begin()), static_cast<int32_t>(message->data.result));
+    }
+  }
+}
+
+void HttpClient::Finish(size_t index, int32_t curlCode) {
+  Transfer transfer = transfers_[index];
+  transfers_.erase(transfers_.begin() + static_cast<std::ptrdiff_t>(index));
+  auto* easy = static_cast<CURL*>(transfer.easy);
+  HttpRequest& request = *transfer.request;
+  long status = 0;
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  request.statusCode_ = static_cast<int32_t>(status);
+  const auto code = static_cast<CURLcode>(curlCode);
+  if (request.overCap_) {
+    request.result_ = HttpRequest::Result::ConnectionError;
+    request.error_ = fmt::format("Answer larger than {} bytes", request.bodyCap_);
+    request.body_.clear();
+  } else if (code != CURLE_OK) {
+    request.result_ = HttpRequest::Result::ConnectionError;
+    request.error_ = curl_easy_strerror(code);
+    request.body_.clear();
+  } else if (status >= 400) {
+    request.result_ = HttpRequest::Result::ProtocolError;
+    request.error_ = StatusText(status);
+  } else {
+    request.result_ = HttpRequest::Result::Success;
+  }
+  curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
+  curl_easy_cleanup(easy);
+}
+
+void HttpClient::Cancel(const std::shared_ptr<HttpRequest>& request) {
+  auto it = std::find_if(transfers_.begin(), transfers_.end(),
+                         [&request](const Transfer& t) { return t.request == request; });
+  if (it == transfers_.end()) return;
+  curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(it->easy));
+  curl_easy_cleanup(static_cast<CURL*>(it->easy));
+  it->request->result_ = HttpRequest::Result::ConnectionError;
+  it->request->error_ = "Request aborted";
+  transfers_.erase(it);
+}
+
+}  // namespace runtime
