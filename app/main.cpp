@@ -1,1 +1,91 @@
-int main() { return 0; }
+// The game binary: parses the command line, starts the window or headless host, and plays or runs a script.
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "runtime/core/log.h"
+#include "runtime/host/host.h"
+#include "runtime/host/launch_options.h"
+#include "runtime/host/script_runner.h"
+#include "runtime/platform/app_info.h"
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// Log lines go to standard error, so a script's standard output holds only what the script asked for.
+int32_t MirrorLogToStderr(bool headless) {
+  return runtime::Log::AddListener([headless](const std::string& text, const std::string& trace,
+                                              runtime::Log::Level level) {
+    if (headless && level == runtime::Log::Level::Info) return;
+    if (trace.empty()) {
+      std::fprintf(stderr, "[%s] %s\n", runtime::Log::LevelName(level), text.c_str());
+    } else {
+      std::fprintf(stderr, "[%s] %s\n    at %s\n", runtime::Log::LevelName(level), text.c_str(), trace.c_str());
+    }
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string program = argc > 0 ? argv[0] : "fairway";
+  const runtime::ParsedLaunch parsed = runtime::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::cerr << program << ": " << parsed.error << "\n" << "Try '" << program << " --help'.\n";
+    return kExitUsage;
+  }
+  const runtime::LaunchOptions& options = parsed.options;
+  if (options.showHelp) {
+    std::cout << runtime::LaunchUsage(program);
+    return 0;
+  }
+  if (options.showVersion) {
+    std::cout << runtime::AppInfo::ProductName() << " " << runtime::AppInfo::Version() << "\n";
+    return 0;
+  }
+
+  std::ifstream scriptFile;
+  if (!options.scriptFile.empty() && options.scriptFile != "-") {
+    scriptFile.open(options.scriptFile);
+    if (!scriptFile) {
+      std::cerr << program << ": cannot read the script " << options.scriptFile << "\n";
+      return kExitUsage;
+    }
+  }
+
+  const int32_t mirror = MirrorLogToStderr(options.headless);
+  int status = 0;
+  {
+    runtime::Host host(options);
+    std::string error;
+    if (!host.Start(error)) {
+      std::cerr << program << ": " << error << "\n";
+      runtime::Log::RemoveListener(mirror);
+      return kExitFailure;
+    }
+    // The runner listens to the log from before the first scene, so `log` shows start-up lines too.
+    runtime::ScriptRunner runner(host, std::cout);
+    if (!host.LoadFirstScene(error)) {
+      std::cerr << program << ": " << error << "\n";
+      runtime::Log::RemoveListener(mirror);
+      return kExitUsage;
+    }
+    if (!options.scriptFile.empty()) {
+      status = options.scriptFile == "-" ? runner.Run(std::cin, "stdin") : runner.Run(scriptFile, options.scriptFile);
+    } else if (options.headless) {
+      host.StepFrames(options.frames);
+    } else {
+      host.RunWindowLoop();
+    }
+    if (status == 0 && !options.screenshotFile.empty() && !host.Screenshot(options.screenshotFile, error)) {
+      std::cerr << program << ": " << error << "\n";
+      status = kExitFailure;
+    }
+  }
+  runtime::Log::RemoveListener(mirror);
+  return status;
+}

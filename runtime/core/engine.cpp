@@ -173,10 +173,11 @@ void Engine::DestroyNow(GameObject* object) {
   }
   // Free children before parents so no handle of a freed parent is read on the way.
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-    ObjectSlot& slot = objects_[(*it)->handle_.index];
+    const uint32_t index = (*it)->handle_.index;
+    ObjectSlot& slot = objects_[index];
     slot.generation = 0;
     slot.object.reset();
-    freeObjects_.push_back((*it)->handle_.index);
+    freeObjects_.push_back(index);
     --liveObjects_;
   }
 }
@@ -325,6 +326,14 @@ void Engine::Frame(int64_t realDeltaMicros) {
   FlushDestroyed();
   for (auto& system : systems_) system->OnEndOfFrame();
   for (auto& system : systems_) system->OnRender();
+}
+
+void Engine::Render() {
+  for (auto& system : systems_) system->OnRender();
+}
+
+void Engine::Resize(int32_t width, int32_t height) {
+  for (auto& system : systems_) system->OnResize(width, height);
 }
 
 void Engine::SetLayerNames(std::vector<std::string> names) {

@@ -30,6 +30,8 @@ class System {
   virtual void OnEndOfFrame() {}
   virtual void OnRender() {}
   virtual void OnObjectDestroyed(GameObject& /*object*/) {}
+  // The screen changed size (pixels).
+  virtual void OnResize(int32_t /*width*/, int32_t /*height*/) {}
 };
 
 class Engine {
@@ -62,6 +64,10 @@ class Engine {
   // One frame in the fixed order: input, first activations, fixed steps, first activations, per-frame
   // callbacks, tweens, routines, late callbacks, end-of-frame destruction, render.
   void Frame(int64_t realDeltaMicros);
+
+  // Draws the current state again without stepping anything (screenshots between frames).
+  void Render();
+  void Resize(int32_t width, int32_t height);
 
   TimeState& Clock() { return time_; }
   const TimeState& Clock() const { return time_; }

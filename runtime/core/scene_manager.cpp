@@ -88,7 +88,8 @@ void SceneManager::Poll() {
   const double share = minimumLoadSeconds_ > 0 ? std::min(1.0, elapsed / minimumLoadSeconds_) : 1.0;
   pending.operation->progress = static_cast<float>(0.9 * share);
   if (share < 1.0) return;
-  if (pending.text.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  // Past its minimum time a load waits for its file at once, so a stepped run activates in a known frame.
+  pending.text.wait();
   if (!pending.operation->allowSceneActivation) return;
   std::optional<std::string> text = pending.text.get();
   auto operation = pending.operation;

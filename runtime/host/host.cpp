@@ -1,0 +1,309 @@
+// The two hosts share one path: settings, platform services, engine, systems, first scene; they differ in
+// the screen (window or surface), the clock (real or fixed) and where input comes from (SDL or a script).
+#include "runtime/host/host.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "runtime/core/application.h"
+#include "runtime/core/assets.h"
+#include "runtime/core/log.h"
+#include "runtime/core/scene_loader.h"
+#include "runtime/core/scene_manager.h"
+#include "runtime/host/systems.h"
+#include "runtime/input/input.h"
+#include "runtime/platform/platform_services.h"
+
+namespace runtime {
+namespace {
+
+// HTTP requests finish in the frame they are polled, before the routines that wait for them run.
+class PlatformPollSystem : public System {
+ public:
+  explicit PlatformPollSystem(PlatformServices& services) : services_(services) {}
+  void OnInput() override { services_.Poll(); }
+
+ private:
+  PlatformServices& services_;
+};
+
+std::string ScriptKeyName(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE: case SDLK_AC_BACK: return "escape";
+    case SDLK_LEFT: return "left";
+    case SDLK_RIGHT: return "right";
+    case SDLK_UP: return "up";
+    case SDLK_DOWN: return "down";
+    case SDLK_SPACE: return "space";
+    case SDLK_RETURN: case SDLK_KP_ENTER: return "return";
+    default: break;
+  }
+  if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return std::string(1, static_cast<char>(key));
+  return std::string();
+}
+
+}  // namespace
+
+Host::Host(LaunchOptions options) : options_(std::move(options)) {}
+
+Host::~Host() {
+  engine_.reset();
+  platform_.reset();
+  if (context_.renderer != nullptr) SDL_DestroyRenderer(context_.renderer);
+  if (context_.window != nullptr) SDL_DestroyWindow(context_.window);
+  if (surface_ != nullptr) SDL_FreeSurface(surface_);
+  if (sdlStarted_) {
+    IMG_Quit();
+    SDL_Quit();
+  }
+}
+
+bool Host::OpenScreen(std::string& error) {
+  const Uint32 subsystems = options_.headless ? SDL_INIT_EVENTS
+                                              : SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+  if (SDL_Init(subsystems) != 0) {
+    error = fmt::format("SDL could not start: {}", SDL_GetError());
+    return false;
+  }
+  sdlStarted_ = true;
+  IMG_Init(IMG_INIT_PNG);
+  if (options_.headless) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, context_.screenWidth, context_.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_ != nullptr) context_.renderer = SDL_CreateSoftwareRenderer(surface_);
+    if (context_.renderer == nullptr) {
+      error = fmt::format("the software renderer could not start: {}", SDL_GetError());
+      return false;
+    }
+    return true;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  context_.window = SDL_CreateWindow(AppInfo::ProductName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     context_.screenWidth, context_.screenHeight, SDL_WINDOW_RESIZABLE);
+  if (context_.window == nullptr) {
+    error = fmt::format("the window could not open: {}", SDL_GetError());
+    return false;
+  }
+  const Uint32 vsync = Application::VSyncCount() > 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
+  context_.renderer = SDL_CreateRenderer(context_.window, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (context_.renderer == nullptr) context_.renderer = SDL_CreateRenderer(context_.window, -1, SDL_RENDERER_SOFTWARE);
+  if (context_.renderer == nullptr) {
+    error = fmt::format("no renderer for the window: {}", SDL_GetError());
+    return false;
+  }
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) context_.dpi = dpi;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
+  }
+  return true;
+}
+
+bool Host::Start(std::string& error) {
+  Assets::SetRoots({FAIRWAY_ASSETS_DIR, FAIRWAY_GENERATED_ASSETS_DIR});
+
+  Settings settings;
+  const std::string settingsFile = !options_.settingsFile.empty() ? options_.settingsFile
+                                   : Assets::Resolve("settings.json") ? Assets::Resolve("settings.json")->string()
+                                                                      : std::string();
+  if (!settingsFile.empty()) {
+    std::string settingsError;
+    if (!settings.LoadFile(settingsFile, &settingsError)) {
+      if (!options_.settingsFile.empty()) {
+        error = settingsError;
+        return false;
+      }
+      Log::Warning(settingsError);
+    }
+  }
+  for (const auto& assignment : options_.settingOverrides) settings.SetOverride(assignment);
+  if (!options_.dataDir.empty()) settings.Set("data_dir", options_.dataDir);
+  settings.Set("headless", options_.headless ? "true" : "false");
+  context_.headless = options_.headless;
+
+  if (!OpenScreen(error)) return false;
+
+  platform_ = std::make_unique<PlatformServices>(std::move(settings));
+  context_.dataDirectory = platform_->GetDataFolder().Path();
+  engine_ = std::make_unique<Engine>();
+  const uint32_t seed = options_.seed.value_or(
+      options_.headless ? 1u : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  engine_->Seed(seed);
+  engine_->AddSystem(std::make_unique<PlatformPollSystem>(*platform_));
+  InstallSystems(*engine_, context_);
+  return true;
+}
+
+bool Host::LoadFirstScene(std::string& error) {
+  SceneManager& scenes = engine_->Scenes();
+  if (options_.headless) scenes.SetMinimumLoadSeconds(0);
+  bool loaded;
+  if (!options_.sceneFile.empty()) {
+    std::string readError;
+    auto text = Assets::ReadFile(options_.sceneFile, readError);
+    if (!text) {
+      error = readError;
+      return false;
+    }
+    SceneLoadResult result = SceneLoader::LoadText(*engine_, *text, options_.sceneFile, scenes.Templates());
+    loaded = static_cast<bool>(result);
+    if (!loaded) error = result.error;
+  } else {
+    loaded = scenes.LoadSceneNow("Loading");
+    if (!loaded) error = scenes.LastError();
+  }
+  return loaded;
+}
+
+Vec2 Host::ToInputPosition(Vec2 pixel) const {
+  return {pixel.x, static_cast<float>(context_.screenHeight) - pixel.y};
+}
+
+void Host::PushTouch(int32_t phase, int32_t finger, Vec2 pixel) {
+  auto* input = engine_->GetSystem<InputSystem>();
+  if (input == nullptr) return;
+  using Kind = InputSystem::RawKind;
+  const Vec2 position = ToInputPosition(pixel);
+  const Kind touchKind = phase == 0 ? Kind::TouchDown : phase == 1 ? Kind::TouchMove : Kind::TouchUp;
+  input->Push({touchKind, finger, position, {}, 0});
+  // The first finger also drives the mouse, as the mouse drives the first finger in the window.
+  if (finger == 0) {
+    const Kind mouseKind = phase == 0 ? Kind::MouseDown : phase == 1 ? Kind::MouseMove : Kind::MouseUp;
+    input->Push({mouseKind, 0, position, {}, 0});
+  }
+}
+
+void Host::PushKey(const std::string& key, bool down) {
+  if (auto* input = engine_->GetSystem<InputSystem>()) {
+    input->Push({down ? InputSystem::RawKind::KeyDown : InputSystem::RawKind::KeyUp, 0, {}, key, 0});
+  }
+}
+
+bool Host::QuitRequested() const { return quit_ || (platform_ && platform_->App().QuitRequested()); }
+
+void Host::Present() {
+  if (context_.window != nullptr) SDL_RenderPresent(context_.renderer);
+}
+
+void Host::StepFrame() {
+  if (!options_.headless) PumpWindowEvents();
+  engine_->Frame(SecondsToMicros(options_.frameTime));
+  Present();
+}
+
+void Host::StepFrames(int64_t count) {
+  for (int64_t i = 0; i < count && !QuitRequested(); ++i) StepFrame();
+}
+
+void Host::PumpWindowEvents() {
+  auto* input = engine_->GetSystem<InputSystem>();
+  using Kind = InputSystem::RawKind;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          context_.screenWidth = event.window.data1;
+          context_.screenHeight = event.window.data2;
+          engine_->Resize(context_.screenWidth, context_.screenHeight);
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID) break;  // real touches arrive as finger events
+        if (event.button.button == SDL_BUTTON_LEFT) {
+          PushTouch(event.type == SDL_MOUSEBUTTONDOWN ? 0 : 2, 0, {float(event.button.x), float(event.button.y)});
+        } else if (input != nullptr) {
+          const int32_t button = event.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+          input->Push({event.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp, button,
+                       ToInputPosition({float(event.button.x), float(event.button.y)}), {}, 0});
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (event.motion.state & SDL_BUTTON_LMASK) {
+          PushTouch(1, 0, {float(event.motion.x), float(event.motion.y)});
+        } else if (input != nullptr) {
+          input->Push({Kind::MouseMove, 0, ToInputPosition({float(event.motion.x), float(event.motion.y)}), {}, 0});
+        }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const int32_t phase = event.type == SDL_FINGERDOWN ? 0 : event.type == SDL_FINGERMOTION ? 1 : 2;
+        const Vec2 pixel{event.tfinger.x * context_.screenWidth, event.tfinger.y * context_.screenHeight};
+        PushTouch(phase, static_cast<int32_t>(event.tfinger.fingerId) + 1, pixel);
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (event.key.repeat == 0) {
+          const std::string name = ScriptKeyName(event.key.keysym.sym);
+          if (!name.empty()) PushKey(name, event.type == SDL_KEYDOWN);
+        }
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        if (input != nullptr && (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)) {
+          const float value = event.caxis.value / 32767.0f;
+          const bool horizontal = event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+          // Pads report down as positive; the game's up is positive.
+          input->Push({Kind::GamepadAxis, horizontal ? 0 : 1, {}, {}, std::abs(value) < 0.2f ? 0 : (horizontal ? value : -value)});
+        }
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        SDL_GameControllerOpen(event.cdevice.which);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Host::RunWindowLoop() {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!QuitRequested()) {
+    PumpWindowEvents();
+    const auto now = Clock::now();
+    const int64_t micros = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
+    last = now;
+    engine_->Frame(micros);
+    Present();
+    const int32_t fps = Application::TargetFrameRate();
+    if (fps > 0 && Application::VSyncCount() == 0) {
+      const auto frameEnd = now + std::chrono::microseconds(1000000 / fps);
+      std::this_thread::sleep_until(frameEnd);
+    } else if (fps <= 0 && Application::VSyncCount() == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+}
+
+bool Host::Screenshot(const std::string& path, std::string& error) {
+  engine_->Render();
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(context_.renderer, &width, &height) != 0) {
+    error = fmt::format("screenshot {}: {}", path, SDL_GetError());
+    return false;
+  }
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (shot == nullptr) {
+    error = fmt::format("screenshot {}: {}", path, SDL_GetError());
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(context_.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) error = fmt::format("screenshot {}: {}", path, SDL_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace runtime

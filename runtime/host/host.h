@@ -1,0 +1,64 @@
+// Runs the game: the window host (SDL window, real clock, vertical sync) or the headless host (fixed frame
+// time, seeded random generator, a 540 x 960 screen drawn by the software renderer into a surface).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/core/engine.h"
+#include "runtime/core/math_types.h"
+#include "runtime/host/host_context.h"
+#include "runtime/host/launch_options.h"
+
+struct SDL_Surface;
+
+namespace runtime {
+
+class PlatformServices;
+
+class Host {
+ public:
+  explicit Host(LaunchOptions options);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // Opens the screen, the platform services, the engine and its systems; false with a message when it cannot.
+  bool Start(std::string& error);
+  // Loads the first scene (--scene or the loading scene); false with the load error.
+  bool LoadFirstScene(std::string& error);
+
+  // One frame of the fixed frame time (headless and scripted runs), drawn and presented.
+  void StepFrame();
+  void StepFrames(int64_t count);
+  // The window's own loop on the real clock until the player quits.
+  void RunWindowLoop();
+
+  // Draws the current frame again and writes it as PNG.
+  bool Screenshot(const std::string& path, std::string& error);
+
+  // Script input, in screenshot pixels (origin top-left); applied at the next frame's input phase.
+  void PushTouch(int32_t phase, int32_t finger, Vec2 pixel);  // 0 down, 1 move, 2 up
+  void PushKey(const std::string& key, bool down);
+
+  Engine& GetEngine() { return *engine_; }
+  const HostContext& Context() const { return context_; }
+  const LaunchOptions& Options() const { return options_; }
+  bool QuitRequested() const;
+
+ private:
+  bool OpenScreen(std::string& error);
+  void PumpWindowEvents();
+  void Present();
+  Vec2 ToInputPosition(Vec2 pixel) const;
+
+  LaunchOptions options_;
+  HostContext context_;
+  SDL_Surface* surface_ = nullptr;  // headless target
+  bool sdlStarted_ = false;
+  bool quit_ = false;
+  std::unique_ptr<PlatformServices> platform_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace runtime

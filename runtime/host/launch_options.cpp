@@ -1,0 +1,113 @@
+// Parsing the game's command line; every problem is one message and exit status 2.
+#include "runtime/host/launch_options.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace runtime {
+namespace {
+
+bool ParseInt(const std::string& text, int64_t& out) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& arguments) {
+  ParsedLaunch parsed;
+  LaunchOptions& options = parsed.options;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& flag = arguments[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= arguments.size()) {
+        parsed.error = fmt::format("{} needs a value", flag);
+        return false;
+      }
+      out = arguments[++i];
+      return true;
+    };
+    std::string text;
+    if (flag == "--help" || flag == "-h") {
+      options.showHelp = true;
+    } else if (flag == "--version") {
+      options.showVersion = true;
+    } else if (flag == "--headless") {
+      options.headless = true;
+    } else if (flag == "--scene") {
+      if (!value(options.sceneFile)) return parsed;
+    } else if (flag == "--seed") {
+      if (!value(text)) return parsed;
+      int64_t seed = 0;
+      if (!ParseInt(text, seed) || seed < 0 || seed > 0xFFFFFFFFll) {
+        parsed.error = fmt::format("--seed expects a whole number from 0 to 4294967295, not \"{}\"", text);
+        return parsed;
+      }
+      options.seed = static_cast<uint32_t>(seed);
+    } else if (flag == "--frame-time") {
+      if (!value(text)) return parsed;
+      if (!ParseDouble(text, options.frameTime) || options.frameTime <= 0 || options.frameTime > 1) {
+        parsed.error = fmt::format("--frame-time expects seconds above 0 and at most 1, not \"{}\"", text);
+        return parsed;
+      }
+    } else if (flag == "--frames") {
+      if (!value(text)) return parsed;
+      if (!ParseInt(text, options.frames) || options.frames < 0) {
+        parsed.error = fmt::format("--frames expects a whole number of at least 0, not \"{}\"", text);
+        return parsed;
+      }
+    } else if (flag == "--data-dir") {
+      if (!value(options.dataDir)) return parsed;
+    } else if (flag == "--settings") {
+      if (!value(options.settingsFile)) return parsed;
+    } else if (flag == "--screenshot") {
+      if (!value(options.screenshotFile)) return parsed;
+    } else if (flag == "--script") {
+      if (!value(options.scriptFile)) return parsed;
+    } else if (flag == "--set") {
+      if (!value(text)) return parsed;
+      if (text.find('=') == std::string::npos || text.front() == '=') {
+        parsed.error = fmt::format("--set expects key=value, not \"{}\"", text);
+        return parsed;
+      }
+      options.settingOverrides.push_back(text);
+    } else {
+      parsed.error = fmt::format("unknown option \"{}\"", flag);
+      return parsed;
+    }
+  }
+  return parsed;
+}
+
+std::string LaunchUsage(const std::string& program) {
+  return fmt::format(
+      "Usage: {} [options]\n"
+      "Plays the game in a window, or runs it headless for tests and the autoplay bot.\n"
+      "\n"
+      "  --headless          run without a window or audio device\n"
+      "  --scene FILE        start from this scene file instead of the loading scene\n"
+      "  --seed N            seed of the random generator\n"
+      "  --frame-time S      seconds per frame when stepping headless or by script (default 0.02)\n"
+      "  --frames N          headless without a script: frames to run (default 600)\n"
+      "  --data-dir DIR      folder for the save file and the log file\n"
+      "  --settings FILE     settings file (default: the shipped settings.json)\n"
+      "  --set KEY=VALUE     override one setting\n"
+      "  --screenshot FILE   write the last frame as PNG\n"
+      "  --script FILE       drive the run from a script ('-' for standard input)\n"
+      "  --version           print the version and exit\n"
+      "  --help              print this help and exit\n"
+      "\n"
+      "Exit status: 0 done, 2 bad command line or scene, 3 a script command failed.\n",
+      program);
+}
+
+}  // namespace runtime

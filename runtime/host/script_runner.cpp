@@ -1,0 +1,222 @@
+// The --script interface: every command, its arguments and its errors.
+#include "runtime/host/script_runner.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "runtime/core/argument.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/core/type_registry.h"
+#include "runtime/host/host.h"
+#include "runtime/host/object_dump.h"
+
+namespace runtime {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  std::string word;
+  while (in >> word) words.push_back(word);
+  return words;
+}
+
+bool ToFloat(const std::string& text, float& out) {
+  Argument value;
+  if (!ParseArgument(ArgKind::Float, text, value)) return false;
+  out = std::get<float>(value);
+  return true;
+}
+
+bool ToInt(const std::string& text, int32_t& out) {
+  Argument value;
+  if (!ParseArgument(ArgKind::Int, text, value)) return false;
+  out = std::get<int32_t>(value);
+  return true;
+}
+
+// By path first ("UI/Canvas/Score"), then by name anywhere, inactive objects included.
+GameObject* FindObject(Engine& engine, const std::string& name) {
+  if (GameObject* found = engine.Find(name)) return found;
+  std::vector<GameObject*> stack = engine.Roots();
+  while (!stack.empty()) {
+    GameObject* object = stack.front();
+    stack.erase(stack.begin());
+    if (object->Name() == name && !object->IsDestroyed()) return object;
+    for (ObjectHandle child : object->Children()) {
+      if (GameObject* each = child.Get()) stack.push_back(each);
+    }
+  }
+  return nullptr;
+}
+
+bool ValidKey(const std::string& key) {
+  static const char* const named[] = {"escape", "left", "right", "up", "down", "space", "return"};
+  for (const char* each : named) {
+    if (key == each) return true;
+  }
+  return key.size() == 1 && ((key[0] >= 'a' && key[0] <= 'z') || (key[0] >= '0' && key[0] <= '9'));
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Host& host, std::ostream& out) : host_(host), out_(out) {
+  logToken_ = Log::AddListener([this](const std::string& text, const std::string& trace, Log::Level level) {
+    nlohmann::json line;
+    line["level"] = Log::LevelName(level);
+    line["text"] = text;
+    if (!trace.empty()) line["trace"] = trace;
+    logLines_.push_back(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  });
+}
+
+ScriptRunner::~ScriptRunner() { Log::RemoveListener(logToken_); }
+
+int ScriptRunner::Run(std::istream& script, const std::string& name) {
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    const std::string error = Execute(line);
+    if (!error.empty()) {
+      out_ << fmt::format("{}:{}: {}", name, number, error) << std::endl;
+      return 3;
+    }
+    if (host_.QuitRequested()) break;
+  }
+  out_.flush();
+  return 0;
+}
+
+std::string ScriptRunner::Execute(const std::string& rawLine) {
+  std::string line = rawLine;
+  if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+  const std::vector<std::string> words = Words(line);
+  if (words.empty()) return {};
+  const std::string& command = words[0];
+  const size_t count = words.size();
+
+  if (command == "frames") {
+    int32_t frames = 0;
+    if (count != 2 || !ToInt(words[1], frames) || frames < 0) return "frames expects a whole number of frames";
+    host_.StepFrames(frames);
+    return {};
+  }
+  if (command == "seconds") {
+    float seconds = 0;
+    if (count != 2 || !ToFloat(words[1], seconds) || seconds < 0) return "seconds expects a number of seconds";
+    const double frameTime = host_.Options().frameTime;
+    host_.StepFrames(static_cast<int64_t>(std::ceil(seconds / frameTime - 1e-9)));
+    return {};
+  }
+  if (command == "tap") {
+    float x = 0, y = 0;
+    if (count != 3 || !ToFloat(words[1], x) || !ToFloat(words[2], y)) return "tap expects X Y in pixels";
+    host_.PushTouch(0, 0, {x, y});
+    host_.StepFrame();
+    host_.PushTouch(2, 0, {x, y});
+    host_.StepFrame();
+    return {};
+  }
+  if (command == "touch") {
+    int32_t finger = 0;
+    float x = 0, y = 0;
+    if (count != 5 || !ToInt(words[2], finger) || !ToFloat(words[3], x) || !ToFloat(words[4], y)) {
+      return "touch expects down|move|up ID X Y";
+    }
+    const int32_t phase = words[1] == "down" ? 0 : words[1] == "move" ? 1 : words[1] == "up" ? 2 : -1;
+    if (phase < 0) return fmt::format("touch expects down, move or up, not \"{}\"", words[1]);
+    host_.PushTouch(phase, finger, {x, y});
+    return {};
+  }
+  if (command == "key" || command == "keydown" || command == "keyup") {
+    if (count != 2 || !ValidKey(words[1])) return fmt::format("{} expects a key name such as escape, left or a", command);
+    if (command == "keyup") {
+      host_.PushKey(words[1], false);
+    } else {
+      host_.PushKey(words[1], true);
+      if (command == "key") {
+        host_.StepFrame();
+        host_.PushKey(words[1], false);
+        host_.StepFrame();
+      }
+    }
+    return {};
+  }
+  if (command == "call") return Call(words);
+  if (command == "dump") return Dump(words);
+  if (command == "screenshot") {
+    if (count != 2) return "screenshot expects a file name";
+    std::string error;
+    if (!host_.Screenshot(words[1], error)) return error;
+    return {};
+  }
+  if (command == "log") {
+    if (count != 1) return "log takes no arguments";
+    FlushLog();
+    return {};
+  }
+  return fmt::format("unknown command \"{}\"", command);
+}
+
+std::string ScriptRunner::Call(const std::vector<std::string>& words) {
+  if (words.size() < 3) return "call expects OBJECT OPERATION [ARG ...]";
+  Engine& engine = host_.GetEngine();
+  GameObject* object = FindObject(engine, words[1]);
+  if (object == nullptr) return fmt::format("no object \"{}\"", words[1]);
+  std::string argumentText;
+  for (size_t i = 3; i < words.size(); ++i) argumentText += (i > 3 ? " " : "") + words[i];
+  for (const auto& component : object->Components()) {
+    const TypeInfo* type = component->Type();
+    if (type == nullptr) continue;
+    const OperationInfo* operation = type->FindOperation(words[2]);
+    if (operation == nullptr) continue;
+    Argument argument;
+    if (!ParseArgument(operation->argument, argumentText, argument)) {
+      // An enumeration may be named instead of numbered.
+      if (operation->argument != ArgKind::Int || argumentText.empty() || words.size() != 4) {
+        return fmt::format("{}.{} expects {} argument, not \"{}\"", type->name, words[2],
+                           operation->argument == ArgKind::None ? "no" : ArgKindName(operation->argument),
+                           argumentText);
+      }
+      argument = argumentText;
+    }
+    Component* target = component.get();
+    engine.Invoke(target, words[2].c_str(), [&] { operation->call(*target, argument); });
+    return {};
+  }
+  return fmt::format("object \"{}\" has no operation \"{}\"", words[1], words[2]);
+}
+
+std::string ScriptRunner::Dump(const std::vector<std::string>& words) {
+  if (words.size() != 2 && words.size() != 3) return "dump expects OBJECT [COMPONENT]";
+  GameObject* object = FindObject(host_.GetEngine(), words[1]);
+  if (object == nullptr) return fmt::format("no object \"{}\"", words[1]);
+  for (const auto& component : object->Components()) {
+    if (component->Type() == nullptr) continue;
+    if (words.size() == 3 && !(component->Type()->name == words[2])) {
+      bool derived = false;
+      for (const TypeInfo* base : component->Type()->bases) derived = derived || base->name == words[2];
+      if (!derived) continue;
+    }
+    out_ << DumpComponent(*object, *component) << std::endl;
+    return {};
+  }
+  if (words.size() == 3) return fmt::format("object \"{}\" has no component \"{}\"", words[1], words[2]);
+  return fmt::format("object \"{}\" has no registered component", words[1]);
+}
+
+void ScriptRunner::FlushLog() {
+  for (const auto& line : logLines_) out_ << line << '\n';
+  out_.flush();
+  logLines_.clear();
+}
+
+}  // namespace runtime

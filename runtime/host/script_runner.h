@@ -1,0 +1,34 @@
+// Drives a run from outside, one command a line: frames, seconds, tap, touch, key, call, dump, screenshot, log.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace runtime {
+
+class Host;
+
+class ScriptRunner {
+ public:
+  ScriptRunner(Host& host, std::ostream& out);
+  ~ScriptRunner();
+
+  // Runs every line; returns the exit status: 0 when the script ended, 3 at the first failing command
+  // (after printing one line that names the script line).
+  int Run(std::istream& script, const std::string& name);
+  // One command; an empty string when it worked, otherwise what went wrong.
+  std::string Execute(const std::string& line);
+
+ private:
+  std::string Call(const std::vector<std::string>& words);
+  std::string Dump(const std::vector<std::string>& words);
+  void FlushLog();
+
+  Host& host_;
+  std::ostream& out_;
+  int32_t logToken_ = 0;
+  std::vector<std::string> logLines_;
+};
+
+}  // namespace runtime

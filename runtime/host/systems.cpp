@@ -1,0 +1,17 @@
+// The one place that decides which runtime systems a host runs; each module adds its line here.
+#include "runtime/host/systems.h"
+
+#include <memory>
+
+#include "runtime/core/engine.h"
+#include "runtime/host/host_context.h"
+#include "runtime/input/input.h"
+
+namespace runtime {
+
+void InstallSystems(Engine& engine, const HostContext& host) {
+  engine.AddSystem(std::make_unique<InputSystem>());
+  (void)host;
+}
+
+}  // namespace runtime

@@ -1,0 +1,82 @@
+// Touches, mouse buttons and keys as the game reads them each frame; the host feeds raw events in.
+//
+// Screen positions are pixels with the origin at the bottom-left corner and y pointing up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/core/engine.h"
+#include "runtime/core/math_types.h"
+
+namespace runtime {
+
+enum class TouchPhase : int32_t { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int32_t fingerId = 0;
+  Vec2 position;
+  Vec2 deltaPosition;
+  TouchPhase phase = TouchPhase::Began;
+};
+
+// Keys by their script names: "escape", "left", "right", "up", "down", "space", "return", letters, digits.
+using KeyName = std::string;
+
+class Input {
+ public:
+  static int32_t TouchCount();
+  static Touch GetTouch(int32_t index);
+  static bool MultiTouchEnabled();
+  static void SetMultiTouchEnabled(bool enabled);
+
+  static bool GetMouseButton(int32_t button);
+  static bool GetMouseButtonDown(int32_t button);
+  static bool GetMouseButtonUp(int32_t button);
+  static Vec2 MousePosition();
+
+  static bool GetKey(std::string_view key);
+  static bool GetKeyDown(std::string_view key);
+  static bool GetKeyUp(std::string_view key);
+  // Joystick-style axes from the keyboard (arrows, WASD) and a gamepad: each in -1..1.
+  static float GetAxisRaw(std::string_view axis);  // "Horizontal", "Vertical"
+};
+
+// Raw events from the host, applied at the input phase of the next frame.
+class InputSystem : public System {
+ public:
+  enum class RawKind : int32_t { TouchDown, TouchMove, TouchUp, MouseDown, MouseMove, MouseUp, KeyDown, KeyUp,
+                                 GamepadAxis };
+  struct RawEvent {
+    RawKind kind;
+    int32_t id = 0;  // finger id, mouse button or gamepad axis (0 = x, 1 = y)
+    Vec2 position;   // pixels, origin bottom-left
+    std::string key;
+    float value = 0;
+  };
+
+  static InputSystem* Current();
+  void Push(RawEvent event) { queued_.push_back(std::move(event)); }
+
+  void OnInput() override;
+
+  // State, as read through Input.
+  std::vector<Touch> touches;
+  bool multiTouch = true;
+  bool mouseHeld[3] = {};
+  bool mouseDown[3] = {};
+  bool mouseUp[3] = {};
+  Vec2 mousePosition;
+  std::vector<std::string> keysHeld;
+  std::vector<std::string> keysDown;
+  std::vector<std::string> keysUp;
+  float gamepadAxis[2] = {};
+
+ private:
+  std::vector<RawEvent> queued_;
+  std::vector<RawEvent> applying_;
+};
+
+}  // namespace runtime

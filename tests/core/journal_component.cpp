@@ -1,0 +1,31 @@
+// Registration of the journal test component.
+#include "tests/core/journal_component.h"
+
+namespace fairway_test {
+
+std::vector<std::string>& Journal() {
+  static std::vector<std::string> journal;
+  return journal;
+}
+
+void JournalComponent::Describe(runtime::TypeBuilder<JournalComponent>& type) {
+  type.Field("_count", &JournalComponent::_count)
+      .Field("_speed", &JournalComponent::_speed)
+      .Field("_label", &JournalComponent::_label)
+      .Field("_flag", &JournalComponent::_flag)
+      .Field("_numbers", &JournalComponent::_numbers)
+      .Field("_maybeNumbers", &JournalComponent::_maybeNumbers)
+      .Field("_other", &JournalComponent::_other)
+      .Field("_peer", &JournalComponent::_peer)
+      .Field("_onPoke", &JournalComponent::_onPoke)
+      .Property("Count", &JournalComponent::Count)
+      .Operation("Poke", &JournalComponent::Poke)
+      .Operation("SetCount", &JournalComponent::SetCount)
+      .Operation("SetSpeed", &JournalComponent::SetSpeed)
+      .Operation("SetLabel", &JournalComponent::SetLabel)
+      .Operation("SetFlag", &JournalComponent::SetFlag);
+}
+
+FAIRWAY_REGISTER_COMPONENT(JournalComponent);
+
+}  // namespace fairway_test

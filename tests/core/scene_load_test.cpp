@@ -1,0 +1,201 @@
+// Scene files: values, references, templates, events, background loads, and the errors of broken files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/core/assets.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/scene_loader.h"
+#include "runtime/core/scene_manager.h"
+#include "tests/core/journal_component.h"
+
+namespace fairway_test {
+namespace {
+
+using runtime::Engine;
+using runtime::GameObject;
+using runtime::SceneLoader;
+
+runtime::SceneLoadResult Load(Engine& engine, const std::string& text) {
+  return SceneLoader::LoadText(engine, text, "scenes/Test.json", engine.Scenes().Templates());
+}
+
+JournalComponent* JournalOn(Engine& engine, const char* path) {
+  GameObject* object = engine.Find(path);
+  return object != nullptr ? object->GetComponent<JournalComponent>() : nullptr;
+}
+
+TEST(SceneLoad, SceneLoad_ReadsValuesAndResolvesReferencesByPath) {
+  Journal().clear();
+  Engine engine;
+  auto result = Load(engine, R"({"layers": ["Ball"], "objects": [
+    {"name": "A", "layer": "Ball", "position": [1, 2], "components": [{"type": "JournalComponent",
+      "_count": 7, "_speed": 2.5, "_label": "hi", "_flag": true, "_numbers": [],
+      "_other": "B/Inner", "_peer": "B/Inner"}]},
+    {"name": "B", "children": [{"name": "Inner", "components": [{"type": "JournalComponent"}]}]}
+  ]})");
+  ASSERT_TRUE(result) << result.error;
+  JournalComponent* a = JournalOn(engine, "A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->_count, 7);
+  EXPECT_FLOAT_EQ(a->_speed, 2.5f);
+  EXPECT_EQ(a->_label, "hi");
+  EXPECT_TRUE(a->_flag);
+  EXPECT_EQ(a->Object().Layer(), engine.LayerIndex("Ball"));
+  EXPECT_FLOAT_EQ(a->Object().GetTransform().Position().y, 2.0f);
+  // An empty list is kept apart from a missing one.
+  EXPECT_TRUE(a->_numbers.empty());
+  EXPECT_FALSE(a->_maybeNumbers.has_value());
+  EXPECT_EQ(a->_other.Get(), engine.Find("B/Inner"));
+  EXPECT_EQ(a->_peer.Get(), JournalOn(engine, "B/Inner"));
+}
+
+TEST(SceneLoad, SceneLoad_BrokenFilesAreRefusedWithTheirPlace) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const std::array<Case, 12> cases{{
+      {R"({"objects": [)", "scenes/Test.json: malformed JSON at byte"},
+      {R"({"objectz": []})", "scenes/Test.json: objectz: unknown field"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+       "scenes/Test.json: objects[0].components[0].type: unknown component type \"Nope\""},
+      {R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "JournalComponent", "_count": "x"}]}]})",
+       "scenes/Test.json: objects[1].components[0]._count: expected an integer"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_speed": "fast"}]}]})",
+       "scenes/Test.json: objects[0].components[0]._speed: expected a number"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_bogus": 1}]}]})",
+       "scenes/Test.json: objects[0].components[0]._bogus: unknown field"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_other": "Missing"}]}]})",
+       "scenes/Test.json: objects[0].components[0]._other: no object \"Missing\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_peer": "B"}]}, {"name": "B"}]})",
+       "scenes/Test.json: objects[0].components[0]._peer: object \"B\" has no such component"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_onPoke": [
+          {"target": "A", "type": "JournalComponent", "operation": "Fly"}]}]}]})",
+       "scenes/Test.json: objects[0].components[0]._onPoke[0].operation: JournalComponent has no operation \"Fly\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_onPoke": [
+          {"target": "A", "type": "JournalComponent", "operation": "SetCount", "argument": 1.5}]}]}]})",
+       "scenes/Test.json: objects[0].components[0]._onPoke[0].argument: expected an integer"},
+      {R"({"objects": [{"name": "A", "layer": "Sky"}]})", "scenes/Test.json: objects[0].layer: unknown layer \"Sky\""},
+      {R"({"templates": [{"name": "T", "components": [{"type": "JournalComponent", "_count": true}]}], "objects": []})",
+       "scenes/Test.json: templates[0].components[0]._count: expected an integer"},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Journal().clear();
+    Engine engine;
+    auto result = Load(engine, c.text);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error.rfind(c.message, 0), 0u) << result.error;
+    EXPECT_TRUE(engine.Roots().empty()) << "a failed load leaves nothing behind";
+    EXPECT_TRUE(Journal().empty()) << "and wakes nothing";
+  }
+}
+
+TEST(SceneLoad, Template_ReferencesInsideATemplatePointIntoTheClone) {
+  Journal().clear();
+  Engine engine;
+  auto result = Load(engine, R"({"templates": [
+      {"name": "Ball", "components": [{"type": "JournalComponent", "_other": "Ball/Shadow", "_peer": "Ball/Shadow"}],
+       "children": [{"name": "Shadow", "components": [{"type": "JournalComponent"}]}]}],
+    "objects": [{"name": "Pool"}]})");
+  ASSERT_TRUE(result) << result.error;
+  GameObject* pool = engine.Find("Pool");
+  GameObject* first = SceneLoader::Instantiate(engine, engine.Scenes().Templates(), "Ball", pool);
+  GameObject* second = SceneLoader::Instantiate(engine, engine.Scenes().Templates(), "Ball", pool);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  auto* a = first->GetComponent<JournalComponent>();
+  auto* b = second->GetComponent<JournalComponent>();
+  EXPECT_EQ(a->_other.Get(), first->FindChild("Shadow"));
+  EXPECT_EQ(b->_other.Get(), second->FindChild("Shadow"));
+  EXPECT_EQ(b->_peer.Get(), second->FindChild("Shadow")->GetComponent<JournalComponent>());
+  // Creation and enable handling ran at once for each clone.
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "Ball.Awake"), 2);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "Shadow.OnEnable"), 2);
+}
+
+TEST(SceneLoad, Event_ListenersCallOperationsWithEachArgumentKind) {
+  Journal().clear();
+  Engine engine;
+  auto result = Load(engine, R"({"objects": [
+    {"name": "Button", "components": [{"type": "JournalComponent", "_onPoke": [
+      {"target": "Target", "type": "JournalComponent", "operation": "Poke"},
+      {"target": "Target", "type": "JournalComponent", "operation": "SetFlag", "argument": true},
+      {"target": "Target", "type": "JournalComponent", "operation": "SetCount", "argument": 3},
+      {"target": "Target", "type": "JournalComponent", "operation": "SetSpeed", "argument": 0.5},
+      {"target": "Target", "type": "JournalComponent", "operation": "SetLabel", "argument": "go"},
+      {"target": "Target", "type": "JournalComponent", "operation": "SetCount", "dynamic": true}]}]},
+    {"name": "Target", "components": [{"type": "JournalComponent"}]}]})");
+  ASSERT_TRUE(result) << result.error;
+  Journal().clear();
+  JournalOn(engine, "Button")->_onPoke.Invoke(runtime::Argument{0.8f});  // a slider's value
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"Target.Poke", "Target.SetFlag true", "Target.SetCount 3",
+                                                 "Target.SetSpeed", "Target.SetLabel go", "Target.SetCount 1"}));
+  EXPECT_FLOAT_EQ(JournalOn(engine, "Target")->_speed, 0.5f);
+}
+
+TEST(SceneLoad, Event_CodeListenerMayRemoveItselfWhileRaised) {
+  runtime::Event event;
+  int calls = 0;
+  int32_t token = 0;
+  token = event.AddListener([&](const runtime::Argument&) {
+    ++calls;
+    event.RemoveListener(token);
+  });
+  event.AddListener([&](const runtime::Argument&) { ++calls; });
+  event.Invoke();
+  event.Invoke();
+  EXPECT_EQ(calls, 3);
+}
+
+class BackgroundLoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("fairway_scenes_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "scenes");
+    std::ofstream(folder / "scenes" / "Next.json") << R"({"objects": [{"name": "Next"}]})";
+    runtime::Assets::SetRoots({folder});
+  }
+  void TearDown() override {
+    runtime::Assets::SetRoots({});
+    std::filesystem::remove_all(folder);
+  }
+  std::filesystem::path folder;
+};
+
+TEST_F(BackgroundLoad, SceneManager_HeldActivationStopsProgressAtNineTenths) {
+  Engine engine;
+  GameObject* kept = engine.CreateObject("Kept");
+  engine.DontDestroyOnLoad(kept);
+  engine.CreateObject("Dropped");
+  engine.Scenes().SetMinimumLoadSeconds(0.2);
+  auto operation = engine.Scenes().LoadSceneAsync("Next");
+  operation->allowSceneActivation = false;
+  for (int i = 0; i < 5; ++i) engine.Frame(20000);
+  EXPECT_NEAR(operation->progress, 0.45f, 0.01f);
+  for (int i = 0; i < 20; ++i) engine.Frame(20000);
+  EXPECT_FLOAT_EQ(operation->progress, 0.9f);
+  EXPECT_FALSE(operation->isDone);
+  EXPECT_NE(engine.Find("Dropped"), nullptr);
+  operation->allowSceneActivation = true;
+  engine.Frame(20000);
+  EXPECT_TRUE(operation->isDone);
+  EXPECT_FLOAT_EQ(operation->progress, 1.0f);
+  EXPECT_EQ(engine.Find("Dropped"), nullptr);
+  EXPECT_NE(engine.Find("Kept"), nullptr);
+  EXPECT_NE(engine.Find("Next"), nullptr);
+  EXPECT_EQ(engine.Scenes().ActiveSceneName(), "Next");
+}
+
+TEST_F(BackgroundLoad, SceneManager_MissingSceneEndsWithAnError) {
+  Engine engine;
+  auto operation = engine.Scenes().LoadSceneAsync("Absent");
+  engine.Frame(20000);
+  EXPECT_TRUE(operation->isDone);
+  EXPECT_NE(operation->error.find("scenes/Absent.json"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fairway_test
