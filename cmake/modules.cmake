@@ -23,7 +23,7 @@ endfunction()
 
 # fairway_test_suite(<target> <folder> [DEPS ...]): one GoogleTest binary for a test folder.
 function(fairway_test_suite target folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCK" "DEPS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -36,7 +36,12 @@ function(fairway_test_suite target folder)
     FAIRWAY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     FAIRWAY_BINARY_DIR="${PROJECT_BINARY_DIR}")
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h> ${FAIRWAY_PCH_HEADERS})
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  if(ARG_LOCK)
+    # Tests that start an X server share one lock, so two never fight over a display.
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}" RESOURCE_LOCK ${ARG_LOCK})
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
 endfunction()
 
 set(FAIRWAY_RUNTIME_MODULES core platform input tween render ui physics anim fx audio sdk host)

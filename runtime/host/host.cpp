@@ -156,6 +156,10 @@ bool Host::LoadFirstScene(std::string& error) {
     loaded = scenes.LoadSceneNow("Loading");
     if (!loaded) error = scenes.LastError();
   }
+  if (loaded) {
+    Log::Info(fmt::format("Scene {} loaded: {} objects", options_.sceneFile.empty() ? "Loading" : options_.sceneFile,
+                          engine_->ObjectCount()));
+  }
   return loaded;
 }
 

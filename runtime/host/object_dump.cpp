@@ -9,14 +9,22 @@
 namespace runtime {
 
 std::string DumpComponent(const GameObject& object, const Component& component) {
-  nlohmann::json line;
+  // Ordered, so the line reads object, component, fields, and fields in their registered order.
+  nlohmann::ordered_json line;
   line["object"] = object.Path();
   line["component"] = component.TypeName();
-  nlohmann::json fields = nlohmann::json::object();
+  nlohmann::ordered_json fields = nlohmann::ordered_json::object();
   fields["enabled"] = component.Enabled();
   if (const TypeInfo* type = component.Type()) {
-    for (const auto& field : type->fields) field.write(&component, fields[field.name]);
-    for (const auto& property : type->properties) property.write(&component, fields[property.name]);
+    nlohmann::json value;
+    for (const auto& field : type->fields) {
+      field.write(&component, value);
+      fields[field.name] = nlohmann::ordered_json::parse(value.dump());
+    }
+    for (const auto& property : type->properties) {
+      property.write(&component, value);
+      fields[property.name] = nlohmann::ordered_json::parse(value.dump());
+    }
   }
   line["fields"] = std::move(fields);
   return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -1,0 +1,107 @@
+// The game binary driven from outside: command line, script commands, dump and log lines, exit statuses.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/run_process.h"
+
+namespace fairway_test {
+namespace {
+
+const std::string kBinary = FAIRWAY_GAME_BINARY;
+const std::string kData = std::string(FAIRWAY_SOURCE_DIR) + "/tests/e2e/data";
+
+class GameBinary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("fairway_e2e_" + std::to_string(::getpid()) + "_" +
+                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  ProcessResult RunScript(const std::string& scene, const std::string& script, const std::string& extra = "") {
+    const auto scriptPath = folder / "run.script";
+    std::ofstream(scriptPath) << script;
+    return RunProcess(kBinary + " --headless --data-dir " + (folder / "data").string() + " --scene " + kData + "/" +
+                      scene + " --script " + scriptPath.string() + " " + extra + " 2>/dev/null");
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(GameBinary, Script_DumpAndLogPrintOneJsonLineEach) {
+  const auto result = RunScript("small_scene.json",
+                                "# a comment line\n"
+                                "frames 3\n"
+                                "seconds 0.1   # five frames\n"
+                                "dump Speaker AudioSource\n"
+                                "call Quiet NoSuchThing\n");
+  EXPECT_EQ(result.status, 3);
+  EXPECT_NE(result.output.find(R"({"object":"Speaker","component":"AudioSource","fields":{)"), std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find(R"("volume":0.5)"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("run.script:5: object \"Quiet\" has no operation \"NoSuchThing\""), std::string::npos)
+      << result.output;
+}
+
+TEST_F(GameBinary, Script_LogShowsTheLinesSinceTheLastLog) {
+  const auto result = RunScript("small_scene.json", "log\nframes 1\nlog\n");
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_NE(result.output.find(R"({"level":"Info","text":"Scene )"), std::string::npos) << result.output;
+  // The second `log` has nothing new to show, so the scene line appears once.
+  EXPECT_EQ(result.output.find("Scene ", result.output.find("Scene ") + 1), std::string::npos) << result.output;
+}
+
+TEST_F(GameBinary, Script_FailingCommandsNameTheirLineAndExitWithThree) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const std::array<Case, 6> cases{{
+      {"frames 1\njump 3\n", "run.script:2: unknown command \"jump\""},
+      {"frames many\n", "run.script:1: frames expects a whole number of frames"},
+      {"dump Nobody\n", "run.script:1: no object \"Nobody\""},
+      {"dump Speaker Camera\n", "run.script:1: object \"Speaker\" has no component \"Camera\""},
+      {"tap 10\n", "run.script:1: tap expects X Y in pixels"},
+      {"key f1\n", "run.script:1: key expects a key name"},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const auto result = RunScript("small_scene.json", c.script);
+    EXPECT_EQ(result.status, 3);
+    EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+  }
+}
+
+TEST_F(GameBinary, Launch_BadSceneOrCommandLineExitsWithTwo) {
+  const auto broken = RunProcess(kBinary + " --headless --scene " + kData + "/broken_scene.json 2>&1");
+  EXPECT_EQ(broken.status, 2);
+  EXPECT_NE(broken.output.find("broken_scene.json: objects[0].components[0].volume: expected a number"),
+            std::string::npos)
+      << broken.output;
+  EXPECT_EQ(RunProcess(kBinary + " --frobnicate 2>/dev/null").status, 2);
+  EXPECT_EQ(RunProcess(kBinary + " --frames -3 2>/dev/null").status, 2);
+  EXPECT_EQ(RunProcess(kBinary + " --headless --scene /nonexistent/scene.json 2>/dev/null").status, 2);
+}
+
+TEST_F(GameBinary, Launch_HelpVersionAndAHeadlessRunWithScreenshot) {
+  const auto help = RunProcess(kBinary + " --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("--script FILE"), std::string::npos);
+  const auto version = RunProcess(kBinary + " --version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_NE(version.output.find("Fairway Frenzy "), std::string::npos);
+  const auto shot = folder / "last.png";
+  const auto run = RunProcess(kBinary + " --headless --frames 5 --scene " + kData + "/small_scene.json --data-dir " +
+                              (folder / "data").string() + " --screenshot " + shot.string() + " 2>/dev/null");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  EXPECT_GT(std::filesystem::file_size(shot), 100u);
+}
+
+}  // namespace
+}  // namespace fairway_test
