@@ -6,29 +6,34 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace runtime {
 
 namespace {
 
-// Converts with an SDL audio stream: it resamples and remaps channels without the device being open.
+// Converts the whole file in one pass with SDL's converter, which needs no open device. (SDL's streaming
+// converter holds back the last thousand frames of a resampled sound, cutting short every effect.)
 bool Convert(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, int32_t channels, int32_t sampleRate,
              std::vector<float>& out, std::string& error) {
-  SDL_AudioStream* stream =
-      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(channels), sampleRate);
-  if (stream == nullptr) {
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(channels),
+                        sampleRate) < 0) {
     error = SDL_GetError();
     return false;
   }
-  bool ok = SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 && SDL_AudioStreamFlush(stream) == 0;
-  if (ok) {
-    out.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
-    const int bytes = static_cast<int>(out.size() * sizeof(float));
-    ok = SDL_AudioStreamGet(stream, out.data(), bytes) == bytes;
+  std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+  std::copy(data, data + length, buffer.begin());
+  cvt.buf = buffer.data();
+  cvt.len = static_cast<int>(length);
+  if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
+    error = SDL_GetError();
+    return false;
   }
-  if (!ok) error = SDL_GetError();
-  SDL_FreeAudioStream(stream);
-  return ok;
+  const size_t bytes = cvt.needed != 0 ? static_cast<size_t>(cvt.len_cvt) : static_cast<size_t>(length);
+  out.resize(bytes / sizeof(float));
+  std::memcpy(out.data(), buffer.data(), out.size() * sizeof(float));
+  return true;
 }
 
 }  // namespace

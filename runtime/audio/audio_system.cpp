@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "runtime/audio/audio_clip_loader.h"
 #include "runtime/audio/device_audio_backend.h"
 #include "runtime/audio/null_audio_backend.h"
 #include "runtime/core/log.h"
@@ -50,11 +51,18 @@ bool AudioSystem::Reset(const AudioSettings& settings) {
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::LoadClip(const std::string& path) {
-  if (auto found = clips_.find(path); found != clips_.end()) return found->second;
-  AudioClip::LoadResult loaded = AudioClip::LoadWav(path, settings_.sampleRate);
-  if (loaded.clip == nullptr) Log::Error(loaded.error);
-  clips_.emplace(path, loaded.clip);
-  return loaded.clip;
+  if (failedClips_.contains(path)) return nullptr;
+  std::string error;
+  auto clip = LoadAsset<AudioClip>(path, error);
+  if (clip == nullptr) {
+    Log::Error(error);
+    failedClips_.insert(path);
+  }
+  return clip;
+}
+
+void AudioSystem::ApplyMixer(const AudioMixerDefinition& definition, const std::string& assetName) {
+  for (const std::string& problem : definition.ApplyTo(mixer_)) Log::Error(fmt::format("{}: {}", assetName, problem));
 }
 
 void AudioSystem::OnInput() {

@@ -3,11 +3,12 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "runtime/audio/audio_backend.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/audio/audio_mixer.h"
+#include "runtime/audio/audio_mixer_definition.h"
 #include "runtime/audio/audio_settings.h"
 #include "runtime/core/engine.h"
 
@@ -33,8 +34,11 @@ class AudioSystem : public System {
   // the run (clips are converted to the rate at load), so a change to them is refused with a warning.
   bool Reset(const AudioSettings& settings);
 
-  // Loads once per path; a missing or broken file logs one error naming it and gives an empty clip.
+  // A sound under the asset roots, shared with scene references to it. A missing or broken file logs one error
+  // naming it (once per path) and gives an empty clip, which plays as silence.
   std::shared_ptr<const AudioClip> LoadClip(const std::string& path);
+  // Builds the designer's groups and parameters; each problem is logged as an error naming `assetName`.
+  void ApplyMixer(const AudioMixerDefinition& definition, const std::string& assetName);
 
   void OnInput() override;
 
@@ -45,7 +49,7 @@ class AudioSystem : public System {
   AudioSettings settings_;
   AudioMixer mixer_;
   std::unique_ptr<AudioBackend> backend_;
-  std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
+  std::unordered_set<std::string> failedClips_;
 };
 
 }  // namespace runtime

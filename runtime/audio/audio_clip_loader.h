@@ -1,0 +1,15 @@
+// Lets scene data and data assets name sound files: "sounds/coin_collected.wav" loads once through the asset roots.
+#pragma once
+
+#include "runtime/audio/audio_clip.h"
+#include "runtime/core/asset_ref.h"
+
+namespace runtime {
+
+template <>
+struct AssetLoader<AudioClip> {
+  // Converted to the running mixer's rate (or the default one before audio starts).
+  static std::shared_ptr<const AudioClip> Load(const std::string& path, std::string& error);
+};
+
+}  // namespace runtime
