@@ -1,0 +1,54 @@
+// The camera: looks down +z from its position; with perspective, objects at z = 0 shrink as it backs away.
+#pragma once
+
+#include "runtime/core/component.h"
+#include "runtime/core/math_types.h"
+#include "runtime/core/type_builder.h"
+
+namespace runtime {
+
+class Camera : public Component {
+ public:
+  static void Describe(TypeBuilder<Camera>& type);
+
+  // The first enabled camera tagged "MainCamera", else the first enabled one; null when none.
+  static Camera* Main();
+
+  float FieldOfView() const { return _fieldOfView; }
+  void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
+  bool Orthographic() const { return _orthographic; }
+  void SetOrthographic(bool orthographic) { _orthographic = orthographic; }
+  float OrthographicSize() const { return _orthographicSize; }
+  void SetOrthographicSize(float size) { _orthographicSize = size; }
+  Color BackgroundColor() const { return _backgroundColor; }
+  void SetBackgroundColor(Color color) { _backgroundColor = color; }
+  float NearClip() const { return _nearClip; }
+  // Distance at which world sprites are rasterised: the scene's closest zoom, so zooming only ever shrinks them.
+  float RasterDistance() const;
+  void SetRasterDistance(float distance) { _rasterDistance = distance; }
+
+  // Pixels per world unit at a depth (0 when behind the camera).
+  float PixelsPerUnit(float worldZ) const;
+  // Screen pixels, origin bottom-left and y up, as touches are.
+  Vec2 WorldToScreenPoint(Vec3 world) const;
+  // The world point under a screen pixel, on the plane at depth worldZ.
+  Vec3 ScreenToWorldPoint(Vec2 screen, float worldZ = 0) const;
+  // World rectangle seen on the plane at worldZ.
+  Rect VisibleRect(float worldZ = 0) const;
+
+  Vec2 ScreenSize() const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  float _fieldOfView = 60;
+  bool _orthographic = false;
+  float _orthographicSize = 5;
+  Color _backgroundColor{0.19f, 0.56f, 0.27f, 1};
+  float _nearClip = 0.3f;
+  float _rasterDistance = 0;
+};
+
+}  // namespace runtime

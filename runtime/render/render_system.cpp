@@ -1,0 +1,206 @@
+// The frame's drawing: sprite sorting, culling, projection and batching, then the canvases.
+#include "runtime/render/render_system.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/core/game_object.h"
+#include "runtime/render/affine.h"
+#include "runtime/render/atlas.h"
+#include "runtime/render/camera.h"
+#include "runtime/render/draw_list.h"
+#include "runtime/render/glyph_cache.h"
+#include "runtime/render/render_context.h"
+#include "runtime/render/render_layer.h"
+#include "runtime/render/sprite_cache.h"
+#include "runtime/render/sprite_renderer.h"
+
+namespace runtime {
+
+Projection Projection::Of(const Camera* camera, int32_t width, int32_t height) {
+  Projection view;
+  view.halfWidth = static_cast<float>(width) * 0.5f;
+  view.halfHeight = static_cast<float>(height) * 0.5f;
+  if (camera == nullptr) {
+    // No camera: one unit per 100 pixels around the origin, so a scene still shows something.
+    view.valid = true;
+    view.orthographic = true;
+    view.pixelsPerUnitAtOne = 100;
+    view.rasterPixelsPerUnit = 100;
+    return view;
+  }
+  const Transform& transform = camera->Object().GetTransform();
+  view.valid = true;
+  view.eye = transform.Position();
+  const float radians = transform.Rotation() * kDegToRad;
+  view.cosine = std::cos(radians);
+  view.sine = std::sin(radians);
+  view.orthographic = camera->Orthographic();
+  view.nearClip = camera->NearClip();
+  if (view.orthographic) {
+    view.pixelsPerUnitAtOne = static_cast<float>(height) / (2.0f * std::max(camera->OrthographicSize(), 1e-4f));
+    view.rasterPixelsPerUnit = view.pixelsPerUnitAtOne;
+  } else {
+    const float tangent = std::tan(std::clamp(camera->FieldOfView(), 1.0f, 179.0f) * 0.5f * kDegToRad);
+    view.pixelsPerUnitAtOne = static_cast<float>(height) / (2.0f * tangent);
+    view.rasterPixelsPerUnit = view.pixelsPerUnitAtOne / std::max(camera->RasterDistance(), view.nearClip);
+  }
+  return view;
+}
+
+RenderSystem::RenderSystem(SDL_Renderer* renderer, int32_t width, int32_t height, float dpi)
+    : renderer_(renderer), width_(std::max(width, 1)), height_(std::max(height, 1)), dpi_(dpi) {
+  atlas_ = std::make_unique<Atlas>(renderer_);
+  sprites_ = std::make_unique<SpriteCache>(*atlas_);
+  glyphs_ = std::make_unique<GlyphCache>(*atlas_);
+  drawList_ = std::make_unique<DrawList>(renderer_, *atlas_);
+}
+
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem* RenderSystem::Current() {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine != nullptr ? engine->GetSystem<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::Resize(int32_t width, int32_t height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  ++screenGeneration_;
+  atlas_->Clear();
+}
+
+void RenderSystem::SetSortingLayerNames(std::vector<std::string> names) {
+  if (names.empty() || names.front() != "Default") names.insert(names.begin(), "Default");
+  sortingLayers_ = std::move(names);
+  for (SpriteRenderer* sprite : spriteList_) sprite->layerIndex_ = -1;
+}
+
+int32_t RenderSystem::SortingLayerIndex(std::string_view name) const {
+  for (size_t i = 0; i < sortingLayers_.size(); ++i) {
+    if (sortingLayers_[i] == name) return static_cast<int32_t>(i);
+  }
+  return 0;
+}
+
+void RenderSystem::AddSprite(SpriteRenderer* sprite) {
+  if (sprite->registryIndex_ >= 0) return;
+  sprite->registryIndex_ = static_cast<int32_t>(spriteList_.size());
+  spriteList_.push_back(sprite);
+}
+
+void RenderSystem::RemoveSprite(SpriteRenderer* sprite) {
+  const int32_t index = sprite->registryIndex_;
+  if (index < 0 || index >= static_cast<int32_t>(spriteList_.size()) || spriteList_[index] != sprite) return;
+  spriteList_[index] = spriteList_.back();
+  spriteList_[index]->registryIndex_ = index;
+  spriteList_.pop_back();
+  sprite->registryIndex_ = -1;
+}
+
+void RenderSystem::AddLayer(RenderLayer* layer) {
+  if (std::find(layers_.begin(), layers_.end(), layer) == layers_.end()) layers_.push_back(layer);
+}
+
+void RenderSystem::RemoveLayer(RenderLayer* layer) { std::erase(layers_, layer); }
+
+void RenderSystem::AddCamera(Camera* camera) {
+  if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end()) cameras_.push_back(camera);
+}
+
+void RenderSystem::RemoveCamera(Camera* camera) { std::erase(cameras_, camera); }
+
+Camera* RenderSystem::MainCamera() const {
+  for (Camera* camera : cameras_) {
+    if (camera->Object().CompareTag("MainCamera")) return camera;
+  }
+  return cameras_.empty() ? nullptr : cameras_.front();
+}
+
+void RenderSystem::OnRender() {
+  Camera* camera = MainCamera();
+  RenderContext context{*this, *drawList_, *sprites_, *glyphs_, *atlas_, Projection::Of(camera, width_, height_),
+                        width_, height_};
+  drawList_->ResetStats();
+  stats_ = {};
+  if (renderer_ != nullptr) {
+    const SDL_Color clear = DrawList::ToSdl(camera != nullptr ? camera->BackgroundColor() : clearColor_);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+  DrawWorldSprites(context);
+
+  std::vector<RenderLayer*> ordered = layers_;
+  std::stable_sort(ordered.begin(), ordered.end(), [](RenderLayer* a, RenderLayer* b) {
+    if (a->IsWorldSpace() != b->IsWorldSpace()) return a->IsWorldSpace();
+    return a->SortingOrder() < b->SortingOrder();
+  });
+  for (RenderLayer* layer : ordered) layer->Draw(context);
+  drawList_->Flush();
+  stats_.drawCalls = drawList_->DrawCalls();
+  stats_.quads = drawList_->Quads();
+}
+
+void RenderSystem::DrawWorldSprites(RenderContext& context) {
+  const Projection& view = context.projection;
+  items_.clear();
+  uint32_t sequence = 0;
+  const float scaleForRaster = view.rasterPixelsPerUnit;
+  for (SpriteRenderer* renderer : spriteList_) {
+    const Sprite* sprite = renderer->GetSprite();
+    if (sprite == nullptr || renderer->_color.a <= 0) continue;
+    if (renderer->layerIndex_ < 0) renderer->layerIndex_ = SortingLayerIndex(renderer->_sortingLayer);
+    const AtlasRegion& region = sprites_->Get(*sprite, scaleForRaster / sprite->PixelsPerUnit());
+    if (!region.Valid()) continue;
+    const uint64_t key = (static_cast<uint64_t>(renderer->layerIndex_ & 0xFFFF) << 48) |
+                         (static_cast<uint64_t>(static_cast<uint32_t>(renderer->_sortingOrder) ^ 0x80000000u) << 16) |
+                         static_cast<uint64_t>(region.page & 0xFFFF);
+    items_.push_back({key, sequence++, renderer});
+  }
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
+  });
+
+  const float width = static_cast<float>(context.width);
+  const float height = static_cast<float>(context.height);
+  for (const Item& item : items_) {
+    SpriteRenderer* renderer = item.sprite;
+    const Sprite& sprite = *renderer->GetSprite();
+    const GameObject& object = renderer->Object();
+    const Affine world = Affine::World(object);
+    float z = 0;
+    for (const GameObject* at = &object; at != nullptr; at = at->Parent()) z += at->GetTransform().LocalPosition().z;
+    const float ppu = view.PixelsPerUnit(z);
+    if (ppu <= 0) continue;
+    const Vec2 size = sprite.UnitSize();
+    const Vec2 pivot = sprite.Pivot();
+    const Vec2 low{-pivot.x * size.x, -pivot.y * size.y};
+    const Vec2 high{low.x + size.x, low.y + size.y};
+    SDL_FPoint corners[4] = {view.ToPixel(world.Apply({low.x, high.y}), ppu),
+                             view.ToPixel(world.Apply({high.x, high.y}), ppu),
+                             view.ToPixel(world.Apply({high.x, low.y}), ppu),
+                             view.ToPixel(world.Apply({low.x, low.y}), ppu)};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const auto& corner : corners) {
+      minX = std::min(minX, corner.x);
+      maxX = std::max(maxX, corner.x);
+      minY = std::min(minY, corner.y);
+      maxY = std::max(maxY, corner.y);
+    }
+    if (maxX < 0 || maxY < 0 || minX > width || minY > height) continue;
+    const AtlasRegion& region = sprites_->Get(sprite, view.rasterPixelsPerUnit / sprite.PixelsPerUnit());
+    float u0 = region.u0, u1 = region.u1, v0 = region.v0, v1 = region.v1;
+    if (renderer->_flipX) std::swap(u0, u1);
+    if (renderer->_flipY) std::swap(v0, v1);
+    const SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    drawList_->Quad(region, corners, uvs, DrawList::ToSdl(renderer->_color));
+    ++stats_.sprites;
+  }
+}
+
+}  // namespace runtime

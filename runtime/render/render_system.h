@@ -1,0 +1,100 @@
+// Draws each frame: clears, world sprites through the main camera, world canvases, then screen canvases.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/core/engine.h"
+#include "runtime/core/math_types.h"
+
+struct SDL_Renderer;
+
+namespace runtime {
+
+class Atlas;
+class Camera;
+class DrawList;
+class GlyphCache;
+class RenderLayer;
+class SpriteCache;
+class SpriteRenderer;
+
+class RenderSystem : public System {
+ public:
+  struct FrameStats {
+    int32_t drawCalls = 0;
+    int32_t quads = 0;
+    int32_t sprites = 0;  // world sprites drawn (after culling)
+  };
+
+  // The renderer may be null (layout-only tests): everything is computed, nothing is drawn.
+  RenderSystem(SDL_Renderer* renderer, int32_t width, int32_t height, float dpi = 160);
+  ~RenderSystem() override;
+
+  // The render system of the current engine, or null.
+  static RenderSystem* Current();
+
+  void OnRender() override;
+  void OnResize(int32_t width, int32_t height) override { Resize(width, height); }
+  // A new screen size: layouts follow, and every picture is rasterised again at the new scale.
+  void Resize(int32_t width, int32_t height);
+
+  int32_t ScreenWidth() const { return width_; }
+  int32_t ScreenHeight() const { return height_; }
+  float Dpi() const { return dpi_; }
+  SDL_Renderer* Renderer() const { return renderer_; }
+  // Bumped by every resize; canvases use it to know their cached text is stale.
+  uint32_t ScreenGeneration() const { return screenGeneration_; }
+
+  // Drawn when no camera is enabled.
+  void SetClearColor(Color color) { clearColor_ = color; }
+
+  // Sorting layers in drawing order; "Default" is always first. Unknown names draw in "Default".
+  void SetSortingLayerNames(std::vector<std::string> names);
+  int32_t SortingLayerIndex(std::string_view name) const;
+
+  void AddSprite(SpriteRenderer* sprite);
+  void RemoveSprite(SpriteRenderer* sprite);
+  void AddLayer(RenderLayer* layer);
+  void RemoveLayer(RenderLayer* layer);
+  void AddCamera(Camera* camera);
+  void RemoveCamera(Camera* camera);
+  Camera* MainCamera() const;
+
+  Atlas& GetAtlas() { return *atlas_; }
+  SpriteCache& Sprites() { return *sprites_; }
+  GlyphCache& Glyphs() { return *glyphs_; }
+
+  const FrameStats& LastFrame() const { return stats_; }
+
+ private:
+  void DrawWorldSprites(class RenderContext& context);
+
+  SDL_Renderer* renderer_;
+  int32_t width_;
+  int32_t height_;
+  float dpi_;
+  uint32_t screenGeneration_ = 1;
+  Color clearColor_ = Color::Black();
+  std::unique_ptr<Atlas> atlas_;
+  std::unique_ptr<SpriteCache> sprites_;
+  std::unique_ptr<GlyphCache> glyphs_;
+  std::unique_ptr<DrawList> drawList_;
+  std::vector<SpriteRenderer*> spriteList_;
+  std::vector<RenderLayer*> layers_;
+  std::vector<Camera*> cameras_;
+  std::vector<std::string> sortingLayers_{"Default"};
+  FrameStats stats_;
+
+  struct Item {
+    uint64_t key;
+    uint32_t sequence;
+    SpriteRenderer* sprite;
+  };
+  std::vector<Item> items_;
+};
+
+}  // namespace runtime

@@ -1,0 +1,40 @@
+// Sprite renderer fields and its registration with the render system.
+#include "runtime/render/sprite_renderer.h"
+
+#include "runtime/render/render_system.h"
+
+namespace runtime {
+
+void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type) {
+  type.Field("_sprite", &SpriteRenderer::_sprite)
+      .Field("_color", &SpriteRenderer::_color)
+      .Field("_flipX", &SpriteRenderer::_flipX)
+      .Field("_flipY", &SpriteRenderer::_flipY)
+      .Field("_sortingLayer", &SpriteRenderer::_sortingLayer)
+      .Field("_sortingOrder", &SpriteRenderer::_sortingOrder)
+      .Property("Color", &SpriteRenderer::GetColor)
+      .Property("SortingOrder", &SpriteRenderer::SortingOrder)
+      .Operation("SetFlipX", &SpriteRenderer::SetFlipX)
+      .Operation("SetFlipY", &SpriteRenderer::SetFlipY)
+      .Operation("SetSortingOrder", &SpriteRenderer::SetSortingOrder)
+      .Operation("SetSprite", &SpriteRenderer::SetSpritePath);
+}
+FAIRWAY_REGISTER_COMPONENT(SpriteRenderer);
+
+void SpriteRenderer::SetSpritePath(std::string path) {
+  std::string error;
+  _sprite.asset = LoadAsset<Sprite>(path, error);
+  _sprite.path = std::move(path);
+}
+
+Vec2 SpriteRenderer::Size() const { return _sprite ? _sprite->UnitSize() : Vec2{}; }
+
+void SpriteRenderer::OnEnable() {
+  if (RenderSystem* system = RenderSystem::Current()) system->AddSprite(this);
+}
+
+void SpriteRenderer::OnDisable() {
+  if (RenderSystem* system = RenderSystem::Current()) system->RemoveSprite(this);
+}
+
+}  // namespace runtime

@@ -1,0 +1,56 @@
+// Draws a sprite at its object's place in the world, tinted, flipped and sorted by layer and order.
+#pragma once
+
+#include <string>
+
+#include "runtime/core/asset_ref.h"
+#include "runtime/core/component.h"
+#include "runtime/core/math_types.h"
+#include "runtime/core/type_builder.h"
+#include "runtime/render/sprite.h"
+
+namespace runtime {
+
+class SpriteRenderer : public Component {
+ public:
+  static void Describe(TypeBuilder<SpriteRenderer>& type);
+
+  const Sprite* GetSprite() const { return _sprite.Get(); }
+  const AssetRef<Sprite>& SpriteRef() const { return _sprite; }
+  void SetSprite(AssetRef<Sprite> sprite) { _sprite = std::move(sprite); }
+  // Loads by asset path; a missing file gives the placeholder (and one logged error).
+  void SetSpritePath(std::string path);
+
+  Color GetColor() const { return _color; }
+  void SetColor(Color color) { _color = color; }
+  float Alpha() const { return _color.a; }
+  void SetAlpha(float alpha) { _color.a = alpha; }
+  bool FlipX() const { return _flipX; }
+  bool FlipY() const { return _flipY; }
+  void SetFlipX(bool flip) { _flipX = flip; }
+  void SetFlipY(bool flip) { _flipY = flip; }
+  const std::string& SortingLayer() const { return _sortingLayer; }
+  void SetSortingLayer(std::string layer) { _sortingLayer = std::move(layer); layerIndex_ = -1; }
+  int32_t SortingOrder() const { return _sortingOrder; }
+  void SetSortingOrder(int32_t order) { _sortingOrder = order; }
+  // Size in world units before the transform's scale.
+  Vec2 Size() const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  AssetRef<Sprite> _sprite;
+  Color _color = Color::White();
+  bool _flipX = false;
+  bool _flipY = false;
+  std::string _sortingLayer = "Default";
+  int32_t _sortingOrder = 0;
+
+  friend class RenderSystem;
+  int32_t registryIndex_ = -1;
+  int32_t layerIndex_ = -1;
+};
+
+}  // namespace runtime

@@ -1,0 +1,25 @@
+// Graphic fields shared by images and labels.
+#include "runtime/ui/graphic.h"
+
+#include "runtime/core/game_object.h"
+#include "runtime/ui/rect_transform.h"
+
+namespace runtime {
+
+void Graphic::Describe(TypeBuilder<Graphic>& type) {
+  type.Field("_color", &Graphic::_color)
+      .Field("_raycastTarget", &Graphic::_raycastTarget)
+      .Property("Color", &Graphic::GetColor)
+      .Operation("SetAlpha", &Graphic::SetAlpha)
+      .Operation("SetRaycastTarget", &Graphic::SetRaycastTarget);
+}
+FAIRWAY_REGISTER_COMPONENT(Graphic);
+
+RectTransform* Graphic::GetRectTransform() const { return Object().GetComponent<RectTransform>(); }
+
+bool Graphic::HitLocal(Vec2 local) const {
+  const RectTransform* rect = GetRectTransform();
+  return rect != nullptr && rect->LocalRect().Contains(local);
+}
+
+}  // namespace runtime

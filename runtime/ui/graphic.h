@@ -1,0 +1,43 @@
+// The base of everything drawn on a canvas: a colour and whether pointers can hit it.
+#pragma once
+
+#include "runtime/core/component.h"
+#include "runtime/core/math_types.h"
+#include "runtime/core/type_builder.h"
+
+namespace runtime {
+
+class CanvasPainter;
+class RectTransform;
+
+class Graphic : public Component {
+ public:
+  static void Describe(TypeBuilder<Graphic>& type);
+
+  Color GetColor() const { return _color; }
+  virtual void SetColor(Color color) { _color = color; }
+  float Alpha() const { return _color.a; }
+  void SetAlpha(float alpha) {
+    Color color = _color;
+    color.a = alpha;
+    SetColor(color);
+  }
+  bool RaycastTarget() const { return _raycastTarget; }
+  void SetRaycastTarget(bool target) { _raycastTarget = target; }
+
+  // The rectangle on the same object; null when the object has none (then nothing is drawn).
+  RectTransform* GetRectTransform() const;
+
+  // Adds this graphic's quads; the painter is already set to this object.
+  virtual void Paint(CanvasPainter& painter) = 0;
+  // Whether a point in the rectangle's own space hits this graphic (the whole rectangle by default).
+  virtual bool HitLocal(Vec2 local) const;
+  // Natural size for layout and content-size fitting; negative when the graphic has none.
+  virtual Vec2 PreferredSize() const { return {-1, -1}; }
+
+ protected:
+  Color _color = Color::White();
+  bool _raycastTarget = true;
+};
+
+}  // namespace runtime
