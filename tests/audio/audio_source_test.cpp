@@ -75,7 +75,7 @@ TEST_F(AudioSourceScene, PlayOnActivationStartsTheClipEachTimeTheObjectBecomesAc
     object_->SetActive(false);
     object_->SetActive(true);
     EXPECT_EQ(source->IsPlaying(), c.playingAfterActivation) << "a pooled player taken again plays again";
-    engine_.DestroyImmediate(parent_);
+    parent_->SetActive(false);  // retire this case's objects
   }
 }
 
@@ -97,6 +97,18 @@ TEST_F(AudioSourceScene, DeactivatingTheObjectOrAParentStopsTheClipAndEveryOneSh
   EXPECT_FALSE(source->IsPlaying()) << "an inactive source does not play";
 }
 
+TEST_F(AudioSourceScene, DestroyingTheObjectSilencesItsSource) {
+  GameObject* music = engine_.CreateObject("Music");
+  auto* source = music->AddComponent<AudioSource>();
+  source->SetLoop(true);
+  source->SetClip(ConstantClip(0.5));
+  source->Play();
+  EXPECT_EQ(audio_->Mixer().PlayingCount(), 1);
+  engine_.Destroy(music);
+  engine_.Frame(kFrameMicros);
+  EXPECT_EQ(audio_->Mixer().PlayingCount(), 0);
+}
+
 TEST_F(AudioSourceScene, AOneShotEndsAfterItsLengthOverThePitchAndTheClipLengthStaysPut) {
   struct Case {
     float pitch;
@@ -113,7 +125,7 @@ TEST_F(AudioSourceScene, AOneShotEndsAfterItsLengthOverThePitchAndTheClipLengthS
     source->PlayOneShot(source->Clip());
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_EQ(FramesUntilSilent(*source), c.frames);
-    engine_.DestroyImmediate(parent_);
+    parent_->SetActive(false);  // retire this case's objects
   }
 }
 
