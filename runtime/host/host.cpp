@@ -129,6 +129,12 @@ bool Host::Start(std::string& error) {
 
   platform_ = std::make_unique<PlatformServices>(std::move(settings));
   context_.dataDirectory = platform_->GetDataFolder().Path();
+  DeviceInfo::Screen screen;
+  screen.width = screen.windowWidth = context_.screenWidth;
+  screen.height = screen.windowHeight = context_.screenHeight;
+  screen.refreshRate = 60;
+  screen.dpi = context_.dpi;
+  platform_->Device().SetScreen(screen);
   engine_ = std::make_unique<Engine>();
   const uint32_t seed = options_.seed.value_or(
       options_.headless ? 1u : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -216,6 +222,10 @@ void Host::PumpWindowEvents() {
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           context_.screenWidth = event.window.data1;
           context_.screenHeight = event.window.data2;
+          DeviceInfo::Screen screen = platform_->Device().GetScreen();
+          screen.windowWidth = context_.screenWidth;
+          screen.windowHeight = context_.screenHeight;
+          platform_->Device().SetScreen(screen);
           engine_->Resize(context_.screenWidth, context_.screenHeight);
         }
         break;
