@@ -68,6 +68,7 @@ AudioClip::LoadResult AudioClip::LoadWav(const std::string& path, int32_t sample
 std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int32_t channels,
                                                         int32_t sampleRate) {
   channels = std::clamp(channels, 1, 2);
+  sampleRate = std::max(sampleRate, 1);
   samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
   return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, sampleRate));
 }

@@ -83,7 +83,7 @@ TEST(Mixer, GainsAndLevelsMultiplyDownTheGroupTree) {
     float heard;  // a clip of constant 0.5
   };
   const std::array<Case, 7> cases{{
-      {"unity", 1, 1, 0, 1, 0.5f},
+      {"full level", 1, 1, 0, 1, 0.5f},
       {"group gain", 1, 0.5f, 0, 1, 0.25f},
       {"parent gain", 0.5f, 1, 0, 1, 0.25f},
       {"level -20 dB", 1, 1, -20, 1, 0.05f},

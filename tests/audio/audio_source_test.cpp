@@ -173,6 +173,7 @@ TEST_F(AudioSourceScene, VolumeGroupAndTheGroupLevelAllReachWhatIsHeard) {
 }
 
 TEST_F(AudioSourceScene, TheSourceIsRegisteredForScenesWithItsFieldsAndOperations) {
+  EXPECT_NE(TypeRegistry::Global().Find("AudioListener"), nullptr);
   const TypeInfo* type = TypeRegistry::Global().Find("AudioSource");
   ASSERT_NE(type, nullptr);
   for (const char* field : {"clip", "loop", "volume", "pitch", "outputAudioMixerGroup", "playOnAwake"}) {
