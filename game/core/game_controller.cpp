@@ -1,0 +1,182 @@
+// Score, coins, play time and the device-facing actions of the game controller.
+#include "game/core/game_controller.h"
+
+#include <limits>
+
+#include "game/audio/audio_controller.h"
+#include "game/core/save_game_controller.h"
+#include "game/core/world_controller.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/field_codec.h"
+#include "runtime/core/time.h"
+#include "runtime/input/input.h"
+#include "runtime/platform/platform_services.h"
+
+namespace game {
+namespace {
+
+int32_t Saturate(int64_t value) {
+  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);
+}
+
+SaveGameData* Record() {
+  SaveGameController* save = SaveGameController::Instance();
+  return save != nullptr ? &save->SaveGameData() : nullptr;
+}
+
+void Save() {
+  if (SaveGameController* save = SaveGameController::Instance()) save->SaveGame();
+}
+
+}  // namespace
+
+void GameController::Describe(runtime::TypeBuilder<GameController>& type) {
+  type.Field("_debugControllerGameObject", &GameController::_debugControllerGameObject)
+      .Field("_customTrackingControllerGameObject", &GameController::_customTrackingControllerGameObject)
+      .Field("_targetFrameRate", &GameController::_targetFrameRate)
+      .Field("_multiTouchEnabled", &GameController::_multiTouchEnabled)
+      .Field("_useGamePlayTimeAsScore", &GameController::_useGamePlayTimeAsScore)
+      .Field("_currencyName", &GameController::_currencyName)
+      .Field("_currencyNamePlural", &GameController::_currencyNamePlural)
+      .Field("_currencyColorType", &GameController::_currencyColorType)
+      .Field("_currencyColor", &GameController::_currencyColor)
+      .Field("_currencyRewardVideoAdRewardAmountType", &GameController::_currencyRewardVideoAdRewardAmountType)
+      .Field("_currencyRewardVideoAdShopItemType", &GameController::_currencyRewardVideoAdShopItemType)
+      .Field("_currencyRewardVideoAdRewardAmount", &GameController::_currencyRewardVideoAdRewardAmount)
+      .Field("_rewardColor", &GameController::_rewardColor)
+      .Field("_warningColor", &GameController::_warningColor)
+      .Field("_buildType", &GameController::_buildType)
+      .Field("_appleID", &GameController::_appleID)
+      .Field("_androidURL", &GameController::_androidURL)
+      .Field("_iOSURL", &GameController::_iOSURL)
+      .Property("GamePlayCounter", &GameController::GamePlayCounter)
+      .Property("GameOverCounter", &GameController::GameOverCounter)
+      .Property("GamePlayTime", &GameController::GamePlayTime)
+      .Property("Build", &GameController::Build)
+      .Operation("SetGamePlayTime", &GameController::SetGamePlayTime)
+      .Operation("ResetGameCounters", &GameController::ResetGameCounters)
+      .Operation("IncrementGamePlayCounter", &GameController::IncrementGamePlayCounter)
+      .Operation("IncrementGameOverCounter", &GameController::IncrementGameOverCounter)
+      .Operation("PauseGame", &GameController::PauseGame)
+      .Operation("ResumeGame", &GameController::ResumeGame)
+      .Operation("Vibrate", &GameController::Vibrate)
+      .Operation("RateGame", &GameController::RateGame);
+}
+
+void GameController::Awake() {
+  if (!ClaimInstance(this)) return;
+  runtime::Engine& engine = runtime::Engine::Current();
+  _uiViewCoin = engine.FindObjectOfType<UIViewCoin>(true);
+  _uiViewScore = engine.FindObjectOfType<UIViewScore>(true);
+}
+
+void GameController::Start() {
+  // The host paces frames itself; the frame-rate choice is kept for it to read as TargetFrameRate().
+  runtime::Input::SetMultiTouchEnabled(_multiTouchEnabled);
+}
+
+void GameController::OnDestroy() { ReleaseInstance(this); }
+
+void GameController::Update() {
+  WorldController* world = WorldController::Instance();
+  if (world == nullptr || !world->GamePlaying()) return;
+  _gamePlayTime += runtime::Time::DeltaTime();
+  if (_useGamePlayTimeAsScore) SetScore(static_cast<int32_t>(_gamePlayTime), 0);
+}
+
+void GameController::AddScore(int32_t amount, float duration) {
+  WorldController* world = WorldController::Instance();
+  SaveGameData* record = Record();
+  if (world == nullptr || !world->GamePlaying() || record == nullptr) return;
+  record->Score = Saturate(static_cast<int64_t>(record->Score) + amount);
+  ShowScore(duration);
+}
+
+void GameController::SetScore(int32_t amount, float duration) {
+  if (SaveGameData* record = Record()) record->Score = amount < 0 ? 0 : amount;
+  ShowScore(duration);
+}
+
+void GameController::AddCoin(int32_t amount, float duration) {
+  if (SaveGameData* record = Record()) record->Coin = Saturate(static_cast<int64_t>(record->Coin) + amount);
+  Save();
+  ShowCoin(duration);
+}
+
+void GameController::RemoveCoin(int32_t amount, float duration) {
+  if (SaveGameData* record = Record()) {
+    const int64_t left = static_cast<int64_t>(record->Coin) - amount;
+    record->Coin = left < 0 ? 0 : Saturate(left);
+  }
+  Save();
+  ShowCoin(duration);
+}
+
+void GameController::SetCoin(int32_t amount, float duration) {
+  if (SaveGameData* record = Record()) record->Coin = amount < 0 ? 0 : amount;
+  Save();
+  ShowCoin(duration);
+}
+
+void GameController::ShowScore(float duration) {
+  if (UIViewScore* view = _uiViewScore.Get()) view->UpdateScoreText(duration);
+}
+
+void GameController::ShowCoin(float duration) {
+  if (UIViewCoin* view = _uiViewCoin.Get()) view->UpdateCoinText(duration);
+}
+
+void GameController::ResetGameCounters() {
+  _gamePlayCounter = 0;
+  _gameOverCounter = 0;
+}
+
+void GameController::PauseGame() { runtime::Time::SetTimeScale(0); }
+
+void GameController::ResumeGame() { runtime::Time::SetTimeScale(1); }
+
+void GameController::Vibrate() {
+  const SaveGameData* record = Record();
+  auto* platform = runtime::PlatformServices::CurrentOrNull();
+  if (record == nullptr || !record->VibrateEnabled || platform == nullptr) return;
+  platform->App().Vibrate();
+}
+
+void GameController::RateGame() {
+  if (AudioController* audio = AudioController::Instance()) {
+    audio->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
+  }
+  auto* platform = runtime::PlatformServices::CurrentOrNull();
+  if (platform == nullptr) return;
+  if (platform->GetAppInfo().IsAndroid()) {
+    platform->App().OpenUrl(_androidURL);
+  } else if (platform->GetAppInfo().IsIos()) {
+    platform->App().OpenUrl(_iOSURL + "&action=write-review");
+  }
+}
+
+bool GameController::CheckInternetAvailability() const {
+  auto* platform = runtime::PlatformServices::CurrentOrNull();
+  return platform == nullptr || platform->Network().IsReachable();
+}
+
+std::string GameController::NumberToStringCommaNumber(int64_t number) {
+  const bool negative = number < 0;
+  // Through unsigned so the smallest value has a magnitude too.
+  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
+  std::string digits = std::to_string(magnitude);
+  std::string out;
+  out.reserve(digits.size() + digits.size() / 3 + 1);
+  if (negative) out.push_back('-');
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+    out.push_back(digits[i]);
+  }
+  return out;
+}
+
+FAIRWAY_REGISTER_COMPONENT(GameController);
+
+}  // namespace game

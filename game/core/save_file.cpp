@@ -1,0 +1,156 @@
+// The save file codec: nlohmann's ordered writer with 32-bit floats, a member-by-member forgiving reader.
+#include "game/core/save_file.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+#include "game/util/string_extension.h"
+#include "runtime/platform/sha256.h"
+
+namespace game {
+namespace {
+
+// Floats as the record holds them, so 0.8 is written as 0.8 and reads back to the same 32-bit value.
+using SaveJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                      std::uint64_t, float>;
+
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
+
+template <class I>
+bool ReadInteger(const SaveJson& j, I& out) {
+  constexpr auto kMin = std::numeric_limits<I>::min();
+  constexpr auto kMax = std::numeric_limits<I>::max();
+  if (j.is_number_unsigned()) {
+    const uint64_t value = j.get<uint64_t>();
+    out = value > static_cast<uint64_t>(kMax) ? kMax : static_cast<I>(value);
+    return true;
+  }
+  if (j.is_number_integer()) {
+    const int64_t value = j.get<int64_t>();
+    out = value < static_cast<int64_t>(kMin) ? kMin
+          : value > static_cast<int64_t>(kMax) ? kMax
+                                               : static_cast<I>(value);
+    return true;
+  }
+  if (j.is_number_float()) {
+    const double value = static_cast<double>(j.get<float>());
+    if (std::isnan(value)) return false;
+    if (value <= static_cast<double>(kMin)) {
+      out = kMin;
+    } else if (value >= static_cast<double>(kMax)) {
+      out = kMax;
+    } else {
+      out = static_cast<I>(value);
+    }
+    return true;
+  }
+  return false;
+}
+
+template <class M>
+void ReadMember(const SaveJson& j, M& out) {
+  if constexpr (std::is_same_v<M, std::string>) {
+    if (j.is_string()) out = j.get<std::string>();
+  } else if constexpr (std::is_same_v<M, bool>) {
+    if (j.is_boolean()) out = j.get<bool>();
+  } else if constexpr (std::is_same_v<M, float>) {
+    if (j.is_number()) {
+      const float value = j.get<float>();
+      if (std::isfinite(value)) out = value;
+    }
+  } else if constexpr (std::is_enum_v<M>) {
+    int32_t value = 0;
+    if (ReadInteger(j, value)) out = static_cast<M>(value);
+  } else if constexpr (std::is_integral_v<M>) {
+    ReadInteger(j, out);
+  } else if constexpr (IsStdArray<M>::value) {
+    if (!j.is_array()) return;
+    M values{};
+    for (size_t i = 0; i < values.size() && i < j.size(); ++i) values[i] = j[i].is_boolean() && j[i].get<bool>();
+    out = values;
+  } else {
+    static_assert(std::is_same_v<M, std::vector<int32_t>>);
+    if (!j.is_array()) return;
+    M values;
+    for (const auto& element : j) {
+      int32_t value = 0;
+      if (ReadInteger(element, value)) values.push_back(value);
+    }
+    out = std::move(values);
+  }
+}
+
+template <class M>
+void WriteMember(const M& value, SaveJson& out) {
+  if constexpr (std::is_same_v<M, float>) {
+    out = std::isfinite(value) ? value : 0.0f;
+  } else if constexpr (std::is_enum_v<M>) {
+    out = static_cast<std::underlying_type_t<M>>(value);
+  } else if constexpr (IsStdArray<M>::value || std::is_same_v<M, std::vector<int32_t>>) {
+    out = SaveJson::array();
+    for (const auto& each : value) out.push_back(each);
+  } else {
+    out = value;
+  }
+}
+
+// Values any reader of the record may rely on.
+void BringIntoRange(SaveGameData& data) {
+  data.OwnShopItemArray[0] = true;
+  const int32_t equipped = data.CurrentEquippedShopItem;
+  if (equipped < 0 || equipped >= static_cast<int32_t>(SaveGameData::kShopItemCount) ||
+      !data.OwnShopItemArray[static_cast<size_t>(equipped)]) {
+    data.CurrentEquippedShopItem = 0;
+  }
+  const auto age = static_cast<int32_t>(data.AgeRangeType);
+  if (age < 0 || age > 2) data.AgeRangeType = AgeRangeType::None;
+  const auto volume = [](float& value) { value = std::isfinite(value) ? std::fmin(std::fmax(value, 0.0f), 1.0f) : 1.0f; };
+  volume(data.BackgroundMusicVolume);
+  volume(data.SoundEffectsVolume);
+}
+
+}  // namespace
+
+std::string SaveFile::Serialize(const SaveGameData& data) {
+  SaveJson json = SaveJson::object();
+  SaveGameData::VisitFields([&](const char* name, auto member) { WriteMember(data.*member, json[name]); });
+  return json.dump(4, ' ', false, SaveJson::error_handler_t::replace);
+}
+
+std::string SaveFile::ContentHash(std::string_view text) {
+  return runtime::Sha256::Hex(StringExtension::RemoveEverythingAfterLast(text, kHashMember));
+}
+
+std::string SaveFile::Sign(SaveGameData& data) {
+  data.HashOfContents = ContentHash(Serialize(data));
+  return Serialize(data);
+}
+
+SaveFile::ParseResult SaveFile::Parse(std::string_view text) {
+  ParseResult result;
+  const std::string expected = ContentHash(text);
+  const SaveJson json = SaveJson::parse(text.begin(), text.end(), nullptr, false);
+  if (json.is_discarded()) {
+    result.problem = "the text is not valid JSON";
+    return result;
+  }
+  if (!json.is_object()) {
+    result.problem = "the text is not a JSON object";
+    return result;
+  }
+  SaveGameData::VisitFields([&](const char* name, auto member) {
+    if (auto it = json.find(name); it != json.end()) ReadMember(*it, result.data.*member);
+  });
+  BringIntoRange(result.data);
+  result.ok = true;
+  result.hashMatches = result.data.HashOfContents == expected;
+  return result;
+}
+
+}  // namespace game

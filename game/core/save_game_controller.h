@@ -1,0 +1,46 @@
+// Owns the save record: loads or creates the save file at creation, writes it on request, and refuses to
+// overwrite a file that was edited by hand.
+#pragma once
+
+#include <string>
+
+#include "game/core/save_game_data.h"
+#include "runtime/core/component.h"
+#include "runtime/core/singleton.h"
+#include "runtime/core/type_builder.h"
+
+namespace game {
+
+class SaveGameController : public runtime::Component, public runtime::Singleton<SaveGameController> {
+ public:
+  static void Describe(runtime::TypeBuilder<SaveGameController>& type);
+
+  void SaveGame();
+  void LoadGame();
+  void EraseGame();
+
+  bool Hacked() const { return _hacked; }
+  game::SaveGameData& SaveGameData() { return _saveGameData; }
+  const game::SaveGameData& SaveGameData() const { return _saveGameData; }
+  // The file's path, empty when there is no usable data folder.
+  const std::string& FilePath() const { return path_; }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  // False when nothing reached the disk (no folder, a failed write, or the tampered state).
+  bool WriteFile();
+  void KeepBadFile(const std::string* text);
+  game::SaveGameData DumpRecord() const { return _saveGameData; }
+
+  bool _hacked = false;
+  game::SaveGameData _saveGameData;
+
+  std::string path_;
+  bool writeFailing_ = false;  // one error per run of failed writes, not one per coin
+  bool reloadingAfterErase_ = false;
+};
+
+}  // namespace game

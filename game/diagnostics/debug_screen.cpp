@@ -1,0 +1,44 @@
+// The console's entries: a colour tag, the message and a line break each, the oldest dropped first.
+#include "game/diagnostics/debug_screen.h"
+
+#include <algorithm>
+
+namespace game {
+
+void DebugScreen::Describe(runtime::TypeBuilder<DebugScreen>& type) {
+  type.Field("_maxMessages", &DebugScreen::_maxMessages)
+      .Field("_fontSize", &DebugScreen::_fontSize)
+      .Field("_normalColor", &DebugScreen::_normalColor)
+      .Field("_warningColor", &DebugScreen::_warningColor)
+      .Field("_errorColor", &DebugScreen::_errorColor)
+      .Field("_exceptionColor", &DebugScreen::_exceptionColor)
+      .Property("LabelText", &DebugScreen::LabelText)
+      .Operation("ClearScreen", &DebugScreen::ClearScreen);
+}
+
+void DebugScreen::Log(std::string_view message) { Add(_normalColor, message); }
+void DebugScreen::LogWarning(std::string_view message) { Add(_warningColor, message); }
+void DebugScreen::LogError(std::string_view message) { Add(_errorColor, message); }
+void DebugScreen::LogException(std::string_view message) { Add(_exceptionColor, message); }
+
+void DebugScreen::Add(const std::string& colorTag, std::string_view message) {
+  if (!Enabled()) return;
+  std::string entry = colorTag;
+  entry.append(message);
+  entry += "</color>\n";
+  if (!_textArray.empty() && _textArray.size() >= static_cast<size_t>(std::max(_maxMessages, 0))) {
+    _textArray.erase(_textArray.begin());
+  }
+  _textArray.push_back(std::move(entry));
+  _labelText.clear();
+  for (const auto& each : _textArray) _labelText += each;
+}
+
+void DebugScreen::ClearScreen() {
+  _labelText.clear();
+  _textArray.clear();
+}
+
+FAIRWAY_REGISTER_COMPONENT(DebugScreen);
+
+}  // namespace game

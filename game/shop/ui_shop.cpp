@@ -1,0 +1,14 @@
+// The shop screen's bindable operations.
+#include "game/shop/ui_shop.h"
+
+namespace game {
+
+void UIShop::Describe(runtime::TypeBuilder<UIShop>& type) {
+  type.Operation("EquipShopItem", &UIShop::EquipShopItem);
+}
+
+void UIShop::EquipShopItem() {}
+
+FAIRWAY_REGISTER_COMPONENT(UIShop);
+
+}  // namespace game

@@ -1,0 +1,30 @@
+// The pattern spawner's front; for now the live ball count and the start score of a round.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/core/component.h"
+#include "runtime/core/singleton.h"
+#include "runtime/core/type_builder.h"
+
+namespace game {
+
+class SpawnController : public runtime::Component, public runtime::Singleton<SpawnController> {
+ public:
+  static void Describe(runtime::TypeBuilder<SpawnController>& type);
+
+  // Balls the spawner placed that are still in play; it caps the spawner and may dip below 0 until a round starts.
+  static inline int32_t SpawnedGolfBallCount = 0;
+
+  // A round can start at a chosen difficulty: the designer's start score is added as the round begins.
+  void SetManualScore();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  int32_t _currentScore = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+// The asset registry's single instance and its scene fields.
+#include "game/util/asset_controller.h"
+
+namespace game {
+
+void AssetController::Describe(runtime::TypeBuilder<AssetController>& type) {
+  type.Field("SpriteAsset", &AssetController::_spriteAsset);
+}
+
+void AssetController::Awake() { ClaimInstance(this); }
+
+void AssetController::OnDestroy() { ReleaseInstance(this); }
+
+FAIRWAY_REGISTER_COMPONENT(AssetController);
+
+}  // namespace game

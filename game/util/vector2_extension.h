@@ -1,0 +1,23 @@
+// Named 2D directions and one-component replacements, as the golfer and the spawner use them.
+#pragma once
+
+#include "runtime/core/math_types.h"
+
+namespace game {
+
+class Vector2Extension {
+ public:
+  static constexpr runtime::Vec2 down{0, -1};
+  static constexpr runtime::Vec2 left{-1, 0};
+  static constexpr runtime::Vec2 one{1, 1};
+  static constexpr runtime::Vec2 right{1, 0};
+  static constexpr runtime::Vec2 up{0, 1};
+  static constexpr runtime::Vec2 zero{0, 0};
+  static constexpr runtime::Vec2 half{0.5f, 0.5f};
+
+  static constexpr runtime::Vec3 ToVector3(runtime::Vec2 v) { return {v.x, v.y, 0}; }
+  static constexpr runtime::Vec2 NewX(runtime::Vec2 v, float x) { return {x, v.y}; }
+  static constexpr runtime::Vec2 NewY(runtime::Vec2 v, float y) { return {v.x, y}; }
+};
+
+}  // namespace game

@@ -1,0 +1,316 @@
+// The save file: first start, hand edits and damage, crashes mid-save, and a folder that cannot be written.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <limits>
+#include <thread>
+
+#include "game/core/game_controller.h"
+#include "game/core/save_file.h"
+#include "game/core/save_game_controller.h"
+#include "runtime/platform/app_info.h"
+#include "tests/game/game_fixture.h"
+
+namespace game::testing {
+namespace {
+
+using nlohmann::ordered_json;
+
+class SaveStoreTest : public GameFixture {
+ protected:
+  SaveGameController* StartStore() {
+    runtime::GameObject* object = Engine().CreateObject("SaveGameController");
+    return object->AddComponent<SaveGameController>();
+  }
+  std::string SavePath() const { return DataFile("GameData.dat"); }
+};
+
+void ReplaceOnce(std::string& text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}
+
+// Puts the right hash into an edited file, as someone who knows the scheme would.
+std::string Resign(std::string text) {
+  const std::string key = "\"HashOfContents\": \"";
+  const size_t at = text.rfind(key);
+  const size_t end = text.find('"', at + key.size());
+  text.replace(at + key.size(), end - at - key.size(), SaveFile::ContentHash(text));
+  return text;
+}
+
+TEST_F(SaveStoreTest, SaveStore_FirstStartWritesASignedDefaultFile) {
+  SaveGameController* store = StartStore();
+  ASSERT_FALSE(store->Hacked());
+  const std::string text = ReadData("GameData.dat");
+  const ordered_json file = ordered_json::parse(text);
+
+  EXPECT_EQ(file["Version"], runtime::AppInfo::Version());
+  ASSERT_EQ(file["OwnShopItemArray"].size(), 50u);
+  EXPECT_TRUE(file["OwnShopItemArray"][0].get<bool>());
+  for (size_t i = 1; i < 50; ++i) EXPECT_FALSE(file["OwnShopItemArray"][i].get<bool>()) << i;
+  EXPECT_EQ(file.items().begin().key(), "Version");
+  EXPECT_EQ((--file.end()).key(), "HashOfContents");
+  EXPECT_EQ(file.size(), 23u);
+  EXPECT_EQ(file["HashOfContents"], SaveFile::ContentHash(text));
+  EXPECT_EQ(file["HashOfContents"].get<std::string>().size(), 64u);
+  EXPECT_NE(text.find("\n    \"Score\": 0,"), std::string::npos) << "four-space pretty print";
+
+  // Floats keep their shortest form and the same record always gives the same bytes.
+  store->SaveGameData().BackgroundMusicVolume = 0.8f;
+  store->SaveGame();
+  const std::string first = ReadData("GameData.dat");
+  EXPECT_NE(first.find("\"BackgroundMusicVolume\": 0.8,"), std::string::npos) << first;
+  store->SaveGame();
+  EXPECT_EQ(ReadData("GameData.dat"), first);
+}
+
+TEST_F(SaveStoreTest, SaveStore_EditsOfTheFileAreJudgedByItsHash) {
+  struct Case {
+    const char* name;
+    std::function<void(std::string&)> edit;
+    bool hacked;
+    std::function<void(const SaveGameData&)> check;
+    bool rewrittenBySave;  // a later save reaches the disk
+    bool keptAsBad = false;
+  };
+  const std::array<Case, 10> cases{{
+      {"changed value", [](std::string& t) { ReplaceOnce(t, "\"Coin\": 7,", "\"Coin\": 900,"); }, true,
+       [](const SaveGameData& d) { EXPECT_EQ(d.Coin, 900); }, false},
+      {"upper-case hash",
+       [](std::string& t) {
+         const size_t at = t.rfind("\"HashOfContents\": \"") + 19;
+         for (size_t i = at; i < at + 64; ++i) t[i] = static_cast<char>(std::toupper(t[i]));
+       },
+       true, [](const SaveGameData& d) { EXPECT_EQ(d.Coin, 7); }, false},
+      {"added member", [](std::string& t) { ReplaceOnce(t, "{\n", "{\n    \"Extra\": 1,\n"); }, true,
+       [](const SaveGameData& d) { EXPECT_EQ(d.Coin, 7); }, false},
+      {"re-signed edit", [](std::string& t) { ReplaceOnce(t, "\"Coin\": 7,", "\"Coin\": 900,"), t = Resign(t); },
+       false, [](const SaveGameData& d) { EXPECT_EQ(d.Coin, 900); }, true},
+      {"truncated file", [](std::string& t) { t.resize(t.size() / 2); }, false,
+       [](const SaveGameData& d) {
+         EXPECT_EQ(d.Coin, 0);
+         EXPECT_EQ(d.AdAction, "");
+       },
+       true, true},
+      {"text naming the hash member",
+       [](std::string& t) {
+         ReplaceOnce(t, "\"AdAction\": \"tap\",", "\"AdAction\": \"HashOfContents\\\": \\\"x\",");
+         t = Resign(t);
+       },
+       false, [](const SaveGameData& d) { EXPECT_EQ(d.AdAction, "HashOfContents\": \"x"); }, true},
+      {"older version", [](std::string& t) { ReplaceOnce(t, runtime::AppInfo::Version(), "0.0.1"), t = Resign(t); },
+       false,
+       [](const SaveGameData& d) {
+         EXPECT_EQ(d.AgeRangeType, AgeRangeType::None);
+         EXPECT_FALSE(d.CCPAComplianceEnabled);
+         EXPECT_TRUE(d.UIRateGameEnabled);
+         EXPECT_EQ(d.Coin, 7);
+         EXPECT_EQ(d.HighScore, 12);
+       },
+       true},
+      {"wrong types take defaults one by one",
+       [](std::string& t) {
+         ReplaceOnce(t, "\"Coin\": 7,", "\"Coin\": \"seven\",");
+         ReplaceOnce(t, "\"TutorialEnabled\": false,", "\"TutorialEnabled\": 0,");
+         t = Resign(t);
+       },
+       false,
+       [](const SaveGameData& d) {
+         EXPECT_EQ(d.Coin, 0);
+         EXPECT_TRUE(d.TutorialEnabled);
+         EXPECT_EQ(d.HighScore, 12);
+       },
+       true},
+      {"values out of range are brought into range",
+       [](std::string& t) {
+         ReplaceOnce(t, "\"HighScore\": 12,", "\"HighScore\": 99999999999,");
+         ReplaceOnce(t, "\"CurrentEquippedShopItem\": 2,", "\"CurrentEquippedShopItem\": 3,");
+         ReplaceOnce(t, "\"AgeRangeType\": 2,", "\"AgeRangeType\": 7,");
+         ReplaceOnce(t, "\"SoundEffectsVolume\": 0.25,", "\"SoundEffectsVolume\": 4,");
+         t = Resign(t);
+       },
+       false,
+       [](const SaveGameData& d) {
+         EXPECT_EQ(d.HighScore, std::numeric_limits<int32_t>::max());
+         EXPECT_EQ(d.CurrentEquippedShopItem, 0) << "item 3 is not owned";
+         EXPECT_EQ(d.AgeRangeType, AgeRangeType::None);
+         EXPECT_EQ(d.SoundEffectsVolume, 1.0f);
+       },
+       true},
+      {"short ownership list",
+       [](std::string& t) {
+         ordered_json file = ordered_json::parse(t);
+         file["OwnShopItemArray"] = {false, true, true};
+         t = Resign(file.dump(4));
+       },
+       false,
+       [](const SaveGameData& d) {
+         EXPECT_TRUE(d.OwnShopItemArray[0]) << "the first outfit is always owned";
+         EXPECT_TRUE(d.OwnShopItemArray[2]);
+         EXPECT_FALSE(d.OwnShopItemArray[3]);
+         EXPECT_EQ(d.CurrentEquippedShopItem, 2);
+       },
+       true},
+  }};
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    std::filesystem::remove(SavePath());
+    std::filesystem::remove(DataFile("GameData.dat.bad"));
+    {
+      SaveGameController* store = StartStore();
+      SaveGameData& data = store->SaveGameData();
+      data.Coin = 7;
+      data.HighScore = 12;
+      data.TutorialEnabled = false;
+      data.AgeRangeType = AgeRangeType::OlderThanThirteen;
+      data.CCPAComplianceEnabled = true;
+      data.UIRateGameEnabled = false;
+      data.OwnShopItemArray[2] = true;
+      data.CurrentEquippedShopItem = 2;
+      data.SoundEffectsVolume = 0.25f;
+      data.AdAction = "tap";
+      store->SaveGame();
+    }
+    std::string text = ReadData("GameData.dat");
+    c.edit(text);
+    WriteData("GameData.dat", text);
+
+    Restart();
+    SaveGameController* store = StartStore();
+    EXPECT_EQ(store->Hacked(), c.hacked);
+    c.check(store->SaveGameData());
+    EXPECT_EQ(std::filesystem::exists(DataFile("GameData.dat.bad")), c.keptAsBad);
+    if (c.keptAsBad) {
+      EXPECT_EQ(ReadData("GameData.dat.bad"), text);
+    }
+
+    store->SaveGameData().Score = 77;
+    store->SaveGame();
+    const std::string after = ReadData("GameData.dat");
+    if (c.rewrittenBySave) {
+      const ordered_json file = ordered_json::parse(after);
+      EXPECT_EQ(file["Score"], 77);
+      EXPECT_EQ(file["Version"], runtime::AppInfo::Version());
+      EXPECT_EQ(file["HashOfContents"], SaveFile::ContentHash(after));
+    } else {
+      EXPECT_EQ(after, text) << "a tampered file is never overwritten";
+    }
+  }
+}
+
+TEST_F(SaveStoreTest, SaveStore_CoinsAreSavedAtOnceAndScoresOnlyWithTheNextSave) {
+  SaveGameController* store = StartStore();
+  runtime::GameObject* object = Engine().CreateObject("GameController");
+  GameController* game = object->AddComponent<GameController>();
+  game->SetScore(15, 0);
+  EXPECT_EQ(ordered_json::parse(ReadData("GameData.dat"))["Score"], 0);
+  game->AddCoin(3, 0);
+  const ordered_json file = ordered_json::parse(ReadData("GameData.dat"));
+  EXPECT_EQ(file["Coin"], 3);
+  EXPECT_EQ(file["Score"], 15);
+  EXPECT_FALSE(store->Hacked());
+}
+
+TEST_F(SaveStoreTest, SaveStore_ResetKeepsMarksAndDoesNotSave) {
+  SaveGameController* store = StartStore();
+  SaveGameData& data = store->SaveGameData();
+  data.Coin = 50;
+  data.AdAction = "open";
+  data.FirstInstallAndroid = true;
+  data.UIRateGameEnabled = false;
+  data.UIRateGameNextShowTime = 99;
+  data.OwnShopItemArray[4] = true;
+  data.CurrentEquippedShopItem = 4;
+  store->SaveGame();
+  const std::string before = ReadData("GameData.dat");
+  const std::string hash = data.HashOfContents;
+  data.ResetGame();
+  EXPECT_EQ(data.Coin, 0);
+  EXPECT_EQ(data.CurrentEquippedShopItem, 0);
+  EXPECT_FALSE(data.OwnShopItemArray[4]);
+  EXPECT_EQ(data.AdAction, "open");
+  EXPECT_TRUE(data.FirstInstallAndroid);
+  EXPECT_FALSE(data.UIRateGameEnabled);
+  EXPECT_EQ(data.UIRateGameNextShowTime, 99);
+  EXPECT_EQ(data.HashOfContents, hash);
+  EXPECT_EQ(data.Version, runtime::AppInfo::Version());
+  EXPECT_EQ(ReadData("GameData.dat"), before);
+}
+
+TEST_F(SaveStoreTest, SaveStore_KillDuringSaveLeavesAWholeFile) {
+  SaveGameController* store = StartStore();
+  store->SaveGameData().AdAction = std::string(4000, 'a');  // a larger file widens the window
+  store->SaveGame();
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int32_t coin = 0;; ++coin) {
+        store->SaveGameData().Coin = coin;
+        store->SaveGame();
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + round * 7));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::string text = ReadData("GameData.dat");
+    const auto parsed = SaveFile::Parse(text);
+    ASSERT_TRUE(parsed.ok) << parsed.problem;
+    EXPECT_TRUE(parsed.hashMatches);
+  }
+  Restart();
+  EXPECT_FALSE(StartStore()->Hacked());
+}
+
+TEST_F(SaveStoreTest, SaveStore_UnwritableFolderRunsOnDefaultsWithOneError) {
+  WriteData("blocker", "a file where the folder should be");
+  StartPlatform(DataFile("blocker") + "/data");
+  lines_.clear();
+  SaveGameController* store = StartStore();
+  runtime::GameObject* object = Engine().CreateObject("GameController");
+  GameController* game = object->AddComponent<GameController>();
+  game->AddCoin(2, 0);
+  game->AddCoin(2, 0);
+  store->SaveGame();
+  EXPECT_EQ(store->SaveGameData().Coin, 4);
+  EXPECT_FALSE(store->Hacked());
+  int errors = 0;
+  for (const auto& line : lines_) {
+    if (line.level == runtime::Log::Level::Error && line.text.find("SaveGameController") != std::string::npos) ++errors;
+  }
+  EXPECT_EQ(errors, 1);
+}
+
+TEST_F(SaveStoreTest, SaveStore_UnreadableFileIsSetAsideOnce) {
+  std::filesystem::create_directories(SavePath());  // a folder where the file should be
+  SaveGameController* store = StartStore();
+  EXPECT_FALSE(store->Hacked());
+  EXPECT_TRUE(std::filesystem::is_directory(DataFile("GameData.dat.bad")));
+  EXPECT_TRUE(SaveFile::Parse(ReadData("GameData.dat")).hashMatches);
+}
+
+TEST(SaveFile, SaveFile_InvalidTextIsRepairedWhenWritten) {
+  SaveGameData data;
+  data.AdAction = "bad \xFF\xFE bytes";
+  const std::string text = SaveFile::Sign(data);
+  const auto parsed = SaveFile::Parse(text);
+  ASSERT_TRUE(parsed.ok) << parsed.problem;
+  EXPECT_TRUE(parsed.hashMatches);
+  EXPECT_EQ(parsed.data.AdAction, "bad \xEF\xBF\xBD\xEF\xBF\xBD bytes");
+}
+
+}  // namespace
+}  // namespace game::testing
