@@ -35,7 +35,8 @@ TEST(Window, Window_OpensAndDrawsTheStartScene) {
   const auto shot = folder / "window.png";
   const auto script = folder / "run.script";
   std::ofstream(script) << "frames 30\nscreenshot " << shot.string() << "\n";
-  const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 720x1280x24' " +
+  // The X and GL client libraries keep allocations until exit; leak checks belong to the headless runs.
+  const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' " +
                               std::string(FAIRWAY_GAME_BINARY) + " --data-dir " + (folder / "data").string() +
                               " --script " + script.string() + " 2>&1";
   const auto result = RunProcess(command);
