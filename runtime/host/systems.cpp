@@ -7,11 +7,13 @@
 #include "runtime/host/host_context.h"
 #include "runtime/input/input.h"
 #include "runtime/render/render_system.h"
+#include "runtime/tween/tween_system.h"
 
 namespace runtime {
 
 void InstallSystems(Engine& engine, const HostContext& host) {
   engine.AddSystem(std::make_unique<InputSystem>());
+  engine.AddSystem(std::make_unique<TweenSystem>());
   engine.AddSystem(std::make_unique<RenderSystem>(host.renderer, host.screenWidth, host.screenHeight, host.dpi));
   (void)host;
 }
