@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "runtime/core/engine.h"
+#include "runtime/audio/audio_system.h"
 #include "runtime/host/host_context.h"
 #include "runtime/input/input.h"
+#include "runtime/physics/physics_system.h"
 #include "runtime/render/render_system.h"
 #include "runtime/tween/tween_system.h"
 
@@ -13,9 +15,11 @@ namespace runtime {
 
 void InstallSystems(Engine& engine, const HostContext& host) {
   engine.AddSystem(std::make_unique<InputSystem>());
+  engine.AddSystem(std::make_unique<PhysicsSystem>());
   engine.AddSystem(std::make_unique<TweenSystem>());
   engine.AddSystem(std::make_unique<RenderSystem>(host.renderer, host.screenWidth, host.screenHeight, host.dpi));
-  (void)host;
+  engine.AddSystem(std::make_unique<AudioSystem>(
+      engine.Clock(), AudioSettings{}, host.headless ? AudioSystem::BackendKind::Null : AudioSystem::BackendKind::Device));
 }
 
 }  // namespace runtime
