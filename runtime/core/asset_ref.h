@@ -8,6 +8,7 @@
 
 #include "runtime/core/assets.h"
 #include "runtime/core/field_codec.h"
+#include "runtime/core/log.h"
 
 namespace runtime {
 
@@ -75,7 +76,16 @@ struct FieldCodec<AssetRef<T>> {
     out.path = j.get<std::string>();
     std::string error;
     out.asset = LoadAsset<T>(out.path, error);
-    if (!out.asset) return context.Error(error);
+    if (!out.asset) {
+      // Media the game can do without (a sound) is logged and left empty; data the game needs fails the load.
+      if constexpr (requires { AssetLoader<T>::kLoadFailureIsFatal; }) {
+        if (!AssetLoader<T>::kLoadFailureIsFatal) {
+          Log::Error(context.Error(error));
+          return {};
+        }
+      }
+      return context.Error(error);
+    }
     return {};
   }
   static void Write(const AssetRef<T>& value, Json& out) {
