@@ -8,18 +8,26 @@
 #include "runtime/host/host_context.h"
 #include "runtime/input/input.h"
 #include "runtime/physics/physics_system.h"
+#include "runtime/platform/platform_services.h"
 #include "runtime/render/render_system.h"
 #include "runtime/tween/tween_system.h"
+#include "runtime/ui/event_system.h"
 
 namespace runtime {
 
 void InstallSystems(Engine& engine, const HostContext& host) {
   engine.AddSystem(std::make_unique<InputSystem>());
   engine.AddSystem(std::make_unique<PhysicsSystem>());
+  engine.AddSystem(std::make_unique<EventSystem>());
   engine.AddSystem(std::make_unique<TweenSystem>());
   engine.AddSystem(std::make_unique<RenderSystem>(host.renderer, host.screenWidth, host.screenHeight, host.dpi));
+  AudioSettings audio;
+  if (const PlatformServices* platform = PlatformServices::CurrentOrNull()) {
+    const auto buffer = platform->GetSettings().GetInt("audio.dsp_buffer_size", audio.dspBufferSize);
+    if (buffer >= 16 && buffer <= 8192) audio.dspBufferSize = static_cast<int32_t>(buffer);
+  }
   engine.AddSystem(std::make_unique<AudioSystem>(
-      engine.Clock(), AudioSettings{}, host.headless ? AudioSystem::BackendKind::Null : AudioSystem::BackendKind::Device));
+      engine.Clock(), audio, host.headless ? AudioSystem::BackendKind::Null : AudioSystem::BackendKind::Device));
 }
 
 }  // namespace runtime

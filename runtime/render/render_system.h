@@ -60,6 +60,7 @@ class RenderSystem : public System {
   void RemoveSprite(SpriteRenderer* sprite);
   void AddLayer(RenderLayer* layer);
   void RemoveLayer(RenderLayer* layer);
+  const std::vector<RenderLayer*>& Layers() const { return layers_; }
   void AddCamera(Camera* camera);
   void RemoveCamera(Camera* camera);
   Camera* MainCamera() const;

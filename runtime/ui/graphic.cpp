@@ -2,6 +2,8 @@
 #include "runtime/ui/graphic.h"
 
 #include "runtime/core/game_object.h"
+#include "runtime/tween/tween_system.h"
+#include "runtime/tween/tweens.h"
 #include "runtime/ui/rect_transform.h"
 
 namespace runtime {
@@ -14,6 +16,17 @@ void Graphic::Describe(TypeBuilder<Graphic>& type) {
       .Operation("SetRaycastTarget", &Graphic::SetRaycastTarget);
 }
 FAIRWAY_REGISTER_COMPONENT(Graphic);
+
+void Graphic::CrossFadeTint(Color tint, float duration) {
+  Tweens::KillTarget(&tint_);
+  if (duration <= 0 || TweenSystem::Current() == nullptr) {
+    tint_ = tint;
+    return;
+  }
+  Tweens::To([this] { return tint_; }, [this](Color value) { tint_ = value; }, tint, duration, Object().Handle(), &tint_)
+      .SetEase(Tween::Ease::Linear)
+      .SetUpdate(true);
+}
 
 RectTransform* Graphic::GetRectTransform() const { return Object().GetComponent<RectTransform>(); }
 

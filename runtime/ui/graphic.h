@@ -25,6 +25,16 @@ class Graphic : public Component {
   bool RaycastTarget() const { return _raycastTarget; }
   void SetRaycastTarget(bool target) { _raycastTarget = target; }
 
+  // A multiplier over the colour that widgets fade for their states (pressed, disabled); not scene data.
+  Color Tint() const { return tint_; }
+  void SetTint(Color tint) { tint_ = tint; }
+  // Fades the tint in real time (instantly when duration is 0 or no tweens run).
+  void CrossFadeTint(Color tint, float duration);
+  // What is drawn: the colour times the tint.
+  Color DrawColor() const {
+    return {_color.r * tint_.r, _color.g * tint_.g, _color.b * tint_.b, _color.a * tint_.a};
+  }
+
   // The rectangle on the same object; null when the object has none (then nothing is drawn).
   RectTransform* GetRectTransform() const;
 
@@ -38,6 +48,7 @@ class Graphic : public Component {
  protected:
   Color _color = Color::White();
   bool _raycastTarget = true;
+  Color tint_ = Color::White();
 };
 
 }  // namespace runtime

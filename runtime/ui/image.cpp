@@ -38,7 +38,7 @@ Vec2 Image::PreferredSize() const {
 
 void Image::Paint(CanvasPainter& painter) {
   RectTransform* rect = GetRectTransform();
-  if (rect == nullptr || _color.a <= 0) return;
+  if (rect == nullptr || DrawColor().a <= 0) return;
   Rect local = rect->LocalRect();
   if (local.width <= 0 || local.height <= 0) return;
   const AtlasRegion* region = &painter.Context().atlas.White();
@@ -85,7 +85,7 @@ void Image::Paint(CanvasPainter& painter) {
       }
     }
   }
-  painter.Quad(*region, low, high, u0, v0, u1, v1, _color);
+  painter.Quad(*region, low, high, u0, v0, u1, v1, DrawColor());
 }
 
 }  // namespace runtime

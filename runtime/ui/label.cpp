@@ -94,17 +94,18 @@ Vec2 Label::PreferredSize() const {
 
 void Label::Paint(CanvasPainter& painter) {
   RectTransform* rect = GetRectTransform();
-  if (rect == nullptr || _text.empty() || _color.a <= 0) return;
+  if (rect == nullptr || _text.empty() || DrawColor().a <= 0) return;
   const Rect local = rect->LocalRect();
   Relayout(painter.PixelScale(), local.width);
   const int32_t row = static_cast<int32_t>(_alignment) / 3;
   const float alignY = row == 0 ? 0.0f : row == 1 ? 0.5f : 1.0f;
   const float top = local.y + local.height - (local.height - layout_.size.y) * alignY;
   for (const auto& glyph : layout_.glyphs) {
-    Color color = _color;
+    const Color base = DrawColor();
+    Color color = base;
     if (glyph.colored) {
       color = glyph.color;
-      color.a *= _color.a;
+      color.a *= base.a;
     }
     painter.Quad(glyph.region, {local.x + glyph.min.x, top - glyph.max.y}, {local.x + glyph.max.x, top - glyph.min.y},
                  color);

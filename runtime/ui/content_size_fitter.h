@@ -1,0 +1,29 @@
+// Sizes its rectangle to what its content needs (a layout group's children, a label's text, an image).
+#pragma once
+
+#include "runtime/core/component.h"
+#include "runtime/core/type_builder.h"
+#include "runtime/ui/layout_controller.h"
+
+namespace runtime {
+
+class ContentSizeFitter : public Component, public LayoutController {
+ public:
+  enum class FitMode : int32_t { Unconstrained = 0, PreferredSize = 1 };
+
+  static void Describe(TypeBuilder<ContentSizeFitter>& type);
+
+  void SetHorizontalFit(FitMode mode) { _horizontalFit = mode; }
+  void SetVerticalFit(FitMode mode) { _verticalFit = mode; }
+  void ApplyLayout() override;
+
+ private:
+  FitMode _horizontalFit = FitMode::Unconstrained;
+  FitMode _verticalFit = FitMode::Unconstrained;
+};
+
+}  // namespace runtime
+
+FAIRWAY_ENUM_NAMES(runtime::ContentSizeFitter::FitMode,
+                   {runtime::ContentSizeFitter::FitMode::Unconstrained, "Unconstrained"},
+                   {runtime::ContentSizeFitter::FitMode::PreferredSize, "PreferredSize"});

@@ -1,0 +1,132 @@
+// Row and column layout.
+#include "runtime/ui/layout_group.h"
+
+#include <algorithm>
+
+#include "runtime/core/game_object.h"
+#include "runtime/ui/graphic.h"
+
+namespace runtime {
+
+void LayoutGroup::Describe(TypeBuilder<LayoutGroup>& type) {
+  type.Field("_padding", &LayoutGroup::_padding)
+      .Field("_spacing", &LayoutGroup::_spacing)
+      .Field("_childAlignment", &LayoutGroup::_childAlignment)
+      .Field("_childControlWidth", &LayoutGroup::_childControlWidth)
+      .Field("_childControlHeight", &LayoutGroup::_childControlHeight)
+      .Field("_childForceExpandWidth", &LayoutGroup::_childForceExpandWidth)
+      .Field("_childForceExpandHeight", &LayoutGroup::_childForceExpandHeight)
+      .Field("_reverseArrangement", &LayoutGroup::_reverseArrangement)
+      .Operation("SetSpacing", &LayoutGroup::SetSpacing);
+}
+FAIRWAY_REGISTER_COMPONENT(LayoutGroup);
+
+Vec2 LayoutGroup::PreferredSizeOf(const RectTransform& rect) {
+  const GameObject& object = rect.Object();
+  for (const auto& component : object.Components()) {
+    if (auto* group = dynamic_cast<const LayoutGroup*>(component.get()); group != nullptr && group->Enabled()) {
+      return group->PreferredSize();
+    }
+  }
+  Vec2 size = rect.Size();
+  for (const auto& component : object.Components()) {
+    auto* graphic = dynamic_cast<const Graphic*>(component.get());
+    if (graphic == nullptr || !graphic->Enabled()) continue;
+    const Vec2 preferred = graphic->PreferredSize();
+    if (preferred.x >= 0) size.x = preferred.x;
+    if (preferred.y >= 0) size.y = preferred.y;
+    break;
+  }
+  return size;
+}
+
+std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
+  std::vector<RectTransform*> children;
+  for (ObjectHandle handle : Object().Children()) {
+    GameObject* child = handle.Get();
+    if (child == nullptr || !child->ActiveSelf()) continue;
+    if (auto* rect = child->GetComponent<RectTransform>()) children.push_back(rect);
+  }
+  if (_reverseArrangement) std::reverse(children.begin(), children.end());
+  return children;
+}
+
+Vec2 LayoutGroup::PreferredSize() const {
+  const auto children = LaidOutChildren();
+  float along = 0;
+  float across = 0;
+  const bool controlAlong = axis_ == 0 ? _childControlWidth : _childControlHeight;
+  const bool controlAcross = axis_ == 0 ? _childControlHeight : _childControlWidth;
+  for (const RectTransform* child : children) {
+    const Vec2 size = (controlAlong || controlAcross) ? PreferredSizeOf(*child) : child->Size();
+    const Vec2 current = child->Size();
+    const Vec2 used{(axis_ == 0 ? controlAlong : controlAcross) ? size.x : current.x,
+                    (axis_ == 0 ? controlAcross : controlAlong) ? size.y : current.y};
+    along += axis_ == 0 ? used.x : used.y;
+    across = std::max(across, axis_ == 0 ? used.y : used.x);
+  }
+  if (children.size() > 1) along += _spacing * static_cast<float>(children.size() - 1);
+  const float padAlong = axis_ == 0 ? _padding.left + _padding.right : _padding.top + _padding.bottom;
+  const float padAcross = axis_ == 0 ? _padding.top + _padding.bottom : _padding.left + _padding.right;
+  return axis_ == 0 ? Vec2{along + padAlong, across + padAcross} : Vec2{across + padAcross, along + padAlong};
+}
+
+void LayoutGroup::ApplyLayout() {
+  RectTransform* own = Object().GetComponent<RectTransform>();
+  if (own == nullptr) return;
+  const auto children = LaidOutChildren();
+  if (children.empty()) return;
+  const Vec2 size = own->Size();
+  const float innerWidth = size.x - _padding.left - _padding.right;
+  const float innerHeight = size.y - _padding.top - _padding.bottom;
+  const int32_t column = static_cast<int32_t>(_childAlignment) % 3;
+  const int32_t row = static_cast<int32_t>(_childAlignment) / 3;
+  const float alignX = column * 0.5f;
+  const float alignY = row * 0.5f;  // 0 top, 1 bottom
+
+  std::vector<Vec2> sizes;
+  float total = 0;
+  for (RectTransform* child : children) {
+    const Vec2 preferred = (_childControlWidth || _childControlHeight) ? PreferredSizeOf(*child) : Vec2{};
+    Vec2 each = child->Size();
+    if (_childControlWidth) each.x = preferred.x;
+    if (_childControlHeight) each.y = preferred.y;
+    if (axis_ == 0 && _childControlHeight && _childForceExpandHeight) each.y = innerHeight;
+    if (axis_ == 1 && _childControlWidth && _childForceExpandWidth) each.x = innerWidth;
+    sizes.push_back(each);
+    total += axis_ == 0 ? each.x : each.y;
+  }
+  total += _spacing * static_cast<float>(children.size() - 1);
+  const float inner = axis_ == 0 ? innerWidth : innerHeight;
+  const bool controlAlong = axis_ == 0 ? _childControlWidth : _childControlHeight;
+  const bool expandAlong = axis_ == 0 ? _childForceExpandWidth : _childForceExpandHeight;
+  if (controlAlong && expandAlong && total < inner) {
+    const float extra = (inner - total) / static_cast<float>(children.size());
+    for (Vec2& each : sizes) (axis_ == 0 ? each.x : each.y) += extra;
+    total = inner;
+  }
+  float cursor = (inner - total) * (axis_ == 0 ? alignX : alignY);
+  for (size_t i = 0; i < children.size(); ++i) {
+    RectTransform* child = children[i];
+    const Vec2 each = sizes[i];
+    float x;
+    float y;  // distance from the top edge
+    if (axis_ == 0) {
+      x = _padding.left + cursor;
+      y = _padding.top + (innerHeight - each.y) * alignY;
+      cursor += each.x + _spacing;
+    } else {
+      x = _padding.left + (innerWidth - each.x) * alignX;
+      y = _padding.top + cursor;
+      cursor += each.y + _spacing;
+    }
+    // Children hang from the group's top-left corner, so a group that grows keeps them in place.
+    if (child->AnchorMin() != Vec2{0, 1} || child->AnchorMax() != Vec2{0, 1}) child->SetAnchors({0, 1}, {0, 1});
+    child->SetSizeDelta(each);
+    const Vec2 pivot = child->Pivot();
+    const Vec2 position{x + each.x * pivot.x, -(y + each.y * (1 - pivot.y))};
+    if (child->AnchoredPosition() != position) child->SetAnchoredPosition(position);
+  }
+}
+
+}  // namespace runtime

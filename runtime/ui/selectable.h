@@ -1,0 +1,43 @@
+// The shared part of buttons, toggles and sliders: interactable state and the colour-tint transition.
+#pragma once
+
+#include "runtime/core/component.h"
+#include "runtime/core/type_builder.h"
+#include "runtime/ui/color_block.h"
+#include "runtime/ui/graphic.h"
+#include "runtime/ui/pointer_event.h"
+
+namespace runtime {
+
+class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
+ public:
+  enum class Transition : int32_t { None = 0, ColorTint = 1 };
+
+  static void Describe(TypeBuilder<Selectable>& type);
+
+  bool Interactable() const { return _interactable; }
+  void SetInteractable(bool interactable);
+  // Interactable and live: what a press needs to count.
+  bool IsInteractable() const { return _interactable && IsActiveAndEnabled(); }
+  Graphic* TargetGraphic() const;
+  bool IsPressed() const { return pressed_; }
+
+  void OnPointerDown(const PointerEventData& event) override;
+  void OnPointerUp(const PointerEventData& event) override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void RefreshTint(bool instant);
+
+  bool _interactable = true;
+  Transition _transition = Transition::ColorTint;
+  ColorBlock _colors;
+  Handle<Graphic> _targetGraphic;
+  bool pressed_ = false;
+};
+
+}  // namespace runtime
+
+FAIRWAY_ENUM_NAMES(runtime::Selectable::Transition, {runtime::Selectable::Transition::None, "None"},
+                   {runtime::Selectable::Transition::ColorTint, "ColorTint"});

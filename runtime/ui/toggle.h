@@ -1,0 +1,33 @@
+// An on/off switch: a tap flips it, its check graphic shows the state, and it raises value-changed.
+#pragma once
+
+#include "runtime/core/event.h"
+#include "runtime/ui/selectable.h"
+
+namespace runtime {
+
+class Toggle : public Selectable, public IPointerClickHandler {
+ public:
+  static void Describe(TypeBuilder<Toggle>& type);
+
+  bool IsOn() const { return _isOn; }
+  // Raises value-changed (with the new value) when the value changes.
+  void SetIsOn(bool on);
+  // For code that mirrors saved state into the widget: no event.
+  void SetIsOnWithoutNotify(bool on);
+  Event& OnValueChanged() { return _onValueChanged; }
+
+  void OnPointerClick(const PointerEventData& event) override;
+
+ protected:
+  void Awake() override;
+
+ private:
+  void ShowState();
+
+  bool _isOn = true;
+  Handle<Graphic> _graphic;
+  Event _onValueChanged;
+};
+
+}  // namespace runtime
