@@ -1,0 +1,37 @@
+// The save loader on any bytes: no crash, no hang, and either no record or one whose values are in range.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "game/core/save_file.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  auto parsed = game::SaveFile::Parse(text);
+  if (!parsed.ok) return 0;
+  const game::SaveGameData& record = parsed.data;
+  Check(record.OwnShopItemArray[0]);
+  Check(record.CurrentEquippedShopItem >= 0 && record.CurrentEquippedShopItem < 50);
+  Check(record.OwnShopItemArray[static_cast<size_t>(record.CurrentEquippedShopItem)]);
+  const auto age = static_cast<int32_t>(record.AgeRangeType);
+  Check(age >= 0 && age <= 2);
+  Check(record.BackgroundMusicVolume >= 0 && record.BackgroundMusicVolume <= 1);
+  Check(record.SoundEffectsVolume >= 0 && record.SoundEffectsVolume <= 1);
+
+  // Whatever was read can be written, and what is written reads back signed and unchanged.
+  game::SaveGameData copy = record;
+  const std::string written = game::SaveFile::Sign(copy);
+  const auto again = game::SaveFile::Parse(written);
+  Check(again.ok && again.hashMatches);
+  Check(game::SaveFile::Serialize(again.data) == game::SaveFile::Serialize(copy));
+  return 0;
+}
