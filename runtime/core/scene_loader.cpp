@@ -201,6 +201,10 @@ SceneLoadResult SceneLoader::LoadText(Engine& engine, const std::string& text, c
   } catch (const Json::parse_error& error) {
     result.error = fmt::format("{}: malformed JSON at byte {}", file, error.byte);
     return result;
+  } catch (const Json::exception& error) {
+    // A number too large for any field ("1E666") is refused by the parser itself.
+    result.error = fmt::format("{}: malformed JSON: {}", file, error.what());
+    return result;
   }
   LoadContext context(file, &engine);
   if (!scene.is_object()) {

@@ -56,8 +56,9 @@ TEST(SceneLoad, SceneLoad_BrokenFilesAreRefusedWithTheirPlace) {
     const char* text;
     const char* message;
   };
-  const std::array<Case, 12> cases{{
+  const std::array<Case, 13> cases{{
       {R"({"objects": [)", "scenes/Test.json: malformed JSON at byte"},
+      {R"({"objects": [{"name": "A", "position": [2E666, 0]}]})", "scenes/Test.json: malformed JSON: "},
       {R"({"objectz": []})", "scenes/Test.json: objectz: unknown field"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
        "scenes/Test.json: objects[0].components[0].type: unknown component type \"Nope\""},
