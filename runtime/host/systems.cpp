@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "runtime/anim/animator_system.h"
 #include "runtime/core/engine.h"
 #include "runtime/audio/audio_system.h"
 #include "runtime/host/host_context.h"
@@ -18,6 +19,7 @@ namespace runtime {
 void InstallSystems(Engine& engine, const HostContext& host) {
   engine.AddSystem(std::make_unique<InputSystem>());
   engine.AddSystem(std::make_unique<PhysicsSystem>());
+  engine.AddSystem(std::make_unique<AnimatorSystem>());
   engine.AddSystem(std::make_unique<EventSystem>());
   engine.AddSystem(std::make_unique<TweenSystem>());
   engine.AddSystem(std::make_unique<RenderSystem>(host.renderer, host.screenWidth, host.screenHeight, host.dpi));

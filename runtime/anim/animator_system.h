@@ -1,0 +1,28 @@
+// Ticks every live animator once a frame, after the per-frame callbacks.
+#pragma once
+
+#include <vector>
+
+#include "runtime/core/engine.h"
+
+namespace runtime {
+
+class Animator;
+
+class AnimatorSystem : public System {
+ public:
+  // The current engine's animator system, or null when none is installed.
+  static AnimatorSystem* Current();
+
+  void OnTweens() override;
+
+  void Add(Animator& animator);
+  void Remove(Animator& animator);
+  size_t Count() const { return animators_.size(); }
+
+ private:
+  std::vector<Animator*> animators_;
+  bool holes_ = false;
+};
+
+}  // namespace runtime
