@@ -6,6 +6,7 @@
 #include "game/audio/audio_controller.h"
 #include "game/core/save_game_controller.h"
 #include "game/core/world_controller.h"
+#include "runtime/core/application.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/field_codec.h"
 #include "runtime/core/time.h"
@@ -73,7 +74,18 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
-  // The host paces frames itself; the frame-rate choice is kept for it to read as TargetFrameRate().
+  switch (_targetFrameRate) {
+    case TargetFrameRateType::ThirtyFramesPerSecond:
+      runtime::Application::SetTargetFrameRate(30);
+      runtime::Application::SetVSyncCount(2);
+      break;
+    case TargetFrameRateType::SixtyFramesPerSecond:
+      runtime::Application::SetTargetFrameRate(60);
+      runtime::Application::SetVSyncCount(0);
+      break;
+    case TargetFrameRateType::Uncapped:
+      break;
+  }
   runtime::Input::SetMultiTouchEnabled(_multiTouchEnabled);
 }
 

@@ -283,15 +283,22 @@ void Host::PumpWindowEvents() {
 void Host::RunWindowLoop() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  int32_t vsyncApplied = Application::VSyncCount();
   while (!QuitRequested()) {
     PumpWindowEvents();
+    // The game may change vertical sync at any time; the renderer follows (every other blank is not offered by
+    // SDL, so any count above 0 means on, with the target frame rate as the cap).
+    if (Application::VSyncCount() != vsyncApplied) {
+      vsyncApplied = Application::VSyncCount();
+      SDL_RenderSetVSync(context_.renderer, vsyncApplied > 0 ? 1 : 0);
+    }
     const auto now = Clock::now();
     const int64_t micros = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
     last = now;
     engine_->Frame(micros);
     Present();
     const int32_t fps = Application::TargetFrameRate();
-    if (fps > 0 && Application::VSyncCount() == 0) {
+    if (fps > 0) {
       const auto frameEnd = now + std::chrono::microseconds(1000000 / fps);
       std::this_thread::sleep_until(frameEnd);
     } else if (fps <= 0 && Application::VSyncCount() == 0) {
