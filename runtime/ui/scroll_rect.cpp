@@ -111,7 +111,8 @@ void ScrollRect::SetContentPosition(Vec2 position) {
 
 void ScrollRect::OnBeginDrag(const PointerEventData& event) {
   RectTransform* content = Content();
-  if (content == nullptr || !PointerLocal(event.position, pointerStart_)) return;
+  // From the press, not from where the drag threshold was crossed, so the content stays under the finger.
+  if (content == nullptr || !PointerLocal(event.pressPosition, pointerStart_)) return;
   velocity_ = {};
   dragging_ = true;
   contentStart_ = content->AnchoredPosition();

@@ -18,6 +18,8 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   ScrollRect();
 
   RectTransform* Content() const { return _content.Get(); }
+  void SetContent(RectTransform* content) { _content = content; }
+  void SetViewport(RectTransform* viewport) { _viewport = viewport; }
   RectTransform* Viewport() const;
   bool Horizontal() const { return _horizontal; }
   bool Vertical() const { return _vertical; }
