@@ -35,6 +35,8 @@ void InputSystem::OnInput() {
   for (const RawEvent& event : applying_) {
     switch (event.kind) {
       case RawKind::TouchDown: {
+        // A finger that is already down (a lost lift) starts again rather than being counted twice.
+        std::erase_if(touches, [&](const Touch& t) { return t.fingerId == event.id; });
         if (!multiTouch && !touches.empty()) break;
         Touch touch;
         touch.fingerId = event.id;

@@ -1,0 +1,58 @@
+// The game's command line: each flag, and the messages for bad ones.
+#include <gtest/gtest.h>
+
+#include "runtime/host/launch_options.h"
+
+namespace runtime {
+namespace {
+
+TEST(LaunchOptions, LaunchOptions_ReadsEveryFlag) {
+  const ParsedLaunch parsed = ParseLaunchOptions({"--headless", "--scene", "s.json", "--seed", "42", "--frame-time",
+                                                  "0.01", "--frames", "7", "--data-dir", "d", "--settings", "x.json",
+                                                  "--screenshot", "a.png", "--script", "-", "--set", "feed.base_url="});
+  ASSERT_EQ(parsed.error, "");
+  const LaunchOptions& o = parsed.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.sceneFile, "s.json");
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_DOUBLE_EQ(o.frameTime, 0.01);
+  EXPECT_EQ(o.frames, 7);
+  EXPECT_EQ(o.dataDir, "d");
+  EXPECT_EQ(o.settingsFile, "x.json");
+  EXPECT_EQ(o.screenshotFile, "a.png");
+  EXPECT_EQ(o.scriptFile, "-");
+  EXPECT_EQ(o.settingOverrides, std::vector<std::string>{"feed.base_url="});
+}
+
+TEST(LaunchOptions, LaunchOptions_DefaultsSuitAWindowRun) {
+  const ParsedLaunch parsed = ParseLaunchOptions({});
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_FALSE(parsed.options.headless);
+  EXPECT_FALSE(parsed.options.seed.has_value());
+  EXPECT_DOUBLE_EQ(parsed.options.frameTime, 0.02);
+  EXPECT_EQ(parsed.options.frames, 600);
+}
+
+TEST(LaunchOptions, LaunchOptions_BadFlagsAreNamed) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* error;
+  };
+  const std::array<Case, 8> cases{{
+      {{"--fast"}, "unknown option \"--fast\""},
+      {{"--scene"}, "--scene needs a value"},
+      {{"--seed", "-1"}, "--seed expects a whole number from 0 to 4294967295, not \"-1\""},
+      {{"--seed", "99999999999"}, "--seed expects a whole number from 0 to 4294967295, not \"99999999999\""},
+      {{"--frame-time", "0"}, "--frame-time expects seconds above 0 and at most 1, not \"0\""},
+      {{"--frame-time", "nan"}, "--frame-time expects seconds above 0 and at most 1, not \"nan\""},
+      {{"--frames", "ten"}, "--frames expects a whole number of at least 0, not \"ten\""},
+      {{"--set", "novalue"}, "--set expects key=value, not \"novalue\""},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    EXPECT_EQ(ParseLaunchOptions(c.arguments).error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace runtime
