@@ -5,6 +5,7 @@
 
 #include "runtime/anim/animator_system.h"
 #include "runtime/core/engine.h"
+#include "runtime/fx/effects_system.h"
 #include "runtime/audio/audio_system.h"
 #include "runtime/host/host_context.h"
 #include "runtime/input/input.h"
@@ -20,6 +21,7 @@ void InstallSystems(Engine& engine, const HostContext& host) {
   engine.AddSystem(std::make_unique<InputSystem>());
   engine.AddSystem(std::make_unique<PhysicsSystem>());
   engine.AddSystem(std::make_unique<AnimatorSystem>());
+  engine.AddSystem(std::make_unique<EffectsSystem>());
   engine.AddSystem(std::make_unique<EventSystem>());
   engine.AddSystem(std::make_unique<TweenSystem>());
   engine.AddSystem(std::make_unique<RenderSystem>(host.renderer, host.screenWidth, host.screenHeight, host.dpi));

@@ -1,0 +1,28 @@
+// Steps every live particle effect once a frame, on game time, after the per-frame callbacks.
+#pragma once
+
+#include <vector>
+
+#include "runtime/core/engine.h"
+
+namespace runtime {
+
+class ParticleSystem;
+
+class EffectsSystem : public System {
+ public:
+  // The current engine's effects system, or null when none is installed.
+  static EffectsSystem* Current();
+
+  void OnTweens() override;
+
+  void Add(ParticleSystem& effect);
+  void Remove(ParticleSystem& effect);
+  size_t Count() const { return effects_.size(); }
+
+ private:
+  std::vector<ParticleSystem*> effects_;
+  bool holes_ = false;
+};
+
+}  // namespace runtime
