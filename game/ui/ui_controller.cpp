@@ -1,12 +1,37 @@
-// The screen stack and the two round requests.
+// The screen stack, the screen requests, the back key, the shared background and the plus button.
 #include "game/ui/ui_controller.h"
 
 #include "game/audio/audio_controller.h"
-#include "game/core/world_controller.h"
+#include "game/core/save_game_controller.h"
 #include "game/diagnostics/debug.h"
+#include "game/privacy/ui_privacy_controller.h"
+#include "game/ui/coin_container.h"
+#include "game/ui/ui_confirm.h"
+#include "game/ui/ui_credits.h"
+#include "game/ui/ui_game.h"
+#include "game/ui/ui_game_over.h"
+#include "game/ui/ui_info.h"
+#include "game/ui/ui_main_menu.h"
+#include "game/ui/ui_options.h"
+#include "game/ui/ui_pause.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/scene_loader.h"
+#include "runtime/core/scene_manager.h"
+#include "runtime/core/time.h"
+#include "runtime/input/input.h"
+#include "runtime/platform/platform_services.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/canvas.h"
+#include "runtime/ui/canvas_scaler.h"
+#include "runtime/ui/rect_transform.h"
 
 namespace game {
 namespace {
+
+constexpr const char* kDisplayRefused = "The display for this UI is not implemented yet...";
+constexpr const char* kHideRefused = "The hide for this UI is not implemented yet...";
+constexpr const char* kBackgroundRefused = "The UI background previous UI is not implemented yet...";
+constexpr const char* kBackgroundName = "UI Background";
 
 void Click() {
   if (AudioController* audio = AudioController::Instance()) {
@@ -14,24 +39,120 @@ void Click() {
   }
 }
 
+bool IsIos() {
+  runtime::PlatformServices* platform = runtime::PlatformServices::CurrentOrNull();
+  return platform != nullptr && platform->GetAppInfo().IsIos();
+}
+
+bool SaveHacked() {
+  SaveGameController* save = SaveGameController::Instance();
+  return save != nullptr && save->Hacked();
+}
+
+using UIType = UIController::UIType;
+
+// Dialogs closed over these screens hand the background back instead of sending it away.
+bool KeepsBackgroundUnder(UIType previous, UIType also) {
+  return previous == UIType::Pause || previous == UIType::GameOver || previous == UIType::Tutorial ||
+         previous == UIType::RateGame || previous == also;
+}
+
 }  // namespace
 
 void UIController::Describe(runtime::TypeBuilder<UIController>& type) {
-  type.Field("_uiPause", &UIController::_uiPause)
+  type.Field("_uiBackgroundPrefab", &UIController::_uiBackgroundPrefab)
+      .Field("_coinContainer", &UIController::_coinContainer)
+      .Field("_deviceOrientationType", &UIController::_deviceOrientationType)
+      .Field("_uiHideEnabled", &UIController::_uiHideEnabled)
+      .Field("_hideAllExceptFirstUIOnLaunch", &UIController::_hideAllExceptFirstUIOnLaunch)
+      .Field("_firstUI", &UIController::_firstUI)
+      .Field("_hidePlayerOnUI", &UIController::_hidePlayerOnUI)
+      .Field("_uiGame", &UIController::_uiGame)
+      .Field("_uiMainMenu", &UIController::_uiMainMenu)
+      .Field("_uiOptions", &UIController::_uiOptions)
+      .Field("_uiCredits", &UIController::_uiCredits)
       .Field("_uiShop", &UIController::_uiShop)
+      .Field("_uiPause", &UIController::_uiPause)
+      .Field("_uiGameOver", &UIController::_uiGameOver)
+      .Field("_uiConfirm", &UIController::_uiConfirm)
+      .Field("_uiInfo", &UIController::_uiInfo)
+      .Field("_uiPrivacyController", &UIController::_uiPrivacyController)
+      .Field("_rewardBasedVideoAdCurrencyContainerGameObject",
+             &UIController::_rewardBasedVideoAdCurrencyContainerGameObject)
+      .Field("_playerGameObject", &UIController::_playerGameObject)
+      .Field("_rewardedPlusTimer", &UIController::_rewardedPlusTimer)
+      .Field("_rewardedPlusInterval", &UIController::_rewardedPlusInterval)
       .Property("ActiveUI", &UIController::ActiveUI)
       .Property("PreviousUI", &UIController::PreviousUI)
       .Property("PreviouslyUsedUI", &UIController::PreviouslyUsedUI)
       .Property("UIStack", &UIController::UIStack)
+      .Property("UIHideEnabled", &UIController::UIHideEnabled)
+      .Property("FirstUI", &UIController::FirstUI)
+      .Property("DeviceOrientation", &UIController::DeviceOrientation)
+      .Property("RewardActive", &UIController::RewardActive)
+      .Property("PlayerEnabled", &UIController::PlayerEnabled)
       .Operation("PushUI", &UIController::PushUI)
       .Operation("PopUI", &UIController::PopUI)
       .Operation("DisplayUIGame", &UIController::DisplayUIGame)
-      .Operation("DisplayUIGameOver", &UIController::DisplayUIGameOver);
+      .Operation("DisplayUIMainMenu", &UIController::DisplayUIMainMenu)
+      .Operation("DisplayUIOptions", &UIController::DisplayUIOptions)
+      .Operation("DisplayUICredits", &UIController::DisplayUICredits)
+      .Operation("DisplayUIShop", &UIController::DisplayUIShop)
+      .Operation("DisplayUIPause", &UIController::DisplayUIPause)
+      .Operation("DisplayUIGameOver", &UIController::DisplayUIGameOver)
+      .Operation("DisplayUITutorial", &UIController::DisplayUITutorial)
+      .Operation("DisplayUIConfirm", &UIController::DisplayUIConfirm)
+      .Operation("DisplayUIInfo", &UIController::DisplayUIInfo)
+      .Operation("UIHide", &UIController::UIHide)
+      .Operation("UIBackground", &UIController::UIBackground)
+      .Operation("SetUIBackgroundToPreviousUI", &UIController::SetUIBackgroundToPreviousUI)
+      .Operation("RemoveUIBackgroundButtonListeners", &UIController::RemoveUIBackgroundButtonListeners)
+      .Operation("HideAllUI", &UIController::HideAllUI)
+      .Operation("HideAllUIExceptFirstUI", &UIController::HideAllUIExceptFirstUI)
+      .Operation("HideAllUIExceptFirstUIOnLaunch", &UIController::HideAllUIExceptFirstUIOnLaunch)
+      .Operation("SetFirstUI", &UIController::SetFirstUI)
+      .Operation("EnableUIHide", &UIController::EnableUIHide)
+      .Operation("DisableUIHide", &UIController::DisableUIHide)
+      .Operation("EnableRewardBasedVideoAdPlus", &UIController::EnableRewardBasedVideoAdPlus)
+      .Operation("SetDeviceOrientation", &UIController::SetDeviceOrientation);
 }
 
 void UIController::Awake() {
   if (!ClaimInstance(this)) return;
+  _uiCanvas = runtime::Handle<runtime::Canvas>(Object().GetComponentInChildren<runtime::Canvas>(true));
+  CreateBackground();
   PushUI(UIType::Display);
+}
+
+void UIController::CreateBackground() {
+  // A scene without the template (a test stand-in) simply has no background to lend.
+  if (!_uiBackgroundPrefab) return;
+  runtime::Canvas* canvas = _uiCanvas.Get();
+  if (canvas == nullptr) {
+    Debug::LogError("UIController Error - The shared background needs a canvas under the UI controller.");
+    return;
+  }
+  runtime::Engine& engine = runtime::Engine::Current();
+  runtime::GameObject* background = runtime::SceneLoader::Instantiate(engine, engine.Scenes().Templates(),
+                                                                      _uiBackgroundPrefab.name, &canvas->Object());
+  if (background == nullptr) return;
+  background->SetName(kBackgroundName);
+  background->SetSiblingIndex(0);
+  _uiBackgroundGO = background->Handle();
+  _uiBackgroundRectTransform = runtime::Handle<runtime::RectTransform>(background->GetComponent<runtime::RectTransform>());
+  if (runtime::Button* button = background->GetComponent<runtime::Button>()) {
+    button->OnClick().AddListener([this](const runtime::Argument&) { UIBackground(); });
+  } else {
+    Debug::LogError("UIController: the background template has no button");
+  }
+}
+
+void UIController::Start() {
+  if (_hideAllExceptFirstUIOnLaunch) HideAllUIExceptFirstUI();
+  if (SaveHacked()) {
+    if (UIInfo* info = _uiInfo.Get()) info->Hacked();
+  }
+  EnableRewardBasedVideoAdPlus(true);
 }
 
 void UIController::OnDestroy() { ReleaseInstance(this); }
@@ -48,24 +169,327 @@ void UIController::PopUI() {
   _activeUI = _uiStack.empty() ? UIType::Display : _uiStack.back();
 }
 
+void UIController::EnablePlayer(bool enabled) {
+  _playerEnabled = enabled;
+  if (runtime::GameObject* player = _playerGameObject.Get()) player->SetActive(enabled);
+}
+
+void UIController::ApplyPlayerRule(HidePlayerOnUI bit) { EnablePlayer(!runtime::HasFlag(_hidePlayerOnUI, bit)); }
+
 void UIController::DisplayUIGame() {
   Click();
-  if (_activeUI != UIType::GameOver && _activeUI != UIType::MainMenu && _activeUI != UIType::Display) {
-    Debug::Log("The display for this UI is not implemented yet...");
+  _rewardActive = false;
+  ApplyPlayerRule(HidePlayerOnUI::Game);
+  UIGame* game = _uiGame.Get();
+  if (game == nullptr) {
+    Debug::Log(kDisplayRefused);
     return;
   }
-  if (_activeUI != UIType::Display) PopUI();
-  PushUI(UIType::Game);
-  if (WorldController* world = WorldController::Instance()) world->StartGame();
+  switch (_activeUI) {
+    case UIType::GameOver:
+      if (UIGameOver* over = _uiGameOver.Get()) over->Hide(true);
+      game->Display(false);
+      return;
+    case UIType::MainMenu:
+      if (UIMainMenu* menu = _uiMainMenu.Get()) menu->Hide(false);
+      game->Display(false);
+      return;
+    case UIType::Display:
+      game->Display(false);
+      return;
+    default:
+      Debug::Log(kDisplayRefused);
+  }
+}
+
+void UIController::DisplayUIMainMenu() {
+  ApplyPlayerRule(HidePlayerOnUI::MainMenu);
+  UIMainMenu* menu = _uiMainMenu.Get();
+  switch (_activeUI) {
+    case UIType::Options:
+      Click();
+      if (UIOptions* options = _uiOptions.Get()) options->Hide(false);
+      if (menu != nullptr) menu->Display(false);
+      return;
+    case UIType::Display:
+      if (menu != nullptr) menu->Display(false);
+      return;
+    case UIType::Pause:
+    case UIType::GameOver:
+      Click();
+      if (_activeUI == UIType::Pause) {
+        if (UIPause* pause = _uiPause.Get()) pause->Hide(true);
+      } else if (UIGameOver* over = _uiGameOver.Get()) {
+        over->Hide(true);
+      }
+      if (UIGame* game = _uiGame.Get()) game->Hide(false);
+      if (menu != nullptr) menu->Display(false);
+      return;
+    case UIType::Info:
+      return;
+    default:
+      Debug::Log(kDisplayRefused);
+  }
+}
+
+void UIController::DisplayUIOptions() {
+  Click();
+  ApplyPlayerRule(HidePlayerOnUI::Options);
+  if (_activeUI != UIType::MainMenu || !_uiOptions) {
+    Debug::Log(kDisplayRefused);
+    return;
+  }
+  if (UIMainMenu* menu = _uiMainMenu.Get()) menu->Hide(false);
+  _uiOptions->Display(false);
+}
+
+void UIController::DisplayUICredits() {
+  Click();
+  ApplyPlayerRule(HidePlayerOnUI::Credits);
+  if (_activeUI != UIType::MainMenu || !_uiCredits) {
+    Debug::Log(kDisplayRefused);
+    return;
+  }
+  if (UIMainMenu* menu = _uiMainMenu.Get()) menu->Hide(false);
+  _uiCredits->Display(false);
+}
+
+void UIController::DisplayUIShop() {
+  Click();
+  ApplyPlayerRule(HidePlayerOnUI::Shop);
+  // The shop screen is not a panel yet, so there is nothing to show.
+  Debug::Log(kDisplayRefused);
+}
+
+void UIController::DisplayUIPause() {
+  Click();
+  _rewardActive = false;
+  ApplyPlayerRule(HidePlayerOnUI::Pause);
+  if (_activeUI != UIType::Game || !_uiPause) {
+    Debug::Log(kDisplayRefused);
+    return;
+  }
+  _uiPause->Display(true);
 }
 
 void UIController::DisplayUIGameOver() {
   Click();
-  if (_activeUI != UIType::Game) {
-    Debug::Log("The display for this UI is not implemented yet...");
+  _rewardActive = false;
+  ApplyPlayerRule(HidePlayerOnUI::GameOver);
+  if (_activeUI != UIType::Game || !_uiGameOver) {
+    Debug::Log(kDisplayRefused);
     return;
   }
-  PushUI(UIType::GameOver);
+  _uiGameOver->Display(true);
+}
+
+void UIController::DisplayUITutorial() {
+  _rewardActive = false;
+  ApplyPlayerRule(HidePlayerOnUI::Tutorial);
+  // The tutorial screen comes with its own work; until then the request is refused.
+  Debug::Log(kDisplayRefused);
+}
+
+void UIController::DisplayUIConfirm() {
+  ApplyPlayerRule(HidePlayerOnUI::Confirm);
+  switch (_activeUI) {
+    case UIType::Game:
+    case UIType::MainMenu:
+    case UIType::Options:
+    case UIType::Credits:
+    case UIType::Shop:
+    case UIType::Mission:
+    case UIType::GameOver:
+      if (UIConfirm* confirm = _uiConfirm.Get()) {
+        confirm->Display(true);
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  Debug::Log(kDisplayRefused);
+}
+
+void UIController::DisplayUIInfo() {
+  Click();
+  ApplyPlayerRule(HidePlayerOnUI::Info);
+  switch (_activeUI) {
+    case UIType::Display:
+    case UIType::Game:
+    case UIType::MainMenu:
+    case UIType::Options:
+    case UIType::Credits:
+    case UIType::Shop:
+    case UIType::Mission:
+    case UIType::GameOver:
+      if (UIInfo* info = _uiInfo.Get()) {
+        info->Display(true);
+        return;
+      }
+      break;
+    case UIType::Confirm:
+      return;
+    default:
+      break;
+  }
+  Debug::Log(kDisplayRefused);
+}
+
+void UIController::UIHide() {
+  if (!_uiHideEnabled) return;
+  Click();
+  switch (_activeUI) {
+    case UIType::Game:
+      if (UIPause* pause = _uiPause.Get()) pause->Display(true);
+      return;
+    case UIType::MainMenu:
+      if (UIConfirm* confirm = _uiConfirm.Get()) confirm->QuitApplication();
+      return;
+    case UIType::Options:
+    case UIType::Credits:
+      ApplyPlayerRule(HidePlayerOnUI::MainMenu);
+      if (_activeUI == UIType::Options) {
+        if (UIOptions* options = _uiOptions.Get()) options->Hide(false);
+      } else if (UICredits* credits = _uiCredits.Get()) {
+        credits->Hide(false);
+      }
+      if (UIMainMenu* menu = _uiMainMenu.Get()) menu->Display(false);
+      return;
+    case UIType::Shop:
+      // No shop panel to hide yet; the stack still returns to the menu.
+      ApplyPlayerRule(HidePlayerOnUI::MainMenu);
+      PopUI();
+      if (UIMainMenu* menu = _uiMainMenu.Get()) menu->Display(false);
+      return;
+    case UIType::Pause:
+      ApplyPlayerRule(HidePlayerOnUI::Game);
+      if (UIPause* pause = _uiPause.Get()) pause->Hide(true);
+      return;
+    case UIType::GameOver:
+      DisplayUIGame();
+      return;
+    case UIType::Tutorial:
+      ApplyPlayerRule(HidePlayerOnUI::Game);
+      PopUI();
+      return;
+    case UIType::Confirm: {
+      const UIType previous = _previousUI;
+      if (UIConfirm* confirm = _uiConfirm.Get()) confirm->Hide(!KeepsBackgroundUnder(previous, UIType::Info));
+      // The bit itself, not its negation: a quirk the scene data is tuned against.
+      if (previous == UIType::MainMenu) EnablePlayer(runtime::HasFlag(_hidePlayerOnUI, HidePlayerOnUI::Confirm));
+      return;
+    }
+    case UIType::Info:
+      if (UIInfo* info = _uiInfo.Get()) info->Hide(!KeepsBackgroundUnder(_previousUI, UIType::Confirm));
+      return;
+    default:
+      Debug::Log(kHideRefused);
+  }
+}
+
+bool UIController::BackAllowedOnActiveUI() const {
+  return _activeUI != UIType::Pause && _activeUI != UIType::GameOver && _activeUI != UIType::Tutorial &&
+         _activeUI != UIType::RateGame;
+}
+
+void UIController::Update() {
+  if (!runtime::Input::GetKeyDown("escape")) return;
+  // The house banner is not in the game yet, so it never holds the back key.
+  if (IsIos() || SaveHacked() || !BackAllowedOnActiveUI()) return;
+  UIHide();
+}
+
+void UIController::UIBackground() {
+  if (BackAllowedOnActiveUI()) UIHide();
+}
+
+void UIController::SetUIBackgroundToPreviousUI() {
+  runtime::GameObject* background = _uiBackgroundGO.Get();
+  runtime::Component* screen = nullptr;
+  switch (_previousUI) {
+    case UIType::Display: return;
+    case UIType::Game: screen = _uiGame.Get(); break;
+    case UIType::MainMenu: screen = _uiMainMenu.Get(); break;
+    case UIType::Options: screen = _uiOptions.Get(); break;
+    case UIType::Credits: screen = _uiCredits.Get(); break;
+    case UIType::Shop: screen = _uiShop.Get(); break;
+    case UIType::Pause: screen = _uiPause.Get(); break;
+    case UIType::GameOver: screen = _uiGameOver.Get(); break;
+    case UIType::Tutorial: break;
+    case UIType::Confirm: screen = _uiConfirm.Get(); break;
+    case UIType::Info: screen = _uiInfo.Get(); break;
+    case UIType::Privacy:
+    case UIType::Mission:
+    case UIType::RateGame:
+      Debug::Log(kBackgroundRefused);
+      if (background != nullptr) {
+        background->SetParent(nullptr);
+        background->SetSiblingIndex(0);
+      }
+      return;
+  }
+  if (background == nullptr || screen == nullptr) return;
+  background->SetParent(&screen->Object());
+  background->SetSiblingIndex(0);
+}
+
+void UIController::RemoveUIBackgroundButtonListeners() {
+  if (runtime::GameObject* background = _uiBackgroundGO.Get()) {
+    if (runtime::Button* button = background->GetComponent<runtime::Button>()) button->SetEnabled(false);
+  }
+}
+
+void UIController::HideAllUI() {
+  for (UIAnimator* animator : runtime::Engine::Current().FindObjectsOfType<UIAnimator>(true)) animator->HideUI();
+}
+
+void UIController::HideAllUIExceptFirstUI() {
+  HideAllUI();
+  UIPanel* first = nullptr;
+  if (_firstUI == FirstUIType::Game) {
+    first = _uiGame.Get();
+  } else {
+    first = _uiMainMenu.Get();
+  }
+  if (first != nullptr && first->Animator() != nullptr) first->Animator()->DisplayUI();
+}
+
+void UIController::HideAllUIExceptFirstUIOnLaunch() {
+  if (_hideAllExceptFirstUIOnLaunch) HideAllUIExceptFirstUI();
+}
+
+void UIController::EnableRewardBasedVideoAdPlus(bool enabled) {
+  if (runtime::GameObject* group = _rewardBasedVideoAdCurrencyContainerGameObject.Get()) group->SetActive(enabled);
+  _rewardActive = enabled;
+}
+
+void UIController::LateUpdate() {
+  const bool menuScreen = _activeUI == UIType::MainMenu || _activeUI == UIType::Options ||
+                          _activeUI == UIType::Credits || _activeUI == UIType::Shop;
+  if (!menuScreen || _rewardActive) return;
+  _rewardedPlusTimer -= runtime::Time::DeltaTime();
+  if (_rewardedPlusTimer > 0) return;
+  EnableRewardBasedVideoAdPlus(true);
+  _rewardedPlusTimer = _rewardedPlusInterval;
+}
+
+void UIController::SetDeviceOrientation(DeviceOrientationType type) {
+  _deviceOrientationType = type;
+  // Portrait asks for 480 wide: the values designers have always had here.
+  if (type == DeviceOrientationType::Portrait) {
+    SetCanvasScalerReferenceResolution(480, 320);
+  } else {
+    SetCanvasScalerReferenceResolution(320, 480);
+  }
+}
+
+void UIController::SetCanvasScalerReferenceResolution(int32_t width, int32_t height) {
+  runtime::CanvasScaler* scaler = Object().GetComponentInChildren<runtime::CanvasScaler>(true);
+  if (scaler == nullptr) return;
+  scaler->SetUiScaleMode(runtime::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({static_cast<float>(width), static_cast<float>(height)});
+  scaler->SetMatchWidthOrHeight(0.5f);
 }
 
 FAIRWAY_REGISTER_COMPONENT(UIController);

@@ -1,4 +1,5 @@
-// The screen stack: its top, `ActiveUI`, gates play together with the world state.
+// The screen stack: its top, `ActiveUI`, gates play together with the world state. Routes every screen
+// request and the back key, owns the shared dimming background and the player-visibility rule.
 #pragma once
 
 #include <cstdint>
@@ -7,12 +8,32 @@
 #include <vector>
 
 #include "game/shop/ui_shop.h"
-#include "game/ui/ui_pause.h"
 #include "runtime/core/component.h"
+#include "runtime/core/flags.h"
+#include "runtime/core/object_handle.h"
 #include "runtime/core/singleton.h"
+#include "runtime/core/template_library.h"
 #include "runtime/core/type_builder.h"
 
+namespace runtime {
+class Button;
+class Canvas;
+class CanvasScaler;
+class RectTransform;
+}  // namespace runtime
+
 namespace game {
+
+class CoinContainer;
+class UICredits;
+class UIConfirm;
+class UIGame;
+class UIGameOver;
+class UIInfo;
+class UIMainMenu;
+class UIOptions;
+class UIPause;
+class UIPrivacyController;
 
 class UIController : public runtime::Component, public runtime::Singleton<UIController> {
  public:
@@ -32,37 +53,135 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
     Confirm = 12,
     Info = 13,
   };
+  enum class FirstUIType : int32_t { MainMenu = 0, Game = 1 };
+  enum class DeviceOrientationType : int32_t { Portrait = 0, Landscape = 1 };
+  enum class HidePlayerOnUI : int32_t {
+    None = 0,
+    Game = 1,
+    Privacy = 2,
+    MainMenu = 4,
+    Options = 8,
+    Credits = 16,
+    Shop = 32,
+    Mission = 64,
+    Pause = 128,
+    GameOver = 256,
+    Tutorial = 512,
+    Confirm = 1024,
+    Info = 2048,
+  };
 
+  UIController() { UsePhases(PhaseFlags::Update | PhaseFlags::LateUpdate); }
   static void Describe(runtime::TypeBuilder<UIController>& type);
 
   void PushUI(UIType type);
   void PopUI();
 
-  // The stack moves of the two requests the round needs; the panels' show and hide steps join them later.
   void DisplayUIGame();
+  void DisplayUIMainMenu();
+  void DisplayUIOptions();
+  void DisplayUICredits();
+  void DisplayUIShop();
+  void DisplayUIPause();
   void DisplayUIGameOver();
+  void DisplayUITutorial();
+  void DisplayUIConfirm();
+  void DisplayUIInfo();
+  // The back request: closes or answers whatever is on top.
+  void UIHide();
+
+  void UIBackground();
+  void SetUIBackgroundToPreviousUI();
+  void RemoveUIBackgroundButtonListeners();
+
+  void HideAllUI();
+  void HideAllUIExceptFirstUI();
+  void HideAllUIExceptFirstUIOnLaunch();
+  void SetFirstUI(FirstUIType type) { _firstUI = type; }
+
+  void EnableUIHide() { _uiHideEnabled = true; }
+  void DisableUIHide() { _uiHideEnabled = false; }
+  void EnableRewardBasedVideoAdPlus(bool enabled);
+
+  void SetDeviceOrientation(DeviceOrientationType type);
+  void SetCanvasScalerReferenceResolution(int32_t width, int32_t height);
 
   UIType ActiveUI() const { return _activeUI; }
   UIType PreviousUI() const { return _previousUI; }
   UIType PreviouslyUsedUI() const { return _previouslyUsedUI; }
   const std::vector<UIType>& UIStack() const { return _uiStack; }
-  UIPause* GetUIPause() const { return _uiPause.Get(); }
+  bool UIHideEnabled() const { return _uiHideEnabled; }
+  FirstUIType FirstUI() const { return _firstUI; }
+  DeviceOrientationType DeviceOrientation() const { return _deviceOrientationType; }
+  bool RewardActive() const { return _rewardActive; }
+  // Whether the rule last left the player shown; the golfer's object follows it once it is in the scene.
+  bool PlayerEnabled() const { return _playerEnabled; }
+  runtime::Canvas* UICanvas() const { return _uiCanvas.Get(); }
+  runtime::GameObject* UIBackgroundGO() const { return _uiBackgroundGO.Get(); }
+  runtime::RectTransform* UIBackgroundRectTransform() const { return _uiBackgroundRectTransform.Get(); }
+  game::CoinContainer* CoinContainer() const { return _coinContainer.Get(); }
+  UIGame* GetUIGame() const { return _uiGame.Get(); }
+  UIMainMenu* GetUIMainMenu() const { return _uiMainMenu.Get(); }
+  UIOptions* GetUIOptions() const { return _uiOptions.Get(); }
+  UICredits* GetUICredits() const { return _uiCredits.Get(); }
   UIShop* GetUIShop() const { return _uiShop.Get(); }
+  UIPause* GetUIPause() const { return _uiPause.Get(); }
+  UIGameOver* GetUIGameOver() const { return _uiGameOver.Get(); }
+  UIConfirm* GetUIConfirm() const { return _uiConfirm.Get(); }
+  UIInfo* GetUIInfo() const { return _uiInfo.Get(); }
+  UIPrivacyController* GetUIPrivacyController() const { return _uiPrivacyController.Get(); }
 
  protected:
   void Awake() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
+  // Shows the player exactly when the screen's bit is clear; runs before a request checks its precondition.
+  void ApplyPlayerRule(HidePlayerOnUI bit);
+  void EnablePlayer(bool enabled);
+  // The screens on which back and the background are ignored.
+  bool BackAllowedOnActiveUI() const;
+  void CreateBackground();
+
+  runtime::Handle<runtime::Canvas> _uiCanvas;
+  runtime::TemplateRef _uiBackgroundPrefab;
+  runtime::ObjectHandle _uiBackgroundGO;
+  runtime::Handle<runtime::RectTransform> _uiBackgroundRectTransform;
+  runtime::Handle<game::CoinContainer> _coinContainer;
+  DeviceOrientationType _deviceOrientationType = DeviceOrientationType::Portrait;
   std::vector<UIType> _uiStack;
   UIType _activeUI = UIType::Display;
   UIType _previousUI = UIType::Display;
   UIType _previouslyUsedUI = UIType::Display;
-  runtime::Handle<UIPause> _uiPause;
+  bool _uiHideEnabled = true;
+  bool _hideAllExceptFirstUIOnLaunch = true;
+  FirstUIType _firstUI = FirstUIType::MainMenu;
+  HidePlayerOnUI _hidePlayerOnUI = HidePlayerOnUI::None;
+  runtime::Handle<UIGame> _uiGame;
+  runtime::Handle<UIMainMenu> _uiMainMenu;
+  runtime::Handle<UIOptions> _uiOptions;
+  runtime::Handle<UICredits> _uiCredits;
   runtime::Handle<UIShop> _uiShop;
+  runtime::Handle<UIPause> _uiPause;
+  runtime::Handle<UIGameOver> _uiGameOver;
+  runtime::Handle<UIConfirm> _uiConfirm;
+  runtime::Handle<UIInfo> _uiInfo;
+  runtime::Handle<UIPrivacyController> _uiPrivacyController;
+  runtime::ObjectHandle _rewardBasedVideoAdCurrencyContainerGameObject;
+  // Until the golfer exists as a controller, the rule switches this object (when set).
+  runtime::ObjectHandle _playerGameObject;
+  float _rewardedPlusTimer = 0;
+  float _rewardedPlusInterval = 1;
+  bool _rewardActive = false;
+  bool _playerEnabled = true;
 };
 
 }  // namespace game
+
+FAIRWAY_FLAGS(game::UIController::HidePlayerOnUI);
 
 namespace runtime {
 template <class E>
@@ -77,5 +196,28 @@ struct runtime::EnumNames<game::UIController::UIType> {
       {E::Options, "Options"}, {E::Credits, "Credits"},   {E::Shop, "Shop"},         {E::Mission, "Mission"},
       {E::Pause, "Pause"},     {E::GameOver, "GameOver"}, {E::Tutorial, "Tutorial"}, {E::RateGame, "RateGame"},
       {E::Confirm, "Confirm"}, {E::Info, "Info"},
+  };
+};
+
+template <>
+struct runtime::EnumNames<game::UIController::FirstUIType> {
+  using E = game::UIController::FirstUIType;
+  static constexpr std::pair<E, std::string_view> values[] = {{E::MainMenu, "MainMenu"}, {E::Game, "Game"}};
+};
+
+template <>
+struct runtime::EnumNames<game::UIController::DeviceOrientationType> {
+  using E = game::UIController::DeviceOrientationType;
+  static constexpr std::pair<E, std::string_view> values[] = {{E::Portrait, "Portrait"}, {E::Landscape, "Landscape"}};
+};
+
+template <>
+struct runtime::EnumNames<game::UIController::HidePlayerOnUI> {
+  using E = game::UIController::HidePlayerOnUI;
+  static constexpr std::pair<E, std::string_view> values[] = {
+      {E::None, "None"},         {E::Game, "Game"},       {E::Privacy, "Privacy"},   {E::MainMenu, "MainMenu"},
+      {E::Options, "Options"},   {E::Credits, "Credits"}, {E::Shop, "Shop"},         {E::Mission, "Mission"},
+      {E::Pause, "Pause"},       {E::GameOver, "GameOver"}, {E::Tutorial, "Tutorial"}, {E::Confirm, "Confirm"},
+      {E::Info, "Info"},
   };
 };

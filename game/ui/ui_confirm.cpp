@@ -1,0 +1,134 @@
+// The yes/no dialog's questions and answers.
+#include "game/ui/ui_confirm.h"
+
+#include "game/audio/audio_controller.h"
+#include "game/core/game_controller.h"
+#include "game/core/save_game_controller.h"
+#include "game/ui/ui_main_menu.h"
+#include "game/ui/ui_options.h"
+#include "game/ui/ui_currency_text.h"
+#include "game/util/color_extension.h"
+#include "runtime/platform/platform_services.h"
+
+namespace game {
+namespace {
+
+void Click() {
+  if (AudioController* audio = AudioController::Instance()) {
+    audio->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
+  }
+}
+
+std::string WarningHex() {
+  const GameController* gameController = GameController::Instance();
+  return ColorExtension::ColorToHex(gameController != nullptr ? gameController->WarningColor()
+                                                              : runtime::Color::White());
+}
+
+}  // namespace
+
+void UIConfirm::Describe(runtime::TypeBuilder<UIConfirm>& type) {
+  DescribePanel(type);
+  type.Field("_titleText", &UIConfirm::_titleText)
+      .Field("_contentText", &UIConfirm::_contentText)
+      .Property("Confirm", &UIConfirm::Confirm)
+      .Property("TitleText", &UIConfirm::TitleText)
+      .Property("ContentText", &UIConfirm::ContentText)
+      .Operation("QuitApplication", &UIConfirm::QuitApplication)
+      .Operation("EnableTutorial", &UIConfirm::EnableTutorial)
+      .Operation("ResetGame", &UIConfirm::ResetGame)
+      .Operation("RewardBasedVideoAdCurrency", &UIConfirm::RewardBasedVideoAdCurrency)
+      .Operation("Yes", &UIConfirm::Yes);
+}
+
+std::string UIConfirm::TitleText() const { return _titleText ? _titleText->Text() : std::string(); }
+std::string UIConfirm::ContentText() const { return _contentText ? _contentText->Text() : std::string(); }
+
+void UIConfirm::Setup(ConfirmType type, std::string titleText, std::string contentText) {
+  _confirm = type;
+  if (runtime::Label* title = _titleText.Get()) title->SetText(std::move(titleText));
+  if (runtime::Label* content = _contentText.Get()) content->SetText(std::move(contentText));
+}
+
+void UIConfirm::QuitApplication() {
+  Click();
+  Setup(ConfirmType::QuitApplication, "Exit Game", "Would you like to <#" + WarningHex() + ">exit the game</color>?");
+  if (UIController* ui = UIController::Instance()) ui->DisplayUIConfirm();
+}
+
+void UIConfirm::EnableTutorial() {
+  Click();
+  Setup(ConfirmType::EnableTutorial, "Display Tutorial",
+        "Would you like the tutorial to be played on the next game play?");
+  if (UIController* ui = UIController::Instance()) ui->DisplayUIConfirm();
+}
+
+void UIConfirm::ResetGame() {
+  Click();
+  Setup(ConfirmType::ResetGame, "Reset Game", "Are you sure you want to <#" + WarningHex() + ">reset the game</color>?");
+  if (UIController* ui = UIController::Instance()) ui->DisplayUIConfirm();
+}
+
+void UIConfirm::RewardBasedVideoAdCurrency() {
+  Click();
+  const GameController* gameController = GameController::Instance();
+  const int32_t amount = gameController != nullptr ? gameController->CurrencyRewardVideoAdRewardAmount() : 0;
+  Setup(ConfirmType::RewardBasedVideoAdCurrency, "Reward Video Ad",
+        "View this ad to receive <#" + UICurrencyText::CurrencyHex() + ">" + std::to_string(amount) + " " +
+            UICurrencyText::CurrencyWord() + "s</color>?");
+  if (UIController* ui = UIController::Instance()) ui->DisplayUIConfirm();
+}
+
+void UIConfirm::CloseToMainMenu() {
+  Hide(true);
+  if (UIController* ui = UIController::Instance()) {
+    if (UIOptions* options = ui->GetUIOptions()) options->Hide(false);
+    if (UIMainMenu* menu = ui->GetUIMainMenu()) menu->Display(false);
+  }
+}
+
+void UIConfirm::Yes() {
+  SaveGameController* save = SaveGameController::Instance();
+  GameController* gameController = GameController::Instance();
+  switch (_confirm) {
+    case ConfirmType::QuitApplication:
+      if (runtime::PlatformServices* platform = runtime::PlatformServices::CurrentOrNull()) platform->App().Quit();
+      return;
+    case ConfirmType::EnableTutorial:
+      if (save != nullptr) {
+        save->SaveGameData().TutorialEnabled = true;
+        save->SaveGame();
+      }
+      CloseToMainMenu();
+      Click();
+      return;
+    case ConfirmType::ResetGame: {
+      if (gameController != nullptr) {
+        gameController->ResetGameCounters();
+        gameController->SetScore(0, 0.25f);
+        gameController->SetCoin(0, 0.25f);
+      }
+      if (save != nullptr) {
+        save->SaveGameData().ResetGame();
+        save->SaveGame();
+      }
+      UIController* ui = UIController::Instance();
+      CloseToMainMenu();
+      if (ui != nullptr) {
+        if (UIOptions* options = ui->GetUIOptions()) options->UpdateGameUI();
+        ui->EnableRewardBasedVideoAdPlus(true);
+      }
+      Click();
+      return;
+    }
+    case ConfirmType::RewardBasedVideoAdCurrency:
+      if (UIController* ui = UIController::Instance()) ui->UIHide();
+      // No ad network in this build: the reward is paid at once, as on the design-time player.
+      if (gameController != nullptr) gameController->AddCoin(gameController->CurrencyRewardVideoAdRewardAmount(), 0.25f);
+      return;
+  }
+}
+
+FAIRWAY_REGISTER_COMPONENT(UIConfirm);
+
+}  // namespace game

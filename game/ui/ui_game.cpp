@@ -1,0 +1,40 @@
+// The game screen: a showing is a new round.
+#include "game/ui/ui_game.h"
+
+#include "game/core/game_controller.h"
+#include "game/core/world_controller.h"
+#include "runtime/core/game_object.h"
+
+namespace game {
+
+void UIGame::Describe(runtime::TypeBuilder<UIGame>& type) {
+  DescribePanel(type);
+  type.Field("_pauseButton", &UIGame::_pauseButton)
+      .Field("_scoreContainer", &UIGame::_scoreContainer)
+      .Field("_indicatorContainer", &UIGame::_indicatorContainer)
+      .Operation("SetPauseButtonInteractableState", &UIGame::SetPauseButtonInteractableState)
+      .Operation("HideScore", &UIGame::HideScore)
+      .Operation("ShowIndicator", &UIGame::ShowIndicator);
+}
+
+void UIGame::OnDisplayed() {
+  if (GameController* gameController = GameController::Instance()) gameController->IncrementGamePlayCounter();
+  if (WorldController* world = WorldController::Instance()) world->StartGame();
+  if (UIController* ui = UIController::Instance()) ui->EnableRewardBasedVideoAdPlus(false);
+}
+
+void UIGame::SetPauseButtonInteractableState(bool interactable) {
+  if (runtime::Button* button = _pauseButton.Get()) button->SetInteractable(interactable);
+}
+
+void UIGame::HideScore(bool hide) {
+  if (runtime::GameObject* score = _scoreContainer.Get()) score->SetActive(!hide);
+}
+
+void UIGame::ShowIndicator(bool show) {
+  if (runtime::GameObject* indicator = _indicatorContainer.Get()) indicator->SetActive(show);
+}
+
+FAIRWAY_REGISTER_COMPONENT(UIGame);
+
+}  // namespace game

@@ -1,0 +1,74 @@
+// The game-over screen's record of the round.
+#include "game/ui/ui_game_over.h"
+
+#include "game/core/game_controller.h"
+#include "game/core/save_game_controller.h"
+#include "game/util/list_extension.h"
+
+namespace game {
+
+void UIGameOver::Describe(runtime::TypeBuilder<UIGameOver>& type) {
+  DescribePanel(type);
+  type.Field("_scoreText", &UIGameOver::_scoreText)
+      .Field("_highScoreText", &UIGameOver::_highScoreText)
+      .Field("_scoreListText", &UIGameOver::_scoreListText)
+      .Field("_scoreWord", &UIGameOver::_scoreWord)
+      .Field("_highScoreWord", &UIGameOver::_highScoreWord)
+      .Operation("SetScoreText", &UIGameOver::SetScoreText)
+      .Operation("SetHighScoreText", &UIGameOver::SetHighScoreText);
+}
+
+void UIGameOver::OnDisplayed() {
+  SaveGameController* save = SaveGameController::Instance();
+  GameController* gameController = GameController::Instance();
+  if (save == nullptr) return;
+  SaveGameData& data = save->SaveGameData();
+  if (gameController != nullptr) gameController->SetScore(data.Score, 0);
+  if (data.HighScore < data.Score) {
+    data.HighScore = data.Score;
+    save->SaveGame();
+  }
+  SetScoreText();
+  SetHighScoreText();
+  if (gameController != nullptr) gameController->IncrementGameOverCounter();
+  ListExtension::AddToFront(data.GameOverScoreList, data.Score);
+  while (data.GameOverScoreList.size() > kScoreListLength) ListExtension::RemoveAtEnd(data.GameOverScoreList);
+  SetScoreListText();
+  save->SaveGame();
+  if (gameController != nullptr) gameController->PauseGame();
+}
+
+void UIGameOver::OnHidden() {
+  if (GameController* gameController = GameController::Instance()) gameController->ResumeGame();
+}
+
+void UIGameOver::SetScoreText() {
+  runtime::Label* label = _scoreText.Get();
+  const SaveGameController* save = SaveGameController::Instance();
+  if (label == nullptr || save == nullptr) return;
+  label->SetText(_scoreWord + " " + GameController::NumberToStringCommaNumber(save->SaveGameData().Score));
+}
+
+void UIGameOver::SetHighScoreText() {
+  runtime::Label* label = _highScoreText.Get();
+  const SaveGameController* save = SaveGameController::Instance();
+  if (label == nullptr || save == nullptr) return;
+  label->SetText(_highScoreWord + " " + GameController::NumberToStringCommaNumber(save->SaveGameData().HighScore));
+}
+
+void UIGameOver::SetScoreListText() {
+  runtime::Label* label = _scoreListText.Get();
+  const SaveGameController* save = SaveGameController::Instance();
+  if (label == nullptr || save == nullptr) return;
+  std::string text;
+  const auto& scores = save->SaveGameData().GameOverScoreList;
+  for (size_t i = 0; i < scores.size() && i < kScoreListLength; ++i) {
+    if (!text.empty()) text += "\n";
+    text += std::to_string(i + 1) + ".  " + GameController::NumberToStringCommaNumber(scores[i]);
+  }
+  label->SetText(text);
+}
+
+FAIRWAY_REGISTER_COMPONENT(UIGameOver);
+
+}  // namespace game
