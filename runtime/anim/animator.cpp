@@ -52,6 +52,7 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
+  if (!renderer_) FindRenderer();  // a renderer added after the animator
   system_ = AnimatorSystem::Current();
   if (system_ != nullptr) system_->Add(*this);
   // Taken again from a pool, an object starts its animation over.

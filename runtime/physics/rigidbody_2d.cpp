@@ -228,6 +228,14 @@ Vec2 Rigidbody2D::Position() const {
   return GetTransform().Position().XY();
 }
 
+void Rigidbody2D::SetPosition(Vec2 position) {
+  if (!std::isfinite(position.x) || !std::isfinite(position.y)) return;
+  hasTarget_ = false;
+  Transform& transform = GetTransform();
+  // The transform's change handling places the body.
+  transform.SetPosition({position.x, position.y, transform.Position().z});
+}
+
 float Rigidbody2D::Rotation() const {
   return body_ != nullptr ? body_->GetAngle() / kDegToRad : GetTransform().Rotation();
 }

@@ -47,6 +47,8 @@ class Rigidbody2D : public Component {
   void MovePosition(Vec2 position);
   // The pending move target if there is one, else where the body is.
   Vec2 Position() const;
+  // Places the body and its object at once, dropping a pending move; the velocity is kept.
+  void SetPosition(Vec2 position);
   float Rotation() const;  // degrees
   bool HasPendingMove() const { return hasTarget_; }
 

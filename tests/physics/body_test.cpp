@@ -69,6 +69,14 @@ TEST(Bodies, Bodies_SettingTheTransformMovesTheBodyAtOnceAndDropsAPendingMove) {
   EXPECT_TRUE(runtime::Physics2D::OverlapCircleAll({0, 0}, 0.1f).empty());
   world.Step();
   EXPECT_EQ(made.object->GetTransform().Position().XY(), (Vec2{-3, 1}));
+
+  made.body->SetVelocity({1, 0});
+  made.body->MovePosition({9, 9});
+  made.body->SetPosition({2, 2});  // placing the body drops the move but not the velocity
+  EXPECT_EQ(made.object->GetTransform().Position().XY(), (Vec2{2, 2}));
+  world.Step();
+  EXPECT_NEAR(made.object->GetTransform().Position().x, 2.02f, 1e-5);
+  EXPECT_NEAR(made.object->GetTransform().Position().y, 2, 1e-5);
 }
 
 TEST(Bodies, Bodies_ChildBodyFollowsAMovedParent) {
