@@ -50,17 +50,21 @@ std::shared_ptr<runtime::AnimatorController> GooseController() {
   return controller;
 }
 
+// range(1): 1 shows frames through sprite renderers, 0 through a frame sink (the state machine alone).
 void BM_AnimatorFrame(benchmark::State& state) {
+  const bool renderers = state.range(1) != 0;
   runtime::Engine engine;
   engine.AddSystem(std::make_unique<runtime::AnimatorSystem>());
   const int count = static_cast<int>(state.range(0));
   auto controller = GooseController();
   std::vector<runtime::Animator*> animators;
+  int64_t shown = 0;
   for (int i = 0; i < count; ++i) {
     runtime::GameObject* goose = engine.CreateObject("Goose", nullptr, false);
-    goose->AddComponent<runtime::SpriteRenderer>();
+    if (renderers) goose->AddComponent<runtime::SpriteRenderer>();
     auto* animator = goose->AddComponent<runtime::Animator>();
     animator->SetController(controller, "animators/Goose.json");
+    if (!renderers) animator->SetFrameSink([&shown](const runtime::AssetRef<runtime::Sprite>&, int32_t) { ++shown; });
     goose->SetActive(true);
     animators.push_back(animator);
   }
@@ -83,8 +87,9 @@ void BM_AnimatorFrame(benchmark::State& state) {
   state.counters["ns_per_animator"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / state.iterations();
+  benchmark::DoNotOptimize(shown);
 }
-BENCHMARK(BM_AnimatorFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimatorFrame)->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
