@@ -6,6 +6,7 @@
 
 #include "runtime/core/scene_loader.h"
 #include "runtime/core/scene_manager.h"
+#include "runtime/physics/physics_2d.h"
 #include "runtime/physics/physics_settings.h"
 #include "tests/physics/physics_fixture.h"
 
@@ -300,6 +301,46 @@ TEST(Contacts, Contacts_SolidContactReportsPointNormalAndBodies) {
   EXPECT_GT(hit.normal.x, 0.9f);  // from the ball towards the wall
   EXPECT_LT(hit.relativeVelocity.x, -1.0f);
   EXPECT_LT(wall.listener->lastCollision.normal.x, -0.9f);
+}
+
+}  // namespace
+}  // namespace fairway_test
+
+namespace fairway_test {
+namespace {
+
+// Bodies and colliders as designers write them in a scene file.
+TEST(Contacts, Contacts_SceneDataBuildsBodiesCollidersAndLayers) {
+  PhysicsWorld world;
+  const char* scene = R"({"layers": ["Default", "Ball", "Enemy"], "objects": [
+    {"name": "Physics", "components": [{"type": "PhysicsSettings", "gravity": [0, 0]}]},
+    {"name": "Goose", "layer": "Enemy", "position": [0, 0], "components": [
+      {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
+      {"type": "CircleCollider2D", "isTrigger": true, "radius": 0.4, "offset": [0, 0.2]},
+      {"type": "ContactJournal"}]},
+    {"name": "Ball", "layer": "Ball", "position": [3, 0], "components": [
+      {"type": "CircleCollider2D", "radius": 0.15},
+      {"type": "Rigidbody2D", "mass": 0.5, "gravityScale": 0, "fixedRotation": true},
+      {"type": "ContactJournal"}]},
+    {"name": "Crate", "position": [0, -3], "components": [{"type": "BoxCollider2D", "size": [2, 1]}]}
+  ]})";
+  auto result = runtime::SceneLoader::LoadText(world.engine, scene, "scenes/PhysicsTest.json",
+                                               world.engine.Scenes().Templates());
+  ASSERT_TRUE(result) << result.error;
+  for (auto* journal : world.engine.FindObjectsOfType<ContactJournal>()) journal->journal = &world.journal;
+  runtime::GameObject* ball = world.engine.Find("Ball");
+  auto* body = ball->GetComponent<runtime::Rigidbody2D>();
+  // The collider listed before its body still rides on it.
+  EXPECT_EQ(ball->GetComponent<runtime::Collider2D>()->AttachedRigidbody(), body);
+  EXPECT_EQ(runtime::Physics2D::OverlapCircleAll({0, -3.4f}, 0.05f).size(), 1u);  // the crate, a bare box
+  EXPECT_EQ(runtime::Physics2D::OverlapCircleAll({0, 0.55f}, 0.1f, runtime::Physics2D::GetMask({"Enemy"})).size(), 1u);
+
+  body->AddForce({5, 0}, runtime::Rigidbody2D::ForceMode::Impulse);
+  EXPECT_NEAR(body->Velocity().x, 10, 1e-4);  // mass 0.5
+  body->SetVelocity({-10, 0});
+  world.Step(15);
+  EXPECT_TRUE(Has(world.journal, "Goose trigger-enter Ball")) << Joined(world.journal);
+  EXPECT_TRUE(Has(world.journal, "Ball trigger-enter Goose")) << Joined(world.journal);
 }
 
 }  // namespace
