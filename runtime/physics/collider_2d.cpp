@@ -78,6 +78,8 @@ void Collider2D::Attach() {
     definition.position.Set(position.x, position.y);
     definition.angle = transform.Rotation() * kDegToRad;
     ownBody_ = system_->World().CreateBody(&definition);
+    ownPosition_ = position.XY();
+    ownAngle_ = definition.angle;
     carrier = ownBody_;
   }
   Vec2 scale;
@@ -161,11 +163,23 @@ void Collider2D::OnTransformChanged() {
   if (fixture_ == nullptr || system_ == nullptr || system_->WritingTransforms()) return;
   if (ownBody_ != nullptr) {
     const Transform& transform = GetTransform();
-    const Vec3 position = transform.Position();
-    ownBody_->SetTransform(b2Vec2(position.x, position.y), transform.Rotation() * kDegToRad);
+    ownPosition_ = transform.Position().XY();
+    ownAngle_ = transform.Rotation() * kDegToRad;
+    ownBody_->SetTransform(b2Vec2(ownPosition_.x, ownPosition_.y), ownAngle_);
   }
   const bool belowBody = attached_ != nullptr && &attached_->Object() != &Object();
   if (belowBody || !(GetTransform().LossyScale() == builtScale_)) ShapeChanged();
+}
+
+void Collider2D::FollowParent() {
+  if (ownBody_ == nullptr || Object().Parent() == nullptr) return;
+  const Transform& transform = GetTransform();
+  const Vec2 position = transform.Position().XY();
+  const float angle = transform.Rotation() * kDegToRad;
+  if (position == ownPosition_ && angle == ownAngle_) return;
+  ownPosition_ = position;
+  ownAngle_ = angle;
+  ownBody_->SetTransform(b2Vec2(position.x, position.y), angle);
 }
 
 void Collider2D::RefreshFilter() {

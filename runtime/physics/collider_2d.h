@@ -58,6 +58,8 @@ class Collider2D : public Component {
   bool WantsAttached() const;
   void Placement(Vec2& scale, Vec2& center, float& angle) const;
   void RefreshFilter();
+  // A bare collider below a parent is not told when the parent moves: its body follows here, before a step.
+  void FollowParent();
 
   bool isTrigger_ = false;
   Vec2 offset_;
@@ -73,6 +75,8 @@ class Collider2D : public Component {
   int32_t slot_ = -1;
   int32_t layer_ = 0;
   Vec3 builtScale_;
+  Vec2 ownPosition_;     // where the own static body was last put
+  float ownAngle_ = 0;   // radians
 };
 
 }  // namespace runtime

@@ -224,6 +224,7 @@ void PhysicsSystem::OnFixedStep(float fixedDeltaTime) {
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider2D* collider = colliders_[i];
     if (collider->layer_ != collider->Object().Layer()) collider->RefreshFilter();
+    if (collider->ownBody_ != nullptr) collider->FollowParent();
   }
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->BeforeStep(fixedDeltaTime);
 

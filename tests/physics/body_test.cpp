@@ -1,6 +1,7 @@
 // Moving bodies: move-to-position, transforms, velocity, impulses, gravity, and circle-overlap queries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -91,6 +92,26 @@ TEST(Bodies, Bodies_ChildBodyFollowsAMovedParent) {
   world.Step();
   EXPECT_EQ(body->Position(), (Vec2{4, 0}));
   EXPECT_EQ(runtime::Physics2D::OverlapCircleAll({4, 0}, 0.1f).size(), 1u);
+}
+
+TEST(Bodies, Bodies_BareColliderBelowATurningParentMeetsWhatItSweepsOver) {
+  PhysicsWorld world;
+  // The spinning club: a trigger without a body, one unit out from a container that turns.
+  runtime::GameObject* container = world.engine.CreateObject("GolfClubContainer");
+  runtime::GameObject* club = world.engine.CreateObject("GolfClub", container, false);
+  club->GetTransform().SetLocalPosition(Vec3(1, 0, 0));
+  auto* blade = club->AddComponent<runtime::CircleCollider2D>();
+  blade->SetRadius(0.2f);
+  blade->SetIsTrigger(true);
+  club->AddComponent<ContactJournal>()->journal = &world.journal;
+  club->SetActive(true);
+  world.Make("Ball", {0, 1}, Body::Dynamic, false, 0.2f);
+  world.Step();
+  EXPECT_TRUE(world.journal.empty());
+  container->GetTransform().SetLocalRotation(90);  // the club now stands where the ball rests
+  world.Step();
+  EXPECT_TRUE(std::find(world.journal.begin(), world.journal.end(), "GolfClub trigger-enter Ball") !=
+              world.journal.end());
 }
 
 TEST(Bodies, Bodies_ImpulseVelocityAndGravityScale) {
