@@ -1,0 +1,138 @@
+// A small screen scene (no pictures) with every panel, the save store and the world, stepped in the headless way.
+#pragma once
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "game/core/game_controller.h"
+#include "game/core/save_game_controller.h"
+#include "game/core/world_controller.h"
+#include "game/ui/ui_controller.h"
+#include "runtime/core/argument.h"
+#include "runtime/core/scene_loader.h"
+#include "runtime/core/scene_manager.h"
+#include "runtime/core/type_registry.h"
+#include "runtime/input/input.h"
+#include "runtime/tween/tween_system.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/canvas_scaler.h"
+#include "runtime/ui/label.h"
+#include "tests/game/game_fixture.h"
+
+namespace game::testing {
+
+struct UISceneOptions {
+  std::string hidePlayerOnUI = "[]";
+  std::string playingAnimation = "None";
+  float playingDuration = 0;
+  std::string currencyColorType = "SetToColor";
+};
+
+inline std::string UIPanelObject(const std::string& name, const std::string& fields = "",
+                                 const std::string& animatorFields = "") {
+  return fmt::format(R"({{"name": "{0}", "components": [{{"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]}},
+      {{"type": "UIAnimator"{2}}}, {{"type": "{0}"{1}}}],
+     "children": [{{"name": "Content", "components": [{{"type": "RectTransform", "_sizeDelta": [200, 200]}}]}}]}})",
+                     name, fields, animatorFields);
+}
+
+inline std::string UIScene(const UISceneOptions& options) {
+  const std::string c = "UIController/Canvas";
+  auto label = [](const char* name) {
+    return fmt::format(R"({{"name": "{}", "components": [{{"type": "RectTransform"}}, {{"type": "Label"}}]}})", name);
+  };
+  return fmt::format(
+      R"({{"templates": [{{"name": "UI Background", "components": [
+      {{"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0], "_anchoredPosition": [0, -1000]}},
+      {{"type": "Image", "_color": "#00000099"}}, {{"type": "Button", "_interactable": false}}]}}],
+  "objects": [
+    {{"name": "SaveGameController", "components": [{{"type": "SaveGameController"}}]}},
+    {{"name": "GameController", "components": [{{"type": "GameController", "_currencyName": "Coin",
+      "_currencyColorType": "{ct}", "_currencyColor": "#FFD600FF", "_currencyRewardVideoAdRewardAmountType": "SetToAmount",
+      "_currencyRewardVideoAdRewardAmount": 20, "_warningColor": "#E63333FF", "_buildType": "PublishBuild"}}]}},
+    {{"name": "WorldController", "components": [{{"type": "WorldController",
+      "_gamePlayingConfiguration": {{"_animationType": "{pa}", "_animationDuration": {pd}}},
+      "_gameOverConfiguration": {{"_animationType": "None"}}}}]}},
+    {{"name": "Player", "components": []}},
+    {{"name": "UIController", "components": [{{"type": "UIController", "_uiBackgroundPrefab": "UI Background",
+      "_hidePlayerOnUI": {hp}, "_playerGameObject": "Player", "_coinContainer": "{c}/Coins",
+      "_uiGame": "{c}/UIGame", "_uiMainMenu": "{c}/UIMainMenu", "_uiOptions": "{c}/UIOptions", "_uiCredits": "{c}/UICredits",
+      "_uiPause": "{c}/UIPause", "_uiGameOver": "{c}/UIGameOver", "_uiConfirm": "{c}/UIConfirm", "_uiInfo": "{c}/UIInfo",
+      "_rewardBasedVideoAdCurrencyContainerGameObject": "{c}/Coins/Plus"}}],
+     "children": [{{"name": "Canvas", "components": [{{"type": "RectTransform"}}, {{"type": "Canvas"}},
+        {{"type": "CanvasScaler", "_referenceResolution": [320, 480]}}],
+       "children": [
+        {game}, {menu}, {options}, {credits},
+        {{"name": "Coins", "components": [{{"type": "RectTransform"}}, {{"type": "CoinContainer", "_coinViewText": "{c}/Coins/Text"}}],
+         "children": [{{"name": "Text", "components": [{{"type": "RectTransform"}}, {{"type": "Label", "_color": "#33CC66FF"}},
+                        {{"type": "UIViewCoin", "_coinText": "{c}/Coins/Text"}}]}},
+                      {{"name": "Plus", "components": [{{"type": "RectTransform"}}]}}]}},
+        {pause}, {over}, {confirm}, {info},
+        {title}, {content}, {score}, {best}, {list}, {ok}
+       ]}}]}},
+    {{"name": "UIPrivacyController", "components": [{{"type": "UIPrivacyController"}}]}}
+  ]}})",
+      fmt::arg("ct", options.currencyColorType), fmt::arg("pa", options.playingAnimation),
+      fmt::arg("pd", options.playingDuration), fmt::arg("hp", options.hidePlayerOnUI), fmt::arg("c", c),
+      fmt::arg("game", UIPanelObject("UIGame")), fmt::arg("menu", UIPanelObject("UIMainMenu")),
+      fmt::arg("options", UIPanelObject("UIOptions", "", R"(, "_displayAnimation": "BottomToCenter")")), fmt::arg("credits", UIPanelObject("UICredits")),
+      fmt::arg("pause", UIPanelObject("UIPause")),
+      fmt::arg("over", UIPanelObject("UIGameOver", fmt::format(R"(, "_scoreText": "{0}/Score", "_highScoreText": "{0}/Best",
+          "_scoreListText": "{0}/List", "_scoreWord": "Score", "_highScoreWord": "Best")", c))),
+      fmt::arg("confirm", UIPanelObject("UIConfirm", fmt::format(R"(, "_titleText": "{0}/Title", "_contentText": "{0}/Body")", c))),
+      fmt::arg("info", UIPanelObject("UIInfo", fmt::format(R"(, "_titleText": "{0}/Title", "_contentText": "{0}/Body",
+          "_okButton": "{0}/Ok")", c))),
+      fmt::arg("title", label("Title")), fmt::arg("content", label("Body")), fmt::arg("score", label("Score")),
+      fmt::arg("best", label("Best")), fmt::arg("list", label("List")),
+      fmt::arg("ok", R"({"name": "Ok", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]})"));
+}
+
+class UISceneTest : public GameFixture {
+ protected:
+  void Load(const UISceneOptions& options = {}) {
+    input_ = Engine().AddSystem(std::make_unique<runtime::InputSystem>());
+    Engine().AddSystem(std::make_unique<runtime::TweenSystem>());
+    auto result = runtime::SceneLoader::LoadText(Engine(), UIScene(options), "scenes/UITest.json",
+                                                 Engine().Scenes().Templates());
+    ASSERT_TRUE(result) << result.error;
+    ui_ = UIController::Instance();
+    ASSERT_NE(ui_, nullptr);
+    Step();
+  }
+
+  // Calls a bound operation by name, as a button or a script would.
+  void Call(const std::string& objectPath, const std::string& operation, runtime::Argument argument = {}) {
+    runtime::GameObject* object = Engine().Find(objectPath);
+    ASSERT_NE(object, nullptr) << objectPath;
+    for (const auto& component : object->Components()) {
+      const runtime::TypeInfo* type = component->Type();
+      if (type == nullptr) continue;
+      for (const auto& op : type->operations) {
+        if (op.name == operation) {
+          op.call(*component, argument);
+          return;
+        }
+      }
+    }
+    FAIL() << objectPath << " has no operation " << operation;
+  }
+
+  void PressBack() {
+    input_->Push({runtime::InputSystem::RawKind::KeyDown, 0, {}, "escape"});
+    Step();
+    input_->Push({runtime::InputSystem::RawKind::KeyUp, 0, {}, "escape"});
+    Step();
+  }
+
+  SaveGameData& Record() { return SaveGameController::Instance()->SaveGameData(); }
+  std::string Text(const std::string& name) {
+    runtime::GameObject* object = Engine().Find("UIController/Canvas/" + name);
+    return object != nullptr ? object->GetComponent<runtime::Label>()->Text() : "<none>";
+  }
+
+  UIController* ui_ = nullptr;
+  runtime::InputSystem* input_ = nullptr;
+};
+
+}  // namespace game::testing
