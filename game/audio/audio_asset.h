@@ -1,0 +1,23 @@
+// The designer's sound data: the music track and one record per sound effect.
+#pragma once
+
+#include <map>
+
+#include "game/audio/audio_controller.h"
+#include "game/audio/background_music_data.h"
+#include "game/audio/sound_effect_data.h"
+#include "runtime/core/field_codec.h"
+
+namespace game {
+
+struct AudioAsset {
+  game::BackgroundMusicData BackgroundMusicData;
+  std::map<AudioController::SoundEffectType, game::SoundEffectData> SoundEffectDictionary;
+
+  static void Describe(runtime::RecordBuilder<AudioAsset>& record) {
+    record.Field("BackgroundMusicData", &AudioAsset::BackgroundMusicData)
+        .Field("SoundEffectDictionary", &AudioAsset::SoundEffectDictionary);
+  }
+};
+
+}  // namespace game
