@@ -11,6 +11,7 @@
 #include "game/audio/sound_effect.h"
 #include "game/core/save_game_controller.h"
 #include "game/pool/pool_controller.h"
+#include "game/ui/ui_controller.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/audio/audio_system.h"
 #include "tests/game/pool_asset_folder.h"
@@ -273,6 +274,23 @@ TEST_F(AudioTest, Audio_ClearingTheSoundPlayersLetsTheNextRequestsPlay) {
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->AudioSource()->IsPlaying());
   EXPECT_GE(FramesUntilFree(again), 0) << "a cleared player watches its new sound";
+}
+
+TEST_F(AudioTest, Audio_PrivacyScreenSilencesRequestsAndKeepsTheMusicStopped) {
+  Load();
+  LoadScene(R"({"objects": [{"name": "UIController", "components": [{"type": "UIController"}]}]})");
+  UIController* ui = UIController::Instance();
+  ASSERT_NE(ui, nullptr);
+  Step();
+  ui->PushUI(UIController::UIType::Privacy);
+  EXPECT_EQ(controller_->PlaySoundEffect(Sound::ButtonClick), nullptr);
+  controller_->StopBackgroundMusic();
+  Step(5);
+  EXPECT_FALSE(controller_->BackgroundMusicAudioSource()->IsPlaying()) << "not restarted behind the age gate";
+  ui->PopUI();
+  Step();
+  EXPECT_TRUE(controller_->BackgroundMusicAudioSource()->IsPlaying());
+  EXPECT_NE(controller_->PlaySoundEffect(Sound::ButtonClick), nullptr);
 }
 
 TEST_F(AudioTest, Audio_ListenerFollowsItsTargetSmoothlyAndSnapsOnRequest) {
