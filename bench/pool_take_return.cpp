@@ -1,7 +1,6 @@
 // Throughput of the object pool: a take, placement and return of a world object, a family-wide clearing of a
 // full pool, a pooled effect request and a pooled sound effect's whole life, with heap allocations counted.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <atomic>
@@ -133,7 +132,8 @@ void BM_PlayEffect(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["allocs_per_op"] = static_cast<double>(allocations.load() - before) / state.iterations();
-  state.counters["effects_made"] = static_cast<double>(pool.PooledEffects(game::PoolController::EffectType::EnemyHit).size());
+  state.counters["effects_made"] =
+      static_cast<double>(pool.PooledEffects(game::PoolController::EffectType::EnemyHit).size());
 }
 BENCHMARK(BM_PlayEffect);
 
@@ -161,13 +161,15 @@ void BM_SoundEffectLife(benchmark::State& state) {
     put(34, 16, 2);
     std::memcpy(wav.data() + 36, "data", 4);
     put(40, bytes, 4);
-    std::ofstream(folder / "sounds" / "click.wav", std::ios::binary).write(wav.data(), static_cast<std::streamsize>(wav.size()));
+    std::ofstream(folder / "sounds" / "click.wav", std::ios::binary)
+        .write(wav.data(), static_cast<std::streamsize>(wav.size()));
   }
   std::ofstream(folder / "data" / "pools.json") << R"({"PooledDefaultDictionary": [
       {"Type": "AudioSource", "ObjectPrefab": "Player", "Amount": 16, "CanGrow": false}]})";
   std::ofstream(folder / "data" / "audio.json") << R"({"SoundEffectDictionary": {
       "ButtonClick": {"AudioClip": "sounds/click.wav", "AudioMixerGroup": "SFX", "PitchRange": [0.9, 1.1]}}})";
-  std::ofstream(folder / "data" / "mixer.json") << R"({"groups": [{"name": "SFX", "volumeParameter": "SFXControllerVolume"}]})";
+  std::ofstream(folder / "data" / "mixer.json")
+      << R"({"groups": [{"name": "SFX", "volumeParameter": "SFXControllerVolume"}]})";
   runtime::Assets::SetRoots({folder});
   {
     runtime::Engine engine;

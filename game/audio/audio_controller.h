@@ -119,13 +119,21 @@ template <>
 struct runtime::EnumNames<game::AudioController::SoundEffectType> {
   using E = game::AudioController::SoundEffectType;
   static constexpr std::pair<E, std::string_view> values[] = {
-      {E::ButtonClick, "ButtonClick"},     {E::MissionComplete, "MissionComplete"},
-      {E::MissionClaim, "MissionClaim"},   {E::CoinCollected, "CoinCollected"},
-      {E::PlayerAttack, "PlayerAttack"},   {E::PlayerHit, "PlayerHit"},
-      {E::PlayerDeath, "PlayerDeath"},     {E::GolfClub, "GolfClub"},
-      {E::GolfBag, "GolfBag"},             {E::Bomb, "Bomb"},
-      {E::BombExplosion, "BombExplosion"}, {E::GolfBallHit, "GolfBallHit"},
-      {E::EggExplosion, "EggExplosion"},   {E::ItemPickup, "ItemPickup"},
-      {E::Flag, "Flag"},                   {E::Bush, "Bush"},
+      {E::ButtonClick, "ButtonClick"},
+      {E::MissionComplete, "MissionComplete"},
+      {E::MissionClaim, "MissionClaim"},
+      {E::CoinCollected, "CoinCollected"},
+      {E::PlayerAttack, "PlayerAttack"},
+      {E::PlayerHit, "PlayerHit"},
+      {E::PlayerDeath, "PlayerDeath"},
+      {E::GolfClub, "GolfClub"},
+      {E::GolfBag, "GolfBag"},
+      {E::Bomb, "Bomb"},
+      {E::BombExplosion, "BombExplosion"},
+      {E::GolfBallHit, "GolfBallHit"},
+      {E::EggExplosion, "EggExplosion"},
+      {E::ItemPickup, "ItemPickup"},
+      {E::Flag, "Flag"},
+      {E::Bush, "Bush"},
   };
 };

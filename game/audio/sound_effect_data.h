@@ -14,7 +14,7 @@ struct SoundEffectData {
 
   runtime::AssetRef<runtime::AudioClip> AudioClip;
   ConfigurationFlags SoundEffectFlags = ConfigurationFlags::None;
-  float Volume = 1;  // kept for designers; the saved effects volume sets the level
+  float Volume = 1;                // kept for designers; the saved effects volume sets the level
   runtime::Vec2 PitchRange{1, 1};  // (min, max), drawn on every play
   std::string AudioMixerGroup;
 

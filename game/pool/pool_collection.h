@@ -97,8 +97,7 @@ FAIRWAY_FLAGS(game::PoolCollection::PooledObjectFlags);
 
 FAIRWAY_ENUM_NAMES(game::PoolCollection::ObjectType, {game::PoolCollection::ObjectType::Unassigned, "Unassigned"},
                    {game::PoolCollection::ObjectType::BombItem, "BombItem"},
-                   {game::PoolCollection::ObjectType::Bush, "Bush"},
-                   {game::PoolCollection::ObjectType::Coin, "Coin"},
+                   {game::PoolCollection::ObjectType::Bush, "Bush"}, {game::PoolCollection::ObjectType::Coin, "Coin"},
                    {game::PoolCollection::ObjectType::Crocodile, "Crocodile"},
                    {game::PoolCollection::ObjectType::Egg, "Egg"},
                    {game::PoolCollection::ObjectType::GolfBag, "GolfBag"},
@@ -118,8 +117,7 @@ FAIRWAY_ENUM_NAMES(game::PoolCollection::EffectType, {game::PoolCollection::Effe
                    {game::PoolCollection::EffectType::PlayerHit, "PlayerHit"});
 FAIRWAY_ENUM_NAMES(game::PoolCollection::DefaultType, {game::PoolCollection::DefaultType::AudioSource, "AudioSource"},
                    {game::PoolCollection::DefaultType::PatternSpawnTimer, "PatternSpawnTimer"});
-FAIRWAY_ENUM_NAMES(game::PoolCollection::PooledObjectFlags,
-                   {game::PoolCollection::PooledObjectFlags::None, "None"},
+FAIRWAY_ENUM_NAMES(game::PoolCollection::PooledObjectFlags, {game::PoolCollection::PooledObjectFlags::None, "None"},
                    {game::PoolCollection::PooledObjectFlags::ExcludeFromReturnAllObjects,
                     "ExcludeFromReturnAllObjects"},
                    {game::PoolCollection::PooledObjectFlags::CanGrow, "CanGrow"});

@@ -36,7 +36,8 @@ void PoolController::Describe(runtime::TypeBuilder<PoolController>& type) {
       .Property("ObjectReturns", &PoolController::ObjectReturns)
       .Property("EffectReturns", &PoolController::EffectReturns)
       .Operation("ReturnAllDefaultPooledObjects", &PoolController::ReturnAllDefaultPooledObjects)
-      .Operation("ReturnAllPooledObjects", static_cast<void (PoolController::*)()>(&PoolController::ReturnAllPooledObjects))
+      .Operation("ReturnAllPooledObjects",
+                 static_cast<void (PoolController::*)()>(&PoolController::ReturnAllPooledObjects))
       .Operation("ReturnAllPooledParticleSystems",
                  static_cast<void (PoolController::*)()>(&PoolController::ReturnAllPooledParticleSystems))
       .Operation("ReturnEverything", &PoolController::ReturnEverything);
@@ -66,9 +67,10 @@ void PoolController::BuildPools() {
 
   for (const auto& entry : collection->PooledDefaultDictionary) {
     if (!InRange(entry.Type, defaultIndex_) || defaultIndex_[static_cast<size_t>(entry.Type)] >= 0) {
-      Debug::LogError(fmt::format("PoolController: default pool {} is listed twice or unknown; the later entry "
-                                  "is ignored",
-                                  PoolTypeName(entry.Type)));
+      Debug::LogError(
+          fmt::format("PoolController: default pool {} is listed twice or unknown; the later entry "
+                      "is ignored",
+                      PoolTypeName(entry.Type)));
       continue;
     }
     defaultIndex_[static_cast<size_t>(entry.Type)] = static_cast<int32_t>(_poolDefaultDictionary.size());
@@ -77,9 +79,10 @@ void PoolController::BuildPools() {
   for (const auto& entry : collection->PooledObjectDictionary) {
     if (entry.Type == ObjectType::Unassigned || !InRange(entry.Type, objectIndex_) ||
         objectIndex_[static_cast<size_t>(entry.Type)] >= 0) {
-      Debug::LogError(fmt::format("PoolController: object pool {} is listed twice, unassigned or unknown; the "
-                                  "entry is ignored",
-                                  PoolTypeName(entry.Type)));
+      Debug::LogError(
+          fmt::format("PoolController: object pool {} is listed twice, unassigned or unknown; the "
+                      "entry is ignored",
+                      PoolTypeName(entry.Type)));
       continue;
     }
     objectIndex_[static_cast<size_t>(entry.Type)] = static_cast<int32_t>(_poolDictionary.size());
@@ -91,9 +94,10 @@ void PoolController::BuildPools() {
   for (const auto& entry : collection->PooledEffectDictionary) {
     if (entry.Type == EffectType::Unassigned || !InRange(entry.Type, effectIndex_) ||
         effectIndex_[static_cast<size_t>(entry.Type)] >= 0) {
-      Debug::LogError(fmt::format("PoolController: effect pool {} is listed twice, unassigned or unknown; the "
-                                  "entry is ignored",
-                                  PoolTypeName(entry.Type)));
+      Debug::LogError(
+          fmt::format("PoolController: effect pool {} is listed twice, unassigned or unknown; the "
+                      "entry is ignored",
+                      PoolTypeName(entry.Type)));
       continue;
     }
     effectIndex_[static_cast<size_t>(entry.Type)] = static_cast<int32_t>(_poolParticleDictionary.size());
@@ -109,8 +113,8 @@ void PoolController::BuildPools() {
   }
 }
 
-PoolController::Pool* PoolController::BuildPool(std::vector<Pool>& list, const std::string& typeName, const std::string& prefab,
-                                                int32_t amount, bool canGrow) {
+PoolController::Pool* PoolController::BuildPool(std::vector<Pool>& list, const std::string& typeName,
+                                                const std::string& prefab, int32_t amount, bool canGrow) {
   // The lists were reserved for the whole catalogue, so pointers into them stay good.
   Pool& pool = list.emplace_back();
   pool.typeName = typeName;
@@ -234,9 +238,7 @@ runtime::GameObject* PoolController::GetPooledObject(ObjectType poolType) {
   return object;
 }
 
-runtime::GameObject* PoolController::GetPooledObject(DefaultType poolType) {
-  return Take(Find(poolType));
-}
+runtime::GameObject* PoolController::GetPooledObject(DefaultType poolType) { return Take(Find(poolType)); }
 
 void PoolController::Return(Pool* pool, runtime::GameObject* object) {
   if (pool == nullptr || object == nullptr || object->IsDestroyed()) return;

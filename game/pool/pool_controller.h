@@ -83,7 +83,8 @@ class PoolController : public runtime::Component, public runtime::Singleton<Pool
   };
 
   void BuildPools();
-  Pool* BuildPool(std::vector<Pool>& list, const std::string& typeName, const std::string& prefab, int32_t amount, bool canGrow);
+  Pool* BuildPool(std::vector<Pool>& list, const std::string& typeName, const std::string& prefab, int32_t amount,
+                  bool canGrow);
   runtime::GameObject* MakeObject(Pool& pool);
   runtime::ParticleSystem* MakeEffect(EffectPool& effectPool);
   runtime::GameObject* MakeContainer(const std::string& name);

@@ -1,4 +1,6 @@
 // The sound front: mixer levels from the saved volumes, the music source, and pooled players that always come back.
+#include "game/audio/audio_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "game/audio/audio_asset.h"
-#include "game/audio/audio_controller.h"
 #include "game/audio/sound_effect.h"
 #include "game/core/save_game_controller.h"
 #include "game/pool/pool_controller.h"
@@ -164,9 +165,8 @@ TEST_F(AudioTest, Audio_PlayerReturnsWhenItsSoundEndsWhateverItsFlags) {
     const char* name;
     Sound sound;
   };
-  const std::array<Case, 3> cases{{{"plain", Sound::ButtonClick},
-                                   {"repeating", Sound::Bush},
-                                   {"single source and repeating", Sound::Flag}}};
+  const std::array<Case, 3> cases{
+      {{"plain", Sound::ButtonClick}, {"repeating", Sound::Bush}, {"single source and repeating", Sound::Flag}}};
   Load();
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);

@@ -1,11 +1,12 @@
 // The object pool: building from the catalogue, takes, returns, growth, family clearings and pooled effects.
+#include "game/pool/pool_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "game/pool/pool_controller.h"
 #include "game/pool/pooled_object.h"
 #include "runtime/fx/effects_system.h"
 #include "runtime/fx/particle_system.h"
@@ -190,8 +191,8 @@ TEST_F(PoolTest, Pool_FamilyClearingsReturnWhatTheyCover) {
       {"all objects", [](PoolController& p) { p.ReturnAllPooledObjects(); }, true, false, false},
       {"one excluded type", [](PoolController& p) { p.ReturnAllPooledObjects(ObjectType::Egg); }, false, true, false},
       {"all defaults", [](PoolController& p) { p.ReturnAllDefaultPooledObjects(); }, false, false, true},
-      {"one default type", [](PoolController& p) { p.ReturnAllPooledObjects(DefaultType::PatternSpawnTimer); },
-       false, false, true},
+      {"one default type", [](PoolController& p) { p.ReturnAllPooledObjects(DefaultType::PatternSpawnTimer); }, false,
+       false, true},
       {"everything", [](PoolController& p) { p.ReturnEverything(); }, true, false, true},
   }};
   for (const Case& each : cases) {
