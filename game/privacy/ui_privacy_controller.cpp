@@ -1,6 +1,7 @@
 // The returning player's path through the age gate.
 #include "game/privacy/ui_privacy_controller.h"
 
+#include "game/audio/audio_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/save_game_controller.h"
 #include "game/ui/ui_controller.h"
@@ -21,6 +22,7 @@ void UIPrivacyController::Describe(runtime::TypeBuilder<UIPrivacyController>& ty
 void UIPrivacyController::Awake() {
   if (!instance_) instance_ = runtime::Handle<UIPrivacyController>(this);
   if (runtime::GameObject* panel = _portraitContainerGameObject.Get()) panel->SetActive(false);
+  if (AudioController* audio = AudioController::Instance()) audio->StopAudio();
   if (const SaveGameController* save = SaveGameController::Instance()) _ageRangeType = save->SaveGameData().AgeRangeType;
   const GameController* gameController = GameController::Instance();
   if (gameController != nullptr && gameController->Build() == GameController::BuildType::DebugBuild) {
@@ -34,6 +36,7 @@ void UIPrivacyController::OnDestroy() {
 
 void UIPrivacyController::Start() {
   if (instance_.Get() != this) return;
+  if (AudioController* audio = AudioController::Instance()) audio->StopAudio();
   DisplayPrivacy();
 }
 
@@ -55,6 +58,10 @@ void UIPrivacyController::SetupScene() {
   UIController* ui = UIController::Instance();
   if (ui == nullptr) return;
   if (UIOptions* options = ui->GetUIOptions()) options->UpdateGameUI();
+  if (AudioController* audio = AudioController::Instance()) {
+    audio->StopBackgroundMusic();
+    audio->PlayBackgroundMusic();
+  }
 }
 
 FAIRWAY_REGISTER_COMPONENT(UIPrivacyController);

@@ -27,7 +27,7 @@ class UIPrivacyController : public runtime::Component {
   void OnDestroy() override;
 
  private:
-  // Re-applies the stored volumes once the answer is known.
+  // Re-applies the stored volumes and restarts the music once the answer is known.
   void SetupScene();
 
   AgeRangeType _ageRangeType = AgeRangeType::None;

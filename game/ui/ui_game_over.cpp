@@ -1,6 +1,7 @@
 // The game-over screen's record of the round.
 #include "game/ui/ui_game_over.h"
 
+#include "game/audio/audio_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/save_game_controller.h"
 #include "game/util/list_extension.h"
@@ -30,6 +31,7 @@ void UIGameOver::OnDisplayed() {
   }
   SetScoreText();
   SetHighScoreText();
+  if (AudioController* audio = AudioController::Instance()) audio->SetAudioToNormalValue();
   if (gameController != nullptr) gameController->IncrementGameOverCounter();
   ListExtension::AddToFront(data.GameOverScoreList, data.Score);
   while (data.GameOverScoreList.size() > kScoreListLength) ListExtension::RemoveAtEnd(data.GameOverScoreList);

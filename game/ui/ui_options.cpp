@@ -50,10 +50,12 @@ void UIOptions::OnHidden() {
 }
 
 void UIOptions::SetBackgroundMusicVolume(float volume) {
+  if (AudioController* audio = AudioController::Instance()) audio->SetBackgroundMusicVolume(volume);
   if (SaveGameData* data = Record()) data->BackgroundMusicVolume = volume;
 }
 
 void UIOptions::SetSoundEffectsVolume(float volume) {
+  if (AudioController* audio = AudioController::Instance()) audio->SetSoundEffectsVolume(volume);
   if (SaveGameData* data = Record()) data->SoundEffectsVolume = volume;
 }
 
@@ -94,12 +96,14 @@ void UIOptions::UpdateGameUI() {
 void UIOptions::SetupBackgroundMusic() {
   const SaveGameData* data = Record();
   if (data == nullptr) return;
+  if (AudioController* audio = AudioController::Instance()) audio->SetBackgroundMusicVolume(data->BackgroundMusicVolume);
   if (runtime::Slider* slider = _backgroundMusicSlider.Get()) slider->SetValueWithoutNotify(data->BackgroundMusicVolume);
 }
 
 void UIOptions::SetupSoundEffects() {
   const SaveGameData* data = Record();
   if (data == nullptr) return;
+  if (AudioController* audio = AudioController::Instance()) audio->SetSoundEffectsVolume(data->SoundEffectsVolume);
   if (runtime::Slider* slider = _soundEffectsSlider.Get()) slider->SetValueWithoutNotify(data->SoundEffectsVolume);
 }
 
