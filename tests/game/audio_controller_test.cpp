@@ -202,9 +202,33 @@ TEST_F(AudioTest, Audio_PlayerReturnsAtOnceWhenStoppedWhateverItsFlags) {
     ASSERT_NE(effect, nullptr);
     Step();
     each.stop(*effect);
-    EXPECT_LE(FramesUntilFree(effect), 6) << "silent for good, so back within the clip and one check";
+    const int frames = FramesUntilFree(effect);
+    EXPECT_GE(frames, 0) << "never came back";
+    EXPECT_LE(frames, 6) << "silent for good, so back within the clip and one check";
     EXPECT_FALSE(effect->AudioSource()->IsPlaying());
   }
+}
+
+TEST_F(AudioTest, Audio_PlayingAgainKeepsThePlayerOutForTheNewSound) {
+  Load();
+  SoundEffect* effect = controller_->PlaySoundEffect(Sound::ButtonClick);
+  ASSERT_NE(effect, nullptr);
+  Step(4);
+  ASSERT_FALSE(Free(effect));
+  effect->Play();
+  Step(4);
+  EXPECT_FALSE(Free(effect)) << "the second sound has not ended yet";
+  EXPECT_GE(FramesUntilFree(effect), 0);
+}
+
+TEST_F(AudioTest, Audio_SecondControllerRemovesItselfAndMakesNoMusic) {
+  Load();
+  LoadScene(R"({"objects": [{"name": "Later Audio", "components": [
+      {"type": "AudioController", "_audioAsset": "data/audio.json"}]}]})");
+  Step();
+  EXPECT_EQ(Engine().Find("Later Audio"), nullptr);
+  EXPECT_EQ(AudioController::Instance(), controller_);
+  EXPECT_EQ(audio_->Mixer().PlayingCount(), 1) << "one music track";
 }
 
 TEST_F(AudioTest, Audio_RepeatingEffectsNeverDrainThePool) {
