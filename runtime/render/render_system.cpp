@@ -150,31 +150,43 @@ void RenderSystem::DrawWorldSprites(RenderContext& context) {
   const Projection& view = context.projection;
   items_.clear();
   uint32_t sequence = 0;
-  const float scaleForRaster = view.rasterPixelsPerUnit;
   for (SpriteRenderer* renderer : spriteList_) {
     const Sprite* sprite = renderer->GetSprite();
     if (sprite == nullptr || renderer->_color.a <= 0) continue;
     if (renderer->layerIndex_ < 0) renderer->layerIndex_ = SortingLayerIndex(renderer->_sortingLayer);
-    const AtlasRegion& region = sprites_->Get(*sprite, scaleForRaster / sprite->PixelsPerUnit());
+    const float scale = view.rasterPixelsPerUnit / sprite->PixelsPerUnit();
+    if (renderer->cachedSpriteId_ != sprite->Id() || renderer->cachedGeneration_ != atlas_->Generation() ||
+        renderer->cachedScale_ != scale) {
+      renderer->cachedRegion_ = sprites_->Get(*sprite, scale);
+      renderer->cachedSpriteId_ = sprite->Id();
+      renderer->cachedGeneration_ = atlas_->Generation();
+      renderer->cachedScale_ = scale;
+    }
+    const AtlasRegion& region = renderer->cachedRegion_;
     if (!region.Valid()) continue;
     const uint64_t key = (static_cast<uint64_t>(renderer->layerIndex_ & 0xFFFF) << 48) |
                          (static_cast<uint64_t>(static_cast<uint32_t>(renderer->_sortingOrder) ^ 0x80000000u) << 16) |
                          static_cast<uint64_t>(region.page & 0xFFFF);
-    items_.push_back({key, sequence++, renderer});
+    items_.push_back({key, sequence++, renderer, region});
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
   });
 
+  const uint32_t generation = atlas_->Generation();
   const float width = static_cast<float>(context.width);
   const float height = static_cast<float>(context.height);
   for (const Item& item : items_) {
+    if (item.region.page >= atlas_->PageCount() || generation != item.sprite->cachedGeneration_) continue;
     SpriteRenderer* renderer = item.sprite;
     const Sprite& sprite = *renderer->GetSprite();
     const GameObject& object = renderer->Object();
-    const Affine world = Affine::World(object);
-    float z = 0;
-    for (const GameObject* at = &object; at != nullptr; at = at->Parent()) z += at->GetTransform().LocalPosition().z;
+    Affine world = Affine::Local(object.GetTransform());
+    float z = object.GetTransform().LocalPosition().z;
+    for (const GameObject* at = object.Parent(); at != nullptr; at = at->Parent()) {
+      world = Affine::Compose(Affine::Local(at->GetTransform()), world);
+      z += at->GetTransform().LocalPosition().z;
+    }
     const float ppu = view.PixelsPerUnit(z);
     if (ppu <= 0) continue;
     const Vec2 size = sprite.UnitSize();
@@ -193,7 +205,7 @@ void RenderSystem::DrawWorldSprites(RenderContext& context) {
       maxY = std::max(maxY, corner.y);
     }
     if (maxX < 0 || maxY < 0 || minX > width || minY > height) continue;
-    const AtlasRegion& region = sprites_->Get(sprite, view.rasterPixelsPerUnit / sprite.PixelsPerUnit());
+    const AtlasRegion& region = item.region;
     float u0 = region.u0, u1 = region.u1, v0 = region.v0, v1 = region.v1;
     if (renderer->_flipX) std::swap(u0, u1);
     if (renderer->_flipY) std::swap(v0, v1);

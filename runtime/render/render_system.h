@@ -9,6 +9,7 @@
 
 #include "runtime/core/engine.h"
 #include "runtime/core/math_types.h"
+#include "runtime/render/atlas.h"
 
 struct SDL_Renderer;
 
@@ -94,6 +95,7 @@ class RenderSystem : public System {
     uint64_t key;
     uint32_t sequence;
     SpriteRenderer* sprite;
+    AtlasRegion region;
   };
   std::vector<Item> items_;
 };

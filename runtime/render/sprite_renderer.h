@@ -7,6 +7,7 @@
 #include "runtime/core/component.h"
 #include "runtime/core/math_types.h"
 #include "runtime/core/type_builder.h"
+#include "runtime/render/atlas.h"
 #include "runtime/render/sprite.h"
 
 namespace runtime {
@@ -51,6 +52,11 @@ class SpriteRenderer : public Component {
   friend class RenderSystem;
   int32_t registryIndex_ = -1;
   int32_t layerIndex_ = -1;
+  // The raster last used, so a steady frame looks nothing up.
+  AtlasRegion cachedRegion_;
+  uint32_t cachedSpriteId_ = 0;
+  uint32_t cachedGeneration_ = 0;
+  float cachedScale_ = 0;
 };
 
 }  // namespace runtime

@@ -181,8 +181,11 @@ void TweenSystem::Step(uint32_t index, int64_t delta) {
     delta -= used;
     if (record.delayLeftMicros > 0) return;
   }
+  const bool wasStarted = record.started;
   Begin(record);
   if (!record.alive) return;
+  // A game-time tween frozen by time scale 0 leaves its value alone, so real-time tweens may animate it.
+  if (delta == 0 && wasStarted && record.durationMicros > 0) return;
   record.elapsedMicros += delta;
   const bool yoyo = record.loopType == Tween::LoopType::Yoyo;
   while (record.alive) {

@@ -94,6 +94,13 @@ void Canvas::OnDisable() {
 
 RectTransform* Canvas::GetRectTransform() const { return Object().GetComponent<RectTransform>(); }
 
+bool Canvas::IsRootCanvas() const {
+  for (const GameObject* at = Object().Parent(); at != nullptr; at = at->Parent()) {
+    if (const Canvas* outer = at->GetComponent<Canvas>(); outer != nullptr && outer->Enabled()) return false;
+  }
+  return true;
+}
+
 float Canvas::ScaleFactor() const {
   if (IsWorldSpace()) return 1;
   const CanvasScaler* scaler = Object().GetComponent<CanvasScaler>();
@@ -117,7 +124,7 @@ float Canvas::PixelScale() const {
 }
 
 void Canvas::UpdateGeometry() {
-  if (IsWorldSpace()) return;
+  if (IsWorldSpace() || !IsRootCanvas()) return;
   RectTransform* rect = GetRectTransform();
   if (rect == nullptr) return;
   RenderSystem* system = RenderSystem::Current();
@@ -144,7 +151,7 @@ void Canvas::UpdateGeometry() {
 void Canvas::RunLayout() { LayoutTree(Object()); }
 
 void Canvas::Draw(RenderContext& context) {
-  if (!IsActiveAndEnabled()) return;
+  if (!IsActiveAndEnabled() || !IsRootCanvas()) return;
   UpdateGeometry();
   RunLayout();
   CanvasPainter painter(context, IsWorldSpace(), PixelScale());
@@ -156,7 +163,7 @@ void Canvas::Draw(RenderContext& context) {
 }
 
 void Canvas::VisitTargetsTopFirst(const std::function<bool(Graphic&, const Affine&)>& visitor) const {
-  if (!IsActiveAndEnabled()) return;
+  if (!IsActiveAndEnabled() || !IsRootCanvas()) return;
   const GameObject* parent = Object().Parent();
   const Affine outer = parent != nullptr ? Affine::World(*parent) : Affine{};
   VisitTree(Object(), outer, visitor);

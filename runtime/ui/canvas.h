@@ -32,6 +32,8 @@ class Canvas : public Component, public RenderLayer {
   // Pixels per canvas unit for rasterising pictures and text.
   float PixelScale() const;
   RectTransform* GetRectTransform() const;
+  // False for a canvas inside another one: the outer canvas sizes, lays out and draws it with its own tree.
+  bool IsRootCanvas() const;
 
   // Sizes an overlay canvas to the screen; the UI system and drawing call it each frame.
   void UpdateGeometry();

@@ -58,6 +58,11 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Apply() {
+  // A rectangle under a plain object (a world-space canvas) is placed by its transform's position, unless
+  // it was given an anchored position.
+  if (!applied_ && ParentRect() == nullptr && _anchoredPosition == Vec3{}) {
+    _anchoredPosition = Object().GetTransform().LocalPosition();
+  }
   const Vec2 reference = AnchorReference();
   applying_ = true;
   Object().GetTransform().SetLocalPosition({reference.x + _anchoredPosition.x, reference.y + _anchoredPosition.y,
