@@ -29,19 +29,19 @@ FAIRWAY_REGISTER_COMPONENT(Label);
 void Label::SetText(std::string text) {
   if (text == _text) return;
   _text = std::move(text);
-  dirty_ = true;
+  Changed();
 }
 
 void Label::SetFontSize(float size) {
   _fontSize = std::clamp(std::isfinite(size) ? size : 32.0f, RichText::kMinSize, RichText::kMaxSize);
-  dirty_ = true;
+  Changed();
 }
 
 void Label::SetFontPath(std::string path) {
   std::string error;
   _font.asset = LoadAsset<Font>(path, error);
   _font.path = std::move(path);
-  dirty_ = true;
+  Changed();
 }
 
 const Font* Label::GetFont() const {
@@ -80,6 +80,9 @@ void Label::Relayout(float pixelScale, float width) {
 Vec2 Label::PreferredSize() const {
   RenderSystem* system = RenderSystem::Current();
   if (system == nullptr) return {0, 0};
+  const RectTransform* own = GetRectTransform();
+  const float width = own != nullptr ? own->Size().x : 0;
+  if (preferredVersion_ == version_ && preferredWidth_ == width) return preferred_;
   TextLayout::Result unwrapped;
   TextLayout::Build(system->Glyphs(), _text, MakeSettings(1, 0, false), unwrapped);
   Vec2 size = unwrapped.size;
@@ -89,6 +92,9 @@ Vec2 Label::PreferredSize() const {
     TextLayout::Build(system->Glyphs(), _text, MakeSettings(1, rect->Size().x, true), wrapped);
     size.y = wrapped.size.y;
   }
+  preferred_ = size;
+  preferredWidth_ = width;
+  preferredVersion_ = version_;
   return size;
 }
 

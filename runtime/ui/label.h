@@ -25,15 +25,30 @@ class Label : public Graphic {
   const Font* GetFont() const;
   void SetFontPath(std::string path);
   Alignment GetAlignment() const { return _alignment; }
-  void SetAlignment(Alignment alignment) { _alignment = alignment; }
+  void SetAlignment(Alignment alignment) {
+    _alignment = alignment;
+    Changed();
+  }
   bool Wrap() const { return _wrap; }
-  void SetWrap(bool wrap) { _wrap = wrap; }
+  void SetWrap(bool wrap) {
+    _wrap = wrap;
+    Changed();
+  }
   bool RichTextEnabled() const { return _richText; }
-  void SetRichText(bool rich) { _richText = rich; }
+  void SetRichText(bool rich) {
+    _richText = rich;
+    Changed();
+  }
   bool Bold() const { return _bold; }
-  void SetBold(bool bold) { _bold = bold; }
+  void SetBold(bool bold) {
+    _bold = bold;
+    Changed();
+  }
   float LineSpacing() const { return _lineSpacing; }
-  void SetLineSpacing(float spacing) { _lineSpacing = spacing; }
+  void SetLineSpacing(float spacing) {
+    _lineSpacing = spacing;
+    Changed();
+  }
 
   // The size the text needs unwrapped (width) and wrapped to the rectangle's width (height), canvas units.
   Vec2 PreferredSize() const override;
@@ -43,6 +58,10 @@ class Label : public Graphic {
   void Paint(CanvasPainter& painter) override;
 
  private:
+  void Changed() {
+    dirty_ = true;
+    ++version_;
+  }
   TextLayout::Settings MakeSettings(float pixelScale, float width, bool wrap) const;
   void Relayout(float pixelScale, float width);
 
@@ -57,6 +76,11 @@ class Label : public Graphic {
 
   TextLayout::Result layout_;
   bool dirty_ = true;
+  // Fitters ask every frame; the answer only changes with the text, its style or the wrapping width.
+  mutable Vec2 preferred_;
+  mutable float preferredWidth_ = -1;
+  mutable uint32_t preferredVersion_ = 0;
+  uint32_t version_ = 1;
   float laidScale_ = 0;
   float laidWidth_ = -1;
   uint32_t laidGeneration_ = 0;
