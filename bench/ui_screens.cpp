@@ -1,0 +1,56 @@
+// Frame cost of the game scene's screens, drawing included: every panel is in the scene (the hidden ones too), on
+// the main menu, in play with the HUD, and under the pause dialog.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/ui/ui_controller.h"
+#include "runtime/core/log.h"
+#include "runtime/host/host.h"
+#include "runtime/host/launch_options.h"
+
+namespace {
+
+enum Screen : int64_t { kMainMenu = 0, kGame = 1, kPause = 2 };
+
+void BM_ScreenFrame(benchmark::State& state) {
+  const auto folder = std::filesystem::temp_directory_path() / ("fairway_bench_ui_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  runtime::LaunchOptions options;
+  options.headless = true;
+  options.sceneFile = std::string(FAIRWAY_SOURCE_DIR) + "/assets/scenes/Game.json";
+  options.dataDir = folder.string();
+  const int32_t quiet = runtime::Log::AddListener([](const std::string&, const std::string&, runtime::Log::Level) {});
+  {
+    runtime::Host host(options);
+    std::string error;
+    if (!host.Start(error) || !host.LoadFirstScene(error)) {
+      state.SkipWithError(error.c_str());
+      runtime::Log::RemoveListener(quiet);
+      return;
+    }
+    host.StepFrames(10);
+    game::UIController* ui = game::UIController::Instance();
+    if (state.range(0) >= kGame) ui->DisplayUIGame();
+    host.StepFrames(40);
+    if (state.range(0) >= kPause) ui->DisplayUIPause();
+    host.StepFrames(20);
+    for (auto _ : state) host.StepFrame();
+    state.SetLabel(state.range(0) == kMainMenu ? "main menu" : state.range(0) == kGame ? "game" : "pause");
+  }
+  runtime::Log::RemoveListener(quiet);
+  std::filesystem::remove_all(folder);
+}
+
+BENCHMARK(BM_ScreenFrame)
+    ->Arg(kMainMenu)
+    ->Arg(kGame)
+    ->Arg(kPause)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
