@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -128,6 +129,27 @@ TEST_F(UIScreens, Screens_EachOpensByTapsAndIsDrawnDifferentlyFromTheMenu) {
       EXPECT_GT(DifferingShare(shot, menu), 0.05);
     }
   }
+}
+
+TEST_F(UIScreens, Options_ASliderDragAndASwitchTapAreKeptForTheNextStart) {
+  const std::string script = "frames 10\n" + Tap(270, 720) +  // options
+                             "touch down 1 180 465\nframes 1\ntouch move 1 250 465\nframes 1\ntouch up 1 250 465\n"
+                             "frames 2\n" +
+                             Tap(454, 465) +  // the effects switch
+                             "key escape\nframes 10\n";
+  std::ofstream(folder / "run.script") << script;
+  const std::string run = kBinary + " --headless --data-dir " + (folder / "data").string() + " --scene " + kScene;
+  ASSERT_EQ(RunProcess(run + " --script " + (folder / "run.script").string() + " 2>&1").status, 0);
+  std::ofstream(folder / "again.script") << "frames 5\ndump UIController/Canvas/UIOptions/Content/Frame/EffectsRow/"
+                                            "EffectsSlider Slider\n";
+  const ProcessResult again = RunProcess(run + " --script " + (folder / "again.script").string() + " 2>/dev/null");
+  ASSERT_EQ(again.status, 0) << again.output;
+  std::ifstream file(folder / "data" / "GameData.dat");
+  const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(saved.find("\"SoundEffectsEnabled\": false"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("\"SoundEffectsVolume\": 1.0"), std::string::npos) << saved;
+  // The next start shows the kept volume on the slider.
+  EXPECT_NE(again.output.find("\"_value\":0."), std::string::npos) << again.output;
 }
 
 }  // namespace
