@@ -1,0 +1,83 @@
+// A UI built from scene data: every widget's fields, a designer-bound click, and a scripted tap changing a label.
+#include <gtest/gtest.h>
+
+#include "runtime/core/scene_loader.h"
+#include "runtime/core/scene_manager.h"
+#include "runtime/core/type_registry.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/image.h"
+#include "runtime/ui/label.h"
+#include "runtime/ui/slider.h"
+#include "runtime/ui/toggle.h"
+#include "tests/ui/ui_fixture.h"
+
+namespace runtime {
+namespace {
+
+using testing::UiFixture;
+
+constexpr const char* kScene = R"({"objects": [
+  {"name": "Canvas", "components": [
+     {"type": "RectTransform"}, {"type": "Canvas"},
+     {"type": "CanvasScaler", "_referenceResolution": [540, 960], "_matchWidthOrHeight": 0.5}],
+   "children": [
+     {"name": "Title", "components": [
+        {"type": "RectTransform", "_anchorMin": [0, 1], "_anchorMax": [1, 1], "_pivot": [0.5, 1], "_sizeDelta": [0, 80]},
+        {"type": "Label", "_text": "Ready", "_fontSize": 40, "_alignment": "MiddleCenter", "_color": "#FFD700FF"}]},
+     {"name": "Play", "components": [
+        {"type": "RectTransform", "_sizeDelta": [200, 80], "_anchoredPosition": [0, -100]},
+        {"type": "Image", "_color": [0.2, 0.6, 0.3, 1], "_type": "Filled", "_fillAmount": 0.5},
+        {"type": "Button", "_colors": {"pressedColor": "#808080FF", "fadeDuration": 0},
+         "_onClick": [{"target": "Canvas/Title", "type": "Label", "operation": "SetText", "argument": "Go!"}]}]},
+     {"name": "Volume", "components": [
+        {"type": "RectTransform", "_sizeDelta": [300, 30], "_anchoredPosition": [0, -300]},
+        {"type": "Slider", "_value": 0.4, "_wholeNumbers": false, "_direction": "LeftToRight"}]},
+     {"name": "Music", "components": [
+        {"type": "RectTransform", "_sizeDelta": [40, 40], "_anchoredPosition": [0, -400]},
+        {"type": "Image"}, {"type": "Toggle", "_isOn": false, "_targetGraphic": "Canvas/Music"}]}
+   ]}
+]})";
+
+TEST(SceneUi, WidgetsLoadFromSceneDataAndATapRunsTheBoundOperation) {
+  UiFixture ui;
+  auto result = SceneLoader::LoadText(ui.GetEngine(), kScene, "scenes/UiTest.json", ui.GetEngine().Scenes().Templates());
+  ASSERT_TRUE(result) << result.error;
+  ui.Frame();
+  auto* title = ui.GetEngine().Find("Canvas/Title")->GetComponent<Label>();
+  EXPECT_EQ(title->Text(), "Ready");
+  EXPECT_EQ(title->GetAlignment(), Label::Alignment::MiddleCenter);
+  EXPECT_FLOAT_EQ(ui.GetEngine().Find("Canvas/Play")->GetComponent<Image>()->FillAmount(), 0.5f);
+  EXPECT_FLOAT_EQ(ui.GetEngine().Find("Canvas/Volume")->GetComponent<Slider>()->Value(), 0.4f);
+  EXPECT_FALSE(ui.GetEngine().Find("Canvas/Music")->GetComponent<Toggle>()->IsOn());
+  // The title hangs from the top edge across the whole width.
+  const auto corners = ui.GetEngine().Find("Canvas/Title")->GetComponent<RectTransform>()->WorldCorners();
+  EXPECT_NEAR(corners[1].y, 960, 1e-3f);
+  EXPECT_NEAR(corners[2].x - corners[1].x, 540, 1e-3f);
+
+  ui.Tap({270, 380});  // the play button: 100 below the centre
+  EXPECT_EQ(title->Text(), "Go!");
+}
+
+TEST(SceneUi, BadWidgetDataIsALoadErrorNamingThePlace) {
+  struct Case {
+    const char* scene;
+    const char* error;
+  };
+  const std::array<Case, 3> cases{{
+      {R"({"objects": [{"name": "A", "components": [{"type": "Label", "_alignment": "Sideways"}]}]})",
+       "scenes/Bad.json: objects[0].components[0]._alignment: unknown value \"Sideways\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Image", "_fillAmount": "full"}]}]})",
+       "scenes/Bad.json: objects[0].components[0]._fillAmount: expected a number"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Button", "_colors": {"shade": 1}}]}]})",
+       "scenes/Bad.json: objects[0].components[0]._colors.shade: unknown field"},
+  }};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.scene);
+    UiFixture ui;
+    auto result = SceneLoader::LoadText(ui.GetEngine(), each.scene, "scenes/Bad.json", ui.GetEngine().Scenes().Templates());
+    EXPECT_EQ(result.error, each.error);
+  }
+}
+
+}  // namespace
+}  // namespace runtime
