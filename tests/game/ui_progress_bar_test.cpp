@@ -1,4 +1,4 @@
-// The bar of the golfer and the enemies: set-up, fill, chip-away strip, flash, colour, text and hiding when full.
+// The bars: set-up, fill, chip-away strip, flash, colour, text and hiding when full; and the simple tweened bar.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/ui/progress_bar.h"
+#include "game/ui/progress_bar_view.h"
 #include "runtime/core/scene_loader.h"
 #include "runtime/core/scene_manager.h"
 #include "runtime/tween/tween_system.h"
@@ -214,6 +215,65 @@ TEST_F(ProgressBarTest, Gradient_TheFillTakesTheColourAtItsFraction) {
   bar_->ReduceProgressBarAmount(75);
   EXPECT_NEAR(ImageOf("Fill").GetColor().r, 0.75f, 0.01f);
   EXPECT_NEAR(ImageOf("Fill").GetColor().g, 0.25f, 0.01f);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class ProgressBarViewTest : public GameFixture {
+ protected:
+  void Load(const std::string& textType) {
+    Engine().AddSystem(std::make_unique<runtime::TweenSystem>());
+    const std::string scene = fmt::format(R"({{"objects": [
+      {{"name": "Target", "position": [3, 4, 0]}},
+      {{"name": "View", "components": [{{"type": "RectTransform"}}, {{"type": "ProgressBarView",
+        "_barImage": "View/Bar", "_barFillImage": "View/Bar", "_barFlashImage": "View/Flash", "_barText": "View/Text",
+        "_barTextType": "{}", "_barFollowTargetTransform": "Target", "_barFollowTargetBufferPosition": [0, 1, 0],
+        "_barAnimationDuration": 0.2,
+        "_barGradient": {{"colorKeys": [{{"color": "#FF0000FF", "time": 0}}, {{"color": "#00FF00FF", "time": 1}}]}}}}],
+       "children": [
+         {{"name": "Bar", "components": [{{"type": "RectTransform"}}, {{"type": "Image", "_type": "Filled"}}]}},
+         {{"name": "Flash", "components": [{{"type": "RectTransform"}}, {{"type": "Image", "_color": "#FFFFFF00"}}]}},
+         {{"name": "Text", "components": [{{"type": "RectTransform"}}, {{"type": "Label"}}]}}]}}]}})",
+                                          textType);
+    auto result = runtime::SceneLoader::LoadText(Engine(), scene, "scenes/ViewTest.json", Engine().Scenes().Templates());
+    ASSERT_TRUE(result) << result.error;
+    view_ = Engine().Find("View")->GetComponent<ProgressBarView>();
+    Step();
+  }
+  runtime::Image& Bar() { return *Engine().Find("View/Bar")->GetComponent<runtime::Image>(); }
+  std::string Text() { return Engine().Find("View/Text")->GetComponent<runtime::Label>()->Text(); }
+
+  ProgressBarView* view_ = nullptr;
+};
+
+TEST_F(ProgressBarViewTest, View_SetupIsInstantAndUpdatesTweenTheFill) {
+  Load("CurrentAmountAndMaxAmount");
+  view_->SetupProgressBar(30, 60);
+  Step();
+  EXPECT_FLOAT_EQ(Bar().FillAmount(), 0.5f);
+  EXPECT_EQ(Text(), "30/60");
+  view_->UpdateProgressBar(60, 60);
+  Step(2);
+  EXPECT_GT(Bar().FillAmount(), 0.5f);
+  EXPECT_LT(Bar().FillAmount(), 1);
+  Step(15);
+  EXPECT_FLOAT_EQ(Bar().FillAmount(), 1);
+  EXPECT_FLOAT_EQ(Bar().GetColor().g, 1);
+  // It hangs over its target with the offset.
+  EXPECT_FLOAT_EQ(Engine().Find("View")->GetTransform().Position().y, 5);
+}
+
+TEST_F(ProgressBarViewTest, View_PresetsAndTextKinds) {
+  Load("CurrentPercentage");
+  view_->SetProgressBarTo70Percent();
+  EXPECT_EQ(Text(), "70%");
+  EXPECT_FLOAT_EQ(view_->BarPercentage(), 0.7f);
+  view_->UpdateProgressBar(5, 0);
+  EXPECT_EQ(Text(), "0%");
 }
 
 }  // namespace
