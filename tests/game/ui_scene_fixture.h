@@ -27,6 +27,7 @@ struct UISceneOptions {
   std::string playingAnimation = "None";
   float playingDuration = 0;
   std::string currencyColorType = "SetToColor";
+  std::string firstUI = "MainMenu";
 };
 
 inline std::string UIPanelObject(const std::string& name, const std::string& fields = "",
@@ -56,7 +57,7 @@ inline std::string UIScene(const UISceneOptions& options) {
       "_gameOverConfiguration": {{"_animationType": "None"}}}}]}},
     {{"name": "Player", "components": []}},
     {{"name": "UIController", "components": [{{"type": "UIController", "_uiBackgroundPrefab": "UI Background",
-      "_hidePlayerOnUI": {hp}, "_playerGameObject": "Player", "_coinContainer": "{c}/Coins",
+      "_hidePlayerOnUI": {hp}, "_firstUI": "{fu}", "_playerGameObject": "Player", "_coinContainer": "{c}/Coins",
       "_uiGame": "{c}/UIGame", "_uiMainMenu": "{c}/UIMainMenu", "_uiOptions": "{c}/UIOptions", "_uiCredits": "{c}/UICredits",
       "_uiPause": "{c}/UIPause", "_uiGameOver": "{c}/UIGameOver", "_uiConfirm": "{c}/UIConfirm", "_uiInfo": "{c}/UIInfo",
       "_rewardBasedVideoAdCurrencyContainerGameObject": "{c}/Coins/Plus"}}],
@@ -74,7 +75,7 @@ inline std::string UIScene(const UISceneOptions& options) {
     {{"name": "UIPrivacyController", "components": [{{"type": "UIPrivacyController"}}]}}
   ]}})",
       fmt::arg("ct", options.currencyColorType), fmt::arg("pa", options.playingAnimation),
-      fmt::arg("pd", options.playingDuration), fmt::arg("hp", options.hidePlayerOnUI), fmt::arg("c", c),
+      fmt::arg("pd", options.playingDuration), fmt::arg("hp", options.hidePlayerOnUI), fmt::arg("fu", options.firstUI), fmt::arg("c", c),
       fmt::arg("game", UIPanelObject("UIGame")), fmt::arg("menu", UIPanelObject("UIMainMenu")),
       fmt::arg("options", UIPanelObject("UIOptions", "", R"(, "_displayAnimation": "BottomToCenter")")), fmt::arg("credits", UIPanelObject("UICredits")),
       fmt::arg("pause", UIPanelObject("UIPause")),

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "game/privacy/ui_privacy_controller.h"
 #include "runtime/core/time.h"
 #include "tests/game/ui_scene_fixture.h"
 
@@ -192,6 +193,26 @@ TEST_F(UIScreenStack, PlusButton_ReturnsOnMenusAfterARound) {
   // The countdown starts at 0, so the first return is at once.
   EXPECT_TRUE(ui_->RewardActive());
   EXPECT_TRUE(Engine().Find("UIController/Canvas/Coins/Plus")->ActiveSelf());
+}
+
+TEST_F(UIScreenStack, Privacy_AStoredAnswerIsKeptAndNoAnswerPlaysAsThirteenOrOlderWithoutStoringIt) {
+  Load();
+  EXPECT_EQ(UIPrivacyController::Instance()->AgeRange(), AgeRangeType::OlderThanThirteen);
+  EXPECT_EQ(Record().AgeRangeType, AgeRangeType::None);
+  Record().AgeRangeType = AgeRangeType::YoungerThanThirteen;
+  SaveGameController::Instance()->SaveGame();
+  Restart();
+  Load();
+  EXPECT_EQ(UIPrivacyController::Instance()->AgeRange(), AgeRangeType::YoungerThanThirteen);
+  EXPECT_EQ(ui_->ActiveUI(), UIType::MainMenu);
+}
+
+TEST_F(UIScreenStack, Privacy_WithTheGameAsFirstScreenARoundStartsAtOnce) {
+  UISceneOptions options;
+  options.firstUI = "Game";
+  Load(options);
+  EXPECT_EQ(ui_->UIStack(), (std::vector<UIType>{UIType::Display, UIType::Game}));
+  EXPECT_EQ(WorldController::Instance()->CurrentGameState(), WorldController::GameStateType::GamePlaying);
 }
 
 TEST_F(UIScreenStack, Canvas_PortraitAsksForFourEightyWide) {
