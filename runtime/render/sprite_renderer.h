@@ -18,7 +18,12 @@ class SpriteRenderer : public Component {
 
   const Sprite* GetSprite() const { return _sprite.Get(); }
   const AssetRef<Sprite>& SpriteRef() const { return _sprite; }
-  void SetSprite(AssetRef<Sprite> sprite) { _sprite = std::move(sprite); }
+  // By reference: an animator sets a frame every tick, and copying the path each time would allocate.
+  void SetSprite(const AssetRef<Sprite>& sprite) {
+    if (_sprite.asset == sprite.asset) return;
+    _sprite = sprite;
+  }
+  void SetSprite(AssetRef<Sprite>&& sprite) { _sprite = std::move(sprite); }
   // Loads by asset path; a missing file gives the placeholder (and one logged error).
   void SetSpritePath(std::string path);
 
