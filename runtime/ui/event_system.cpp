@@ -208,15 +208,18 @@ void EventSystem::OnInput() {
     }
   }
   // Touches that vanished without an end (multi-touch switched off) are released where they were.
-  std::vector<int32_t> lost;
+  lostPointers_.clear();
   for (const Pointer& pointer : pointers_) {
     if (pointer.id == PointerEventData::kMouseId || !pointer.down) continue;
     bool present = false;
     for (int32_t i = 0; i < Input::TouchCount(); ++i) present = present || Input::GetTouch(i).fingerId == pointer.id;
-    if (!present) lost.push_back(pointer.id);
+    if (!present) lostPointers_.push_back(pointer.id);
   }
-  for (int32_t id : lost) PointerUp(id, Find(id).data.position);
+  for (int32_t id : lostPointers_) PointerUp(id, Find(id).data.position);
 
+  // The host mirrors the first finger onto the mouse, as phones do; a press already routed as a touch must not
+  // click again as the mouse. The mouse is heard only while no finger is on the screen.
+  if (Input::TouchCount() > 0) return;
   const Vec2 mouse = Input::MousePosition();
   if (Input::GetMouseButtonDown(0)) PointerDown(PointerEventData::kMouseId, mouse);
   PointerMove(PointerEventData::kMouseId, mouse);

@@ -50,6 +50,7 @@ class EventSystem : public System {
   float Threshold() const;
 
   std::vector<Pointer> pointers_;
+  std::vector<int32_t> lostPointers_;  // kept between frames so the input phase does not allocate
   bool enabled_ = true;
 };
 

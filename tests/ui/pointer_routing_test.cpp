@@ -112,6 +112,22 @@ TEST(PointerRouting, MouseClicksToo) {
   EXPECT_EQ(clicks, std::vector<std::string>{"Button"});
 }
 
+// The host mirrors the first finger onto the mouse, as phones do: one press is one click, not two.
+TEST(PointerRouting, AFingerMirroredOntoTheMouseClicksOnce) {
+  UiFixture ui;
+  GameObject* canvas = ui.MakeCanvas();
+  std::vector<std::string> clicks;
+  MakeButton(ui, "Button", canvas, {200, 100}, {0, 0}, clicks);
+  InputSystem* input = ui.GetEngine().GetSystem<InputSystem>();
+  input->Push({Raw::TouchDown, 0, {270, 480}, {}, 0});
+  input->Push({Raw::MouseDown, 0, {270, 480}, {}, 0});
+  ui.Frame();
+  input->Push({Raw::TouchUp, 0, {270, 480}, {}, 0});
+  input->Push({Raw::MouseUp, 0, {270, 480}, {}, 0});
+  ui.Frame(2);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Button"});
+}
+
 struct ScrollScene {
   ScrollRect* scroll;
   DragRecorder* recorder;
