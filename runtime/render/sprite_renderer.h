@@ -20,7 +20,7 @@ class SpriteRenderer : public Component {
   const AssetRef<Sprite>& SpriteRef() const { return _sprite; }
   // By reference: an animator sets a frame every tick, and copying the path each time would allocate.
   void SetSprite(const AssetRef<Sprite>& sprite) {
-    if (_sprite.asset == sprite.asset) return;
+    if (_sprite.asset == sprite.asset && _sprite.path == sprite.path) return;
     _sprite = sprite;
   }
   void SetSprite(AssetRef<Sprite>&& sprite) { _sprite = std::move(sprite); }
