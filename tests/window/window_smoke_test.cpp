@@ -29,6 +29,54 @@ size_t DistinctColours(const std::filesystem::path& png) {
   return colours.size();
 }
 
+// Pixels that differ between two same-sized pictures, on the same coarse grid.
+size_t DifferingSamples(const std::filesystem::path& a, const std::filesystem::path& b) {
+  SDL_Surface* first = IMG_Load(a.string().c_str());
+  SDL_Surface* second = IMG_Load(b.string().c_str());
+  size_t differing = 0;
+  if (first != nullptr && second != nullptr) {
+    SDL_Surface* x = SDL_ConvertSurfaceFormat(first, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* y = SDL_ConvertSurfaceFormat(second, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (x->w == y->w && x->h == y->h) {
+      const auto* px = static_cast<const uint32_t*>(x->pixels);
+      const auto* py = static_cast<const uint32_t*>(y->pixels);
+      for (int row = 0; row < x->h; row += 8) {
+        for (int col = 0; col < x->w; col += 8) {
+          differing += px[row * (x->pitch / 4) + col] != py[row * (y->pitch / 4) + col];
+        }
+      }
+    }
+    SDL_FreeSurface(x);
+    SDL_FreeSurface(y);
+  }
+  if (first != nullptr) SDL_FreeSurface(first);
+  if (second != nullptr) SDL_FreeSurface(second);
+  return differing;
+}
+
+// What a newcomer sees: the logo, then the main menu, and a click on Play opens the round's screen.
+TEST(Window, Window_LoadingOpensTheMainMenuAndPlayOpensTheGame) {
+  const auto folder = std::filesystem::temp_directory_path() / ("fairway_window_menu_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto loading = folder / "loading.png";
+  const auto menu = folder / "menu.png";
+  const auto game = folder / "game.png";
+  const auto script = folder / "run.script";
+  // The Play button sits at (270, 590) in the 540 x 960 window.
+  std::ofstream(script) << "frames 60\nscreenshot " << loading.string() << "\nseconds 4.5\nframes 30\nscreenshot "
+                        << menu.string() << "\ntap 270 590\nframes 40\nscreenshot " << game.string()
+                        << "\ndump UIController\n";
+  const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' " +
+                              std::string(FAIRWAY_GAME_BINARY) + " --data-dir " + (folder / "data").string() +
+                              " --script " + script.string() + " 2>/dev/null";
+  const auto result = RunProcess(command);
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_NE(result.output.find(R"("ActiveUI":"Game")"), std::string::npos) << result.output;
+  EXPECT_GT(DifferingSamples(loading, menu), 100u);
+  EXPECT_GT(DifferingSamples(menu, game), 100u);
+  std::filesystem::remove_all(folder);
+}
+
 TEST(Window, Window_OpensAndDrawsTheStartScene) {
   const auto folder = std::filesystem::temp_directory_path() / ("fairway_window_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
