@@ -77,6 +77,26 @@ TEST(Window, Window_LoadingOpensTheMainMenuAndPlayOpensTheGame) {
   std::filesystem::remove_all(folder);
 }
 
+// A scripted click on a button in the window changes a label, and the screenshot shows the change.
+TEST(Window, Window_ClickingAButtonChangesItsLabel) {
+  const auto folder = std::filesystem::temp_directory_path() / ("fairway_window_button_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto before = folder / "before.png";
+  const auto after = folder / "after.png";
+  const auto script = folder / "run.script";
+  std::ofstream(script) << "frames 5\nscreenshot " << before.string() << "\ntap 270 480\nframes 2\nscreenshot "
+                        << after.string() << "\ndump Canvas/Title Label\n";
+  const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' " +
+                              std::string(FAIRWAY_GAME_BINARY) + " --scene " + std::string(FAIRWAY_SOURCE_DIR) +
+                              "/tests/window/data/button_scene.json --data-dir " + (folder / "data").string() +
+                              " --script " + script.string() + " 2>/dev/null";
+  const auto result = RunProcess(command);
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_NE(result.output.find(R"("_text":"Teed off!")"), std::string::npos) << result.output;
+  EXPECT_GT(DifferingSamples(before, after), 10u) << "the new title is drawn";
+  std::filesystem::remove_all(folder);
+}
+
 TEST(Window, Window_OpensAndDrawsTheStartScene) {
   const auto folder = std::filesystem::temp_directory_path() / ("fairway_window_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
