@@ -1,6 +1,7 @@
 // The save loader on any bytes: no crash, no hang, and either no record or one whose values are in range.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -8,30 +9,35 @@
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
+// Names the broken promise before stopping, so a crash report says which one.
+void Check(bool condition, const char* promise) {
+  if (condition) return;
+  std::fprintf(stderr, "save loader broke its promise: %s\n", promise);
+  std::abort();
 }
 
 }  // namespace
+
+#define CHECK(condition) Check((condition), #condition)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   auto parsed = game::SaveFile::Parse(text);
   if (!parsed.ok) return 0;
   const game::SaveGameData& record = parsed.data;
-  Check(record.OwnShopItemArray[0]);
-  Check(record.CurrentEquippedShopItem >= 0 && record.CurrentEquippedShopItem < 50);
-  Check(record.OwnShopItemArray[static_cast<size_t>(record.CurrentEquippedShopItem)]);
+  CHECK(record.OwnShopItemArray[0]);
+  CHECK(record.CurrentEquippedShopItem >= 0 && record.CurrentEquippedShopItem < 50);
+  CHECK(record.OwnShopItemArray[static_cast<size_t>(record.CurrentEquippedShopItem)]);
   const auto age = static_cast<int32_t>(record.AgeRangeType);
-  Check(age >= 0 && age <= 2);
-  Check(record.BackgroundMusicVolume >= 0 && record.BackgroundMusicVolume <= 1);
-  Check(record.SoundEffectsVolume >= 0 && record.SoundEffectsVolume <= 1);
+  CHECK(age >= 0 && age <= 2);
+  CHECK(record.BackgroundMusicVolume >= 0 && record.BackgroundMusicVolume <= 1);
+  CHECK(record.SoundEffectsVolume >= 0 && record.SoundEffectsVolume <= 1);
 
   // Whatever was read can be written, and what is written reads back signed and unchanged.
   game::SaveGameData copy = record;
   const std::string written = game::SaveFile::Sign(copy);
   const auto again = game::SaveFile::Parse(written);
-  Check(again.ok && again.hashMatches);
-  Check(game::SaveFile::Serialize(again.data) == game::SaveFile::Serialize(copy));
+  CHECK(again.ok && again.hashMatches);
+  CHECK(game::SaveFile::Serialize(again.data) == game::SaveFile::Serialize(copy));
   return 0;
 }

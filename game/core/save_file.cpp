@@ -128,6 +128,9 @@ std::string SaveFile::ContentHash(std::string_view text) {
 }
 
 std::string SaveFile::Sign(SaveGameData& data) {
+  // The hash covers the text up to the member's name; an old value that itself holds the name (an edited file)
+  // would move that cut point, so the old value goes before hashing.
+  data.HashOfContents.clear();
   data.HashOfContents = ContentHash(Serialize(data));
   return Serialize(data);
 }

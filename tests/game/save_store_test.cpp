@@ -209,6 +209,18 @@ TEST_F(SaveStoreTest, SaveStore_EditsOfTheFileAreJudgedByItsHash) {
   }
 }
 
+// The hash covers the text up to the member's name, so an edited hash that holds that name must not move the
+// cut point of the next signature.
+TEST(SaveFile, SaveFile_SigningOverAnOldHashThatHoldsTheMemberNameReadsBackSigned) {
+  SaveGameData record;
+  record.HashOfContents = "38509f5eHashOfContents12fab";
+  const std::string written = SaveFile::Sign(record);
+  const auto read = SaveFile::Parse(written);
+  ASSERT_TRUE(read.ok);
+  EXPECT_TRUE(read.hashMatches);
+  EXPECT_EQ(read.data.HashOfContents, record.HashOfContents);
+}
+
 TEST_F(SaveStoreTest, SaveStore_CoinsAreSavedAtOnceAndScoresOnlyWithTheNextSave) {
   SaveGameController* store = StartStore();
   runtime::GameObject* object = Engine().CreateObject("GameController");
