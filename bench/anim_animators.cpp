@@ -1,12 +1,10 @@
 // Animator cost per frame for 1,000 animated objects showing their frames through sprite renderers.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "bench/support/allocation_counter.h"
 #include "runtime/anim/animator.h"
 #include "runtime/anim/animator_system.h"
 #include "runtime/core/engine.h"
@@ -15,7 +13,6 @@
 
 namespace {
 
-std::atomic<int64_t> allocations{0};
 
 runtime::AnimationClipData Clip(const std::string& name, int32_t frames, float frameRate, bool loop) {
   runtime::AnimationClipData clip;
@@ -82,25 +79,15 @@ void BM_AnimatorFrame(benchmark::State& state) {
     ++frame;
   };
   for (int i = 0; i < 200; ++i) drive();
-  const int64_t before = allocations.load();
+  const int64_t before = fairway_bench::HeapAllocations();
   for (auto _ : state) drive();
   state.counters["ns_per_animator"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / state.iterations();
+  state.counters["allocs_per_frame"] = static_cast<double>(fairway_bench::HeapAllocations() - before) / state.iterations();
   benchmark::DoNotOptimize(shown);
 }
 BENCHMARK(BM_AnimatorFrame)->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Counts heap allocations so the benchmark can report them per frame.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // these replacements pair malloc with free themselves
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 BENCHMARK_MAIN();

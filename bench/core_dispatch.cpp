@@ -1,15 +1,12 @@
 // Frame dispatch cost: per-frame callbacks of many components, and many live routines that only wait.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
+#include "bench/support/allocation_counter.h"
 #include "runtime/core/engine.h"
 
 namespace {
 
-std::atomic<int64_t> allocations{0};
 
 class Ticker : public runtime::Component {
  public:
@@ -35,12 +32,12 @@ void BM_ComponentUpdate(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   for (int i = 0; i < count; ++i) engine.CreateObject("T")->AddComponent<Ticker>();
   engine.Frame(20000);
-  int64_t before = allocations.load();
+  int64_t before = fairway_bench::HeapAllocations();
   for (auto _ : state) engine.Frame(20000);
   state.counters["ns_per_component"] =
       benchmark::Counter(static_cast<double>(count) * state.iterations(), benchmark::Counter::kIsRate |
                                                                              benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / state.iterations();
+  state.counters["allocs_per_frame"] = static_cast<double>(fairway_bench::HeapAllocations() - before) / state.iterations();
 }
 BENCHMARK(BM_ComponentUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -56,25 +53,15 @@ void BM_WaitingRoutines(benchmark::State& state) {
     }
   }
   engine.Frame(20000);
-  int64_t before = allocations.load();
+  int64_t before = fairway_bench::HeapAllocations();
   for (auto _ : state) engine.Frame(20000);
   state.counters["ns_per_routine"] =
       benchmark::Counter(static_cast<double>(count) * state.iterations(), benchmark::Counter::kIsRate |
                                                                              benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / state.iterations();
+  state.counters["allocs_per_frame"] = static_cast<double>(fairway_bench::HeapAllocations() - before) / state.iterations();
 }
 BENCHMARK(BM_WaitingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Counts heap allocations so the benchmark can report them per frame.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // these replacements pair malloc with free themselves
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 BENCHMARK_MAIN();

@@ -3,16 +3,14 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/allocation_counter.h"
 #include "game/audio/audio_controller.h"
 #include "game/audio/sound_effect.h"
 #include "game/pool/pool_controller.h"
@@ -27,7 +25,6 @@
 
 namespace {
 
-std::atomic<int64_t> allocations{0};
 
 using ObjectType = game::PoolController::ObjectType;
 
@@ -79,7 +76,7 @@ class PoolBench {
 void BM_TakePlaceReturn(benchmark::State& state) {
   PoolBench bench;
   game::PoolController& pool = bench.Pool();
-  const int64_t before = allocations.load();
+  const int64_t before = fairway_bench::HeapAllocations();
   for (auto _ : state) {
     runtime::GameObject* ball = pool.GetPooledObject(ObjectType::GolfBall);
     ball->SetParent(bench.World());
@@ -88,7 +85,7 @@ void BM_TakePlaceReturn(benchmark::State& state) {
     benchmark::DoNotOptimize(ball);
   }
   state.SetItemsProcessed(state.iterations());
-  state.counters["allocs_per_op"] = static_cast<double>(allocations.load() - before) / state.iterations();
+  state.counters["allocs_per_op"] = static_cast<double>(fairway_bench::HeapAllocations() - before) / state.iterations();
 }
 BENCHMARK(BM_TakePlaceReturn);
 
@@ -105,10 +102,10 @@ void BM_ReturnAllAfterRound(benchmark::State& state) {
       ball->SetParent(bench.World());
       ball->SetActive(true);
     }
-    const int64_t before = allocations.load();
+    const int64_t before = fairway_bench::HeapAllocations();
     state.ResumeTiming();
     pool.ReturnAllPooledObjects();
-    allocs += allocations.load() - before;
+    allocs += fairway_bench::HeapAllocations() - before;
   }
   state.SetItemsProcessed(state.iterations() * out);
   state.counters["allocs_per_clear"] = static_cast<double>(allocs) / state.iterations();
@@ -120,7 +117,7 @@ void BM_PlayEffect(benchmark::State& state) {
   PoolBench bench;
   game::PoolController& pool = bench.Pool();
   int64_t frame = 0;
-  const int64_t before = allocations.load();
+  const int64_t before = fairway_bench::HeapAllocations();
   for (auto _ : state) {
     pool.PlayParticleSystemAtLocation(game::PoolController::EffectType::EnemyHit, {1, 2, 0});
     // Frames step outside the timed region only every few requests, so the six effects stay mostly idle.
@@ -131,7 +128,7 @@ void BM_PlayEffect(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations());
-  state.counters["allocs_per_op"] = static_cast<double>(allocations.load() - before) / state.iterations();
+  state.counters["allocs_per_op"] = static_cast<double>(fairway_bench::HeapAllocations() - before) / state.iterations();
   state.counters["effects_made"] =
       static_cast<double>(pool.PooledEffects(game::PoolController::EffectType::EnemyHit).size());
 }
@@ -190,13 +187,13 @@ void BM_SoundEffectLife(benchmark::State& state) {
     for (int i = 0; i < 16; ++i) audio.PlaySoundEffect(game::AudioController::SoundEffectType::ButtonClick);
     for (int i = 0; i < 10; ++i) engine.Frame(20000);
     int64_t played = 0;
-    const int64_t before = allocations.load();
+    const int64_t before = fairway_bench::HeapAllocations();
     for (auto _ : state) {
       played += audio.PlaySoundEffect(game::AudioController::SoundEffectType::ButtonClick) != nullptr ? 1 : 0;
       // 40 ms clip: two frames to end, one more for the player's check.
       for (int i = 0; i < 8; ++i) engine.Frame(20000);
     }
-    state.counters["allocs_per_sound"] = static_cast<double>(allocations.load() - before) / state.iterations();
+    state.counters["allocs_per_sound"] = static_cast<double>(fairway_bench::HeapAllocations() - before) / state.iterations();
     state.counters["played_share"] = static_cast<double>(played) / state.iterations();
     state.SetItemsProcessed(state.iterations());
   }
@@ -207,15 +204,5 @@ void BM_SoundEffectLife(benchmark::State& state) {
 BENCHMARK(BM_SoundEffectLife);
 
 }  // namespace
-
-// Counts heap allocations so the benchmark can report them per operation.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // these replacements pair malloc with free themselves
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 BENCHMARK_MAIN();

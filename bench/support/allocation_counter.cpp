@@ -1,0 +1,21 @@
+// The counting replacements of operator new and delete, linked into every benchmark binary.
+#include "bench/support/allocation_counter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<int64_t> allocations{0};
+}  // namespace
+
+int64_t fairway_bench::HeapAllocations() { return allocations.load(std::memory_order_relaxed); }
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // these replacements pair malloc with free themselves
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }

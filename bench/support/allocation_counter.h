@@ -1,0 +1,11 @@
+// Counts heap allocations in a benchmark binary, so figures can say how many a frame or an operation makes.
+#pragma once
+
+#include <cstdint>
+
+namespace fairway_bench {
+
+// Allocations through operator new since the program started.
+int64_t HeapAllocations();
+
+}  // namespace fairway_bench
