@@ -232,26 +232,19 @@ void UIController::DisplayUIMainMenu() {
   }
 }
 
-void UIController::DisplayUIOptions() {
-  Click();
-  ApplyPlayerRule(HidePlayerOnUI::Options);
-  if (_activeUI != UIType::MainMenu || !_uiOptions) {
-    Debug::Log(kDisplayRefused);
-    return;
-  }
-  if (UIMainMenu* menu = _uiMainMenu.Get()) menu->Hide(false);
-  _uiOptions->Display(false);
-}
+void UIController::DisplayUIOptions() { DisplayOverMainMenu(_uiOptions.Get(), HidePlayerOnUI::Options); }
 
-void UIController::DisplayUICredits() {
+void UIController::DisplayUICredits() { DisplayOverMainMenu(_uiCredits.Get(), HidePlayerOnUI::Credits); }
+
+void UIController::DisplayOverMainMenu(UIPanel* panel, HidePlayerOnUI rule) {
   Click();
-  ApplyPlayerRule(HidePlayerOnUI::Credits);
-  if (_activeUI != UIType::MainMenu || !_uiCredits) {
+  ApplyPlayerRule(rule);
+  if (_activeUI != UIType::MainMenu || panel == nullptr) {
     Debug::Log(kDisplayRefused);
     return;
   }
   if (UIMainMenu* menu = _uiMainMenu.Get()) menu->Hide(false);
-  _uiCredits->Display(false);
+  panel->Display(false);
 }
 
 void UIController::DisplayUIShop() {

@@ -32,6 +32,7 @@ class UIGameOver;
 class UIInfo;
 class UIMainMenu;
 class UIOptions;
+class UIPanel;
 class UIPause;
 class UIPrivacyController;
 
@@ -141,6 +142,8 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
  private:
   // Shows the player exactly when the screen's bit is clear; runs before a request checks its precondition.
   void ApplyPlayerRule(HidePlayerOnUI bit);
+  // Options and credits open only from the main menu, which hides under them.
+  void DisplayOverMainMenu(UIPanel* panel, HidePlayerOnUI rule);
   void EnablePlayer(bool enabled);
   // The screens on which back and the background are ignored.
   bool BackAllowedOnActiveUI() const;
