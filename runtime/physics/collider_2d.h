@@ -51,6 +51,8 @@ class Collider2D : public Component {
 
  private:
   friend class PhysicsSystem;
+  template <class>
+  friend class SlotList;
   friend class Rigidbody2D;
 
   void Attach();

@@ -79,15 +79,15 @@ PhysicsSystem::~PhysicsSystem() {
   for (Rigidbody2D* body : bodies_) {
     body->body_ = nullptr;
     body->system_ = nullptr;
-    body->slot_ = -1;
   }
+  bodies_.Clear();
   for (Collider2D* collider : colliders_) {
     collider->fixture_ = nullptr;
     collider->ownBody_ = nullptr;
     collider->attached_ = nullptr;
     collider->system_ = nullptr;
-    collider->slot_ = -1;
   }
+  colliders_.Clear();
   world_->SetContactListener(nullptr);
   world_.reset();
 }
@@ -143,35 +143,13 @@ void PhysicsSystem::RefilterAll() {
   for (Collider2D* collider : colliders_) collider->RefreshFilter();
 }
 
-void PhysicsSystem::AddBody(Rigidbody2D& body) {
-  if (body.slot_ >= 0) return;
-  body.slot_ = static_cast<int32_t>(bodies_.size());
-  bodies_.push_back(&body);
-}
+void PhysicsSystem::AddBody(Rigidbody2D& body) { bodies_.Add(body); }
 
-void PhysicsSystem::RemoveBody(Rigidbody2D& body) {
-  if (body.slot_ < 0) return;
-  Rigidbody2D* last = bodies_.back();
-  bodies_[body.slot_] = last;
-  last->slot_ = body.slot_;
-  bodies_.pop_back();
-  body.slot_ = -1;
-}
+void PhysicsSystem::RemoveBody(Rigidbody2D& body) { bodies_.SwapRemove(body); }
 
-void PhysicsSystem::AddCollider(Collider2D& collider) {
-  if (collider.slot_ >= 0) return;
-  collider.slot_ = static_cast<int32_t>(colliders_.size());
-  colliders_.push_back(&collider);
-}
+void PhysicsSystem::AddCollider(Collider2D& collider) { colliders_.Add(collider); }
 
-void PhysicsSystem::RemoveCollider(Collider2D& collider) {
-  if (collider.slot_ < 0) return;
-  Collider2D* last = colliders_.back();
-  colliders_[collider.slot_] = last;
-  last->slot_ = collider.slot_;
-  colliders_.pop_back();
-  collider.slot_ = -1;
-}
+void PhysicsSystem::RemoveCollider(Collider2D& collider) { colliders_.SwapRemove(collider); }
 
 void PhysicsSystem::Queue(ContactKind kind, Collider2D& a, Collider2D& b, Vec2 point, Vec2 normal) {
   QueuedContact contact;
@@ -221,19 +199,19 @@ void PhysicsSystem::ColliderLeaving(Collider2D& collider) {
 
 void PhysicsSystem::OnFixedStep(float fixedDeltaTime) {
   if (fixedDeltaTime <= 0) return;
-  for (size_t i = 0; i < colliders_.size(); ++i) {
+  for (size_t i = 0; i < colliders_.Size(); ++i) {
     Collider2D* collider = colliders_[i];
     if (collider->layer_ != collider->Object().Layer()) collider->RefreshFilter();
     if (collider->ownBody_ != nullptr) collider->FollowParent();
   }
-  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->BeforeStep(fixedDeltaTime);
+  for (size_t i = 0; i < bodies_.Size(); ++i) bodies_[i]->BeforeStep(fixedDeltaTime);
 
   stepping_ = true;
   world_->Step(fixedDeltaTime, velocityIterations_, positionIterations_);
   stepping_ = false;
 
   writingTransforms_ = true;
-  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->AfterStep();
+  for (size_t i = 0; i < bodies_.Size(); ++i) bodies_[i]->AfterStep();
   writingTransforms_ = false;
 
   FindOwnPairs();

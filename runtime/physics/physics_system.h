@@ -9,6 +9,7 @@
 #include "runtime/core/component.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/math_types.h"
+#include "runtime/core/slot_list.h"
 
 class b2World;
 class b2Contact;
@@ -109,8 +110,8 @@ class PhysicsSystem : public System {
   int32_t positionIterations_ = 3;
   std::array<uint16_t, kMaxLayers> matrix_{};
 
-  std::vector<Rigidbody2D*> bodies_;
-  std::vector<Collider2D*> colliders_;
+  SlotList<Rigidbody2D> bodies_;
+  SlotList<Collider2D> colliders_;
   std::vector<QueuedContact> queue_;
   std::vector<QueuedContact> delivering_;
   std::vector<OwnPair> ownPairs_;

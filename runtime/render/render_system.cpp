@@ -88,20 +88,9 @@ int32_t RenderSystem::SortingLayerIndex(std::string_view name) const {
   return 0;
 }
 
-void RenderSystem::AddSprite(SpriteRenderer* sprite) {
-  if (sprite->registryIndex_ >= 0) return;
-  sprite->registryIndex_ = static_cast<int32_t>(spriteList_.size());
-  spriteList_.push_back(sprite);
-}
+void RenderSystem::AddSprite(SpriteRenderer* sprite) { spriteList_.Add(*sprite); }
 
-void RenderSystem::RemoveSprite(SpriteRenderer* sprite) {
-  const int32_t index = sprite->registryIndex_;
-  if (index < 0 || index >= static_cast<int32_t>(spriteList_.size()) || spriteList_[index] != sprite) return;
-  spriteList_[index] = spriteList_.back();
-  spriteList_[index]->registryIndex_ = index;
-  spriteList_.pop_back();
-  sprite->registryIndex_ = -1;
-}
+void RenderSystem::RemoveSprite(SpriteRenderer* sprite) { spriteList_.SwapRemove(*sprite); }
 
 void RenderSystem::AddLayer(RenderLayer* layer) {
   if (std::find(layers_.begin(), layers_.end(), layer) == layers_.end()) layers_.push_back(layer);

@@ -55,7 +55,9 @@ class SpriteRenderer : public Component {
   int32_t _sortingOrder = 0;
 
   friend class RenderSystem;
-  int32_t registryIndex_ = -1;
+  template <class>
+  friend class SlotList;
+  int32_t slot_ = -1;
   int32_t layerIndex_ = -1;
   // The raster last used, so a steady frame looks nothing up.
   AtlasRegion cachedRegion_;
