@@ -88,6 +88,7 @@ class RenderSystem : public System {
   std::unique_ptr<DrawList> drawList_;
   SlotList<SpriteRenderer> spriteList_;
   std::vector<RenderLayer*> layers_;
+  std::vector<RenderLayer*> orderedLayers_;  // this frame's drawing order, kept so a frame allocates nothing
   std::vector<Camera*> cameras_;
   std::vector<std::string> sortingLayers_{"Default"};
   FrameStats stats_;
