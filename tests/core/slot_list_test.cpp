@@ -6,7 +6,7 @@
 
 #include "runtime/core/slot_list.h"
 
-namespace fairway_test {
+namespace runtime::testing {
 namespace {
 
 struct Item {
@@ -85,4 +85,4 @@ TEST(SlotList, SlotList_VacatingDuringAWalkSkipsNobodyAndComesBackLater) {
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace runtime::testing

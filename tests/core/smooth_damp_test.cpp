@@ -7,7 +7,7 @@
 
 #include "runtime/core/smooth_damp.h"
 
-namespace fairway_test {
+namespace runtime::testing {
 namespace {
 
 struct SpringCase {
@@ -54,4 +54,4 @@ TEST(SmoothDamp, SmoothDamp_NoTimePassedKeepsTheValueAndAFiniteVelocity) {
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace runtime::testing

@@ -9,7 +9,7 @@
 #include "runtime/render/render_layer.h"
 #include "tests/render/render_fixture.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
 class TracedLayer : public RenderLayer {
@@ -49,7 +49,7 @@ TEST(RenderLayers, RenderLayers_WorldFirstThenBySortingOrderTiesInJoinOrder) {
   }};
   for (const OrderCase& c : cases) {
     SCOPED_TRACE(c.label);
-    testing::RenderFixture fixture(64, 64);
+    RenderFixture fixture(64, 64);
     std::string trace;
     std::vector<std::unique_ptr<TracedLayer>> layers;
     for (const LayerSpec& spec : c.layers) {
@@ -66,4 +66,4 @@ TEST(RenderLayers, RenderLayers_WorldFirstThenBySortingOrderTiesInJoinOrder) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

@@ -14,7 +14,7 @@
 #include "runtime/host/host.h"
 #include "runtime/host/launch_options.h"
 
-namespace fairway_test {
+namespace game::testing {
 namespace {
 
 using UIType = game::UIController::UIType;
@@ -84,4 +84,4 @@ TEST_F(SteadyFrame, SteadyFrame_ScreensOfTheGameSceneAllocateNothing) {
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace game::testing
