@@ -1,7 +1,6 @@
 // The physics step: moves queued by the game, the Box2D step, poses written back, and contacts delivered.
 #include "runtime/physics/physics_system.h"
 
-#include <box2d/box2d.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "runtime/core/log.h"
 #include "runtime/physics/collider_2d.h"
 #include "runtime/physics/contact_listener.h"
+#include "runtime/physics/physics_world.h"
 #include "runtime/physics/rigidbody_2d.h"
 
 namespace runtime {
@@ -56,23 +56,15 @@ class FixtureCollector : public b2QueryCallback {
 
 }  // namespace
 
-class PhysicsSystem::Relay : public b2ContactListener {
- public:
-  explicit Relay(PhysicsSystem& system) : system_(system) {}
-  void BeginContact(b2Contact* contact) override { system_.QueueFromBox2D(*contact, true); }
-  void EndContact(b2Contact* contact) override { system_.QueueFromBox2D(*contact, false); }
-
- private:
-  PhysicsSystem& system_;
-};
-
-PhysicsSystem::PhysicsSystem()
-    : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), relay_(std::make_unique<Relay>(*this)) {
+PhysicsSystem::Box2D::Box2D(PhysicsSystem& owner) : system(owner), world(b2Vec2(0, -9.81f)) {
   // Resting golf balls must still meet what walks into them, so nothing sleeps.
-  world_->SetAllowSleeping(false);
-  world_->SetContactListener(relay_.get());
-  ResetCollisionMatrix();
+  world.SetAllowSleeping(false);
+  world.SetContactListener(this);
 }
+
+PhysicsSystem::Box2D::~Box2D() { world.SetContactListener(nullptr); }
+
+PhysicsSystem::PhysicsSystem() : box2d_(std::make_unique<Box2D>(*this)) { ResetCollisionMatrix(); }
 
 PhysicsSystem::~PhysicsSystem() {
   // Components that outlive the world (an engine torn down out of order) must not touch it again.
@@ -88,8 +80,7 @@ PhysicsSystem::~PhysicsSystem() {
     collider->system_ = nullptr;
   }
   colliders_.Clear();
-  world_->SetContactListener(nullptr);
-  world_.reset();
+  box2d_.reset();
 }
 
 PhysicsSystem* PhysicsSystem::Current() {
@@ -97,9 +88,9 @@ PhysicsSystem* PhysicsSystem::Current() {
   return engine != nullptr ? engine->GetSystem<PhysicsSystem>() : nullptr;
 }
 
-Vec2 PhysicsSystem::Gravity() const { return ToVec(world_->GetGravity()); }
+Vec2 PhysicsSystem::Gravity() const { return ToVec(box2d_->world.GetGravity()); }
 
-void PhysicsSystem::SetGravity(Vec2 gravity) { world_->SetGravity(b2Vec2(gravity.x, gravity.y)); }
+void PhysicsSystem::SetGravity(Vec2 gravity) { box2d_->world.SetGravity(b2Vec2(gravity.x, gravity.y)); }
 
 void PhysicsSystem::SetIterations(int32_t velocity, int32_t position) {
   velocityIterations_ = std::clamp(velocity, 1, 100);
@@ -165,23 +156,23 @@ void PhysicsSystem::Queue(ContactKind kind, Collider2D& a, Collider2D& b, Vec2 p
   queue_.push_back(std::move(contact));
 }
 
-void PhysicsSystem::QueueFromBox2D(b2Contact& contact, bool begin) {
+void PhysicsSystem::Box2D::Queue(b2Contact& contact, bool begin) {
   Collider2D* a = ColliderOf(contact.GetFixtureA());
   Collider2D* b = ColliderOf(contact.GetFixtureB());
   if (a == nullptr || b == nullptr) return;
   if (contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor()) {
-    Queue(begin ? ContactKind::TriggerEnter : ContactKind::TriggerExit, *a, *b);
+    system.Queue(begin ? ContactKind::TriggerEnter : ContactKind::TriggerExit, *a, *b);
     return;
   }
   if (!begin) {
-    Queue(ContactKind::CollisionExit, *a, *b);
+    system.Queue(ContactKind::CollisionExit, *a, *b);
     return;
   }
   b2WorldManifold manifold;
   contact.GetWorldManifold(&manifold);
   const int32_t points = contact.GetManifold()->pointCount;
   const Vec2 point = points > 0 ? ToVec(manifold.points[0]) : Vec2{};
-  Queue(ContactKind::CollisionEnter, *a, *b, point, ToVec(manifold.normal));
+  system.Queue(ContactKind::CollisionEnter, *a, *b, point, ToVec(manifold.normal));
 }
 
 void PhysicsSystem::ColliderLeaving(Collider2D& collider) {
@@ -207,7 +198,7 @@ void PhysicsSystem::OnFixedStep(float fixedDeltaTime) {
   for (size_t i = 0; i < bodies_.Size(); ++i) bodies_[i]->BeforeStep(fixedDeltaTime);
 
   stepping_ = true;
-  world_->Step(fixedDeltaTime, velocityIterations_, positionIterations_);
+  box2d_->world.Step(fixedDeltaTime, velocityIterations_, positionIterations_);
   stepping_ = false;
 
   writingTransforms_ = true;
@@ -220,7 +211,7 @@ void PhysicsSystem::OnFixedStep(float fixedDeltaTime) {
 
 void PhysicsSystem::FindOwnPairs() {
   scratchPairs_.clear();
-  auto& found = scratchFixtures_;
+  auto& found = box2d_->scratchFixtures;
   found.clear();
   FixtureCollector collector(found);
   for (Collider2D* collider : colliders_) {
@@ -229,7 +220,7 @@ void PhysicsSystem::FindOwnPairs() {
     b2Body* body = fixture->GetBody();
     if (body->GetType() != b2_kinematicBody) continue;
     found.clear();
-    world_->QueryAABB(&collector, fixture->GetAABB(0));
+    box2d_->world.QueryAABB(&collector, fixture->GetAABB(0));
     for (b2Fixture* otherFixture : found) {
       Collider2D* other = ColliderOf(otherFixture);
       b2Body* otherBody = otherFixture->GetBody();
@@ -374,10 +365,10 @@ void PhysicsSystem::OverlapCircle(Vec2 center, float radius, int32_t layerMask, 
   b2AABB box;
   box.lowerBound.Set(center.x - radius, center.y - radius);
   box.upperBound.Set(center.x + radius, center.y + radius);
-  auto& found = scratchFixtures_;
+  auto& found = box2d_->scratchFixtures;
   found.clear();
   FixtureCollector collector(found);
-  world_->QueryAABB(&collector, box);
+  box2d_->world.QueryAABB(&collector, box);
   const size_t first = out.size();
   for (b2Fixture* fixture : found) {
     Collider2D* collider = ColliderOf(fixture);
