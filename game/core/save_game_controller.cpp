@@ -8,6 +8,7 @@
 #include "game/core/save_file.h"
 #include "game/diagnostics/debug.h"
 #include "runtime/core/field_codec.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/platform/app_info.h"
 #include "runtime/platform/platform_services.h"
 #include "runtime/platform/text_file.h"

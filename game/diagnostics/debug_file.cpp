@@ -7,6 +7,7 @@
 
 #include "runtime/core/field_codec.h"
 #include "runtime/core/log.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/platform/platform_services.h"
 #include "runtime/platform/text_file.h"
 

@@ -11,6 +11,7 @@
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene_loader.h"
 #include "runtime/core/scene_manager.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/fx/particle_system.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 #include "game/spawner/spawn_controller.h"
 
 #include "game/core/game_controller.h"
+#include "runtime/core/type_builder.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 
 #include "game/core/game_controller.h"
 #include "runtime/core/time.h"
+#include "runtime/core/type_builder.h"
 
 namespace game {
 

@@ -9,6 +9,7 @@
 
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/physics/physics_system.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/physics/rigidbody_2d.h"

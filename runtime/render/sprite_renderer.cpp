@@ -1,6 +1,7 @@
 // Sprite renderer fields and its registration with the render system.
 #include "runtime/render/sprite_renderer.h"
 
+#include "runtime/core/type_builder.h"
 #include "runtime/render/render_system.h"
 
 namespace runtime {

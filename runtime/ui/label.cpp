@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/core/type_builder.h"
 #include "runtime/render/render_system.h"
 #include "runtime/ui/canvas_painter.h"
 #include "runtime/ui/rect_transform.h"
