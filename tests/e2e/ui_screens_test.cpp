@@ -17,7 +17,7 @@
 
 #include "tests/support/run_process.h"
 
-namespace fairway_test {
+namespace game::testing {
 namespace {
 
 const std::string kBinary = FAIRWAY_GAME_BINARY;
@@ -231,4 +231,4 @@ TEST_F(UIScreens, Keys_AKeyboardAlonePlaysPausesResumesChangesOptionsAndQuits) {
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace game::testing
