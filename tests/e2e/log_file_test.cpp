@@ -9,7 +9,7 @@
 
 #include "tests/support/run_process.h"
 
-namespace fairway_test {
+namespace game::testing {
 namespace {
 
 TEST(LogFile, Shipped_TheGameSceneWritesDebugDat) {
@@ -30,4 +30,4 @@ TEST(LogFile, Shipped_TheGameSceneWritesDebugDat) {
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace game::testing

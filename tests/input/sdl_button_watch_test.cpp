@@ -10,7 +10,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/input/input.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
 class SdlButtons : public ::testing::Test {
@@ -103,4 +103,4 @@ TEST_F(SdlButtons, Axes_TheDpadSteersLikeTheArrows) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

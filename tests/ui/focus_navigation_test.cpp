@@ -11,10 +11,9 @@
 #include "runtime/ui/toggle.h"
 #include "tests/ui/ui_fixture.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
-using testing::UiFixture;
 using Raw = InputSystem::RawKind;
 
 // A panel laid out like the options screen: a slider with a switch beside it, then two buttons side by side,
@@ -192,4 +191,4 @@ TEST_F(FocusNavigation, Focus_SkipsWhatCannotBePressedAndFollowsTheFinger) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing
