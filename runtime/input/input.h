@@ -24,8 +24,7 @@ struct Touch {
 };
 
 // Keys by their script names: "escape", "left", "right", "up", "down", "space", "return", "tab", letters,
-// digits; a gamepad's buttons read as keys too: "pad_up", "pad_down", "pad_left", "pad_right", "pad_a", "pad_b",
-// "pad_start".
+// digits; a gamepad's buttons read as keys too: "pad_up", "pad_down", "pad_left", "pad_right", "pad_a", "pad_b".
 using KeyName = std::string;
 
 class SdlButtonWatch;

@@ -23,7 +23,6 @@ std::string_view SdlButtonWatch::PadButtonName(int32_t button) {
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "pad_right";
     case SDL_CONTROLLER_BUTTON_A: return "pad_a";
     case SDL_CONTROLLER_BUTTON_B: return "pad_b";
-    case SDL_CONTROLLER_BUTTON_START: return "pad_start";
     default: return {};
   }
 }

@@ -1,5 +1,5 @@
 // Hears, straight from SDL's event stream, the keys and pad buttons that menus read by name but the host's own
-// event loop does not translate: Tab, and a gamepad's d-pad, A, B and Start.
+// event loop does not translate: Tab, and a gamepad's d-pad, A and B.
 #pragma once
 
 #include <cstdint>

@@ -53,13 +53,12 @@ TEST_F(SdlButtons, Watch_PadButtonsAndTabBecomeNamedKeys) {
     Uint8 button;
     const char* name;
   };
-  const std::array<Case, 7> cases{{{SDL_CONTROLLER_BUTTON_DPAD_UP, "pad_up"},
+  const std::array<Case, 6> cases{{{SDL_CONTROLLER_BUTTON_DPAD_UP, "pad_up"},
                                    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "pad_down"},
                                    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "pad_left"},
                                    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "pad_right"},
                                    {SDL_CONTROLLER_BUTTON_A, "pad_a"},
-                                   {SDL_CONTROLLER_BUTTON_B, "pad_b"},
-                                   {SDL_CONTROLLER_BUTTON_START, "pad_start"}}};
+                                   {SDL_CONTROLLER_BUTTON_B, "pad_b"}}};
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
     Pad(each.button, true);
@@ -86,6 +85,7 @@ TEST_F(SdlButtons, Watch_PadButtonsAndTabBecomeNamedKeys) {
 
 TEST_F(SdlButtons, Watch_OtherButtonsAndKeysAreLeftAlone) {
   Pad(SDL_CONTROLLER_BUTTON_X, true);
+  Pad(SDL_CONTROLLER_BUTTON_START, true);
   Key(SDLK_LEFT, true);  // the host's loop names the keys it knows; the watch must not press them twice
   Frame();
   EXPECT_TRUE(InputSystem::Current()->keysDown.empty());
