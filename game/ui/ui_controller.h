@@ -155,6 +155,9 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
   // Back and the background are ignored on the screens that must be answered.
   bool BackAllowedOnActiveUI() const;
   void CreateBackground();
+  // The content of the panel on top, whose widgets keys and pads move between; null in play.
+  runtime::GameObject* FocusRoot() const;
+  void ShowFocusOnActiveUI();
 
   runtime::Handle<runtime::Canvas> _uiCanvas;
   runtime::TemplateRef _uiBackgroundPrefab;
