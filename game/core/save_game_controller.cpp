@@ -69,11 +69,11 @@ void SaveGameController::LoadGame() {
   std::string problem;
   if (!text) {
     problem = fmt::format("the save file cannot be read ({})", error);
-  } else if (auto parsed = SaveFile::Parse(*text); !parsed.ok) {
-    problem = fmt::format("the save file is damaged ({})", parsed.problem);
+  } else if (auto parsed = SaveFile::Parse(*text); !parsed) {
+    problem = fmt::format("the save file is damaged ({})", parsed.error);
   } else {
-    _saveGameData = std::move(parsed.data);
-    if (!parsed.hashMatches) {
+    _saveGameData = std::move(parsed.value.data);
+    if (!parsed.value.hashMatches) {
       _hacked = true;
       Debug::LogWarning("SaveGameController: the save file was changed outside the game; nothing is saved this run.");
     }

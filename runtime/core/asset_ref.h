@@ -39,9 +39,12 @@ struct AssetLoader {
     }
     auto asset = std::make_shared<T>();
     LoadContext context(path, nullptr);
-    error = FieldCodec<T>::Read(json, *asset, context);
-    if (error.empty()) error = context.RunFixups();
-    if (!error.empty()) return nullptr;
+    Result read = FieldCodec<T>::Read(json, *asset, context);
+    if (read) read = context.RunFixups();
+    if (!read) {
+      error = std::move(read.error);
+      return nullptr;
+    }
     return asset;
   }
 };
@@ -67,7 +70,7 @@ std::shared_ptr<const T> LoadAsset(const std::string& path, std::string& error) 
 
 template <class T>
 struct FieldCodec<AssetRef<T>> {
-  static std::string Read(const Json& j, AssetRef<T>& out, LoadContext& context) {
+  static Result Read(const Json& j, AssetRef<T>& out, LoadContext& context) {
     if (j.is_null()) {
       out = {};
       return {};
@@ -80,7 +83,7 @@ struct FieldCodec<AssetRef<T>> {
       // Media the game can do without (a sound) is logged and left empty; data the game needs fails the load.
       if constexpr (requires { AssetLoader<T>::kLoadFailureIsFatal; }) {
         if (!AssetLoader<T>::kLoadFailureIsFatal) {
-          Log::Error(context.Error(error));
+          Log::Error(context.Error(error).error);
           return {};
         }
       }

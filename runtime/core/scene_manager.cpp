@@ -27,7 +27,7 @@ void SceneManager::UnloadCurrent() {
 
 bool SceneManager::Activate(const std::string& name, const std::string& assetPath, const std::string& text) {
   UnloadCurrent();
-  SceneLoadResult result = SceneLoader::LoadText(engine_, text, assetPath, templates_);
+  const auto result = SceneLoader::LoadText(engine_, text, assetPath, templates_);
   if (!result) {
     lastError_ = result.error;
     Log::Error(result.error);

@@ -23,7 +23,7 @@ T Read(const std::string& relative) {
   runtime::LoadContext context(relative, nullptr);
   const runtime::Json json = runtime::Json::parse(text.value_or("{}"), nullptr, false);
   EXPECT_FALSE(json.is_discarded()) << relative;
-  const std::string problem = runtime::FieldCodec<T>::Read(json, value, context);
+  const std::string problem = runtime::FieldCodec<T>::Read(json, value, context).error;
   EXPECT_TRUE(problem.empty()) << problem;
   return value;
 }
