@@ -107,10 +107,9 @@ Result Host::Start() {
                                    : Assets::Resolve("settings.json") ? Assets::Resolve("settings.json")->string()
                                                                       : std::string();
   if (!settingsFile.empty()) {
-    std::string settingsError;
-    if (!settings.LoadFile(settingsFile, &settingsError)) {
-      if (!options_.settingsFile.empty()) return Result::Fail(std::move(settingsError));
-      Log::Warning(settingsError);
+    if (Result loaded = settings.LoadFile(settingsFile); !loaded) {
+      if (!options_.settingsFile.empty()) return loaded;
+      Log::Warning(loaded.error);
     }
   }
   for (const auto& assignment : options_.settingOverrides) settings.SetOverride(assignment);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/core/result.h"
+
 namespace runtime {
 
 class TextFile {
@@ -14,11 +16,11 @@ class TextFile {
   static std::optional<std::string> Read(const std::string& path, std::string* error = nullptr);
   // Writes a temporary file beside the target, flushes it, renames it over the target and flushes the folder,
   // so after a crash at any moment the target holds either the old or the new text, never a mix.
-  static bool WriteAtomic(const std::string& path, std::string_view text, std::string* error = nullptr);
-  static bool Append(const std::string& path, std::string_view text, std::string* error = nullptr);
+  static Result WriteAtomic(const std::string& path, std::string_view text);
+  static Result Append(const std::string& path, std::string_view text);
   static bool Remove(const std::string& path);
   // Creates the folder and its missing parents, owner-only.
-  static bool MakeFolder(const std::string& path, std::string* error = nullptr);
+  static Result MakeFolder(const std::string& path);
 };
 
 }  // namespace runtime

@@ -62,9 +62,9 @@ TEST_F(TextFileTest, WritesReadsAndAppendsOwnerOnly) {
 }
 
 TEST_F(TextFileTest, WriteIntoMissingFolderFailsWithAMessage) {
-  std::string error;
-  EXPECT_FALSE(TextFile::WriteAtomic(folder_ + "/missing/GameData.dat", "x", &error));
-  EXPECT_FALSE(error.empty());
+  const runtime::Result written = TextFile::WriteAtomic(folder_ + "/missing/GameData.dat", "x");
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(written.error.empty());
 }
 
 TEST_F(TextFileTest, DataFolderIsCreatedOwnerOnlyWithoutTrailingSeparator) {
@@ -101,7 +101,7 @@ TEST_F(TextFileTest, KilledWriterLeavesOneWholeVersion) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (int number = round * 100000 + 1;; ++number) TextFile::WriteAtomic(path, Version(number));
+      for (int number = round * 100000 + 1;; ++number) (void)TextFile::WriteAtomic(path, Version(number));
     }
     usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(1000, 25000)(random)));
     kill(child, SIGKILL);
