@@ -11,7 +11,7 @@
 #include "runtime/core/scene_manager.h"
 #include "tests/core/journal_component.h"
 
-namespace fairway_test {
+namespace runtime::testing {
 namespace {
 
 using runtime::Engine;
@@ -241,4 +241,4 @@ TEST_F(BackgroundLoad, SceneManager_MissingSceneEndsWithAnError) {
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace runtime::testing

@@ -11,7 +11,7 @@
 #include "runtime/physics/physics_settings.h"
 #include "tests/physics/physics_fixture.h"
 
-namespace fairway_test {
+namespace runtime::testing {
 namespace {
 
 using Body = PhysicsWorld::Body;
@@ -387,9 +387,9 @@ TEST(Contacts, Contacts_SolidContactReportsPointNormalAndBodies) {
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace runtime::testing
 
-namespace fairway_test {
+namespace runtime::testing {
 namespace {
 
 // Bodies and colliders as designers write them in a scene file.
@@ -427,4 +427,4 @@ TEST(Contacts, Contacts_SceneDataBuildsBodiesCollidersAndLayers) {
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace runtime::testing
