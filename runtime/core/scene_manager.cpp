@@ -25,32 +25,29 @@ void SceneManager::UnloadCurrent() {
   }
 }
 
-bool SceneManager::Activate(const std::string& name, const std::string& assetPath, const std::string& text) {
+Result SceneManager::Activate(const std::string& name, const std::string& assetPath, const std::string& text) {
   UnloadCurrent();
   const auto result = SceneLoader::LoadText(engine_, text, assetPath, templates_);
   if (!result) {
-    lastError_ = result.error;
     Log::Error(result.error);
-    return false;
+    return Result::Fail(result.error);
   }
   activeScene_ = name;
-  lastError_.clear();
-  return true;
+  return {};
 }
 
-bool SceneManager::LoadSceneFileNow(const std::string& assetPath) {
+Result SceneManager::LoadSceneFileNow(const std::string& assetPath) {
   std::string error;
   auto text = Assets::ReadText(assetPath, error);
   if (!text) {
-    lastError_ = error;
     Log::Error(error);
-    return false;
+    return Result::Fail(std::move(error));
   }
   std::string name = std::filesystem::path(assetPath).stem().string();
   return Activate(name, assetPath, *text);
 }
 
-bool SceneManager::LoadSceneNow(const std::string& name) { return LoadSceneFileNow(AssetPathOf(name)); }
+Result SceneManager::LoadSceneNow(const std::string& name) { return LoadSceneFileNow(AssetPathOf(name)); }
 
 void SceneManager::LoadScene(const std::string& name) { queued_ = name; }
 
@@ -80,7 +77,7 @@ void SceneManager::Poll() {
   if (queued_) {
     const std::string name = *queued_;
     queued_.reset();
-    LoadSceneNow(name);
+    (void)LoadSceneNow(name);  // a failure is logged, and there is no caller to tell
   }
   if (!pending_) return;
   Pending& pending = *pending_;
@@ -99,8 +96,8 @@ void SceneManager::Poll() {
   if (!text) {
     operation->error = fmt::format("{}: file not found", assetPath);
     Log::Error(operation->error);
-  } else if (!Activate(name, assetPath, *text)) {
-    operation->error = lastError_;
+  } else if (Result activated = Activate(name, assetPath, *text); !activated) {
+    operation->error = std::move(activated.error);
   }
   operation->progress = 1;
   operation->isDone = true;

@@ -144,8 +144,8 @@ Result Host::LoadFirstScene() {
     auto text = Assets::ReadFile(options_.sceneFile, readError);
     if (!text) return Result::Fail(std::move(readError));
     FAIRWAY_TRY(SceneLoader::LoadText(*engine_, *text, options_.sceneFile, scenes.Templates()));
-  } else if (!scenes.LoadSceneNow("Loading")) {
-    return Result::Fail(scenes.LastError());
+  } else {
+    FAIRWAY_TRY(scenes.LoadSceneNow("Loading"));
   }
   Log::Info(fmt::format("Scene {} loaded: {} objects", options_.sceneFile.empty() ? "Loading" : options_.sceneFile,
                         engine_->ObjectCount()));
