@@ -67,11 +67,10 @@ void SaveGameController::LoadGame() {
     return;
   }
   _saveGameData = game::SaveGameData();
-  std::string error;
-  const auto text = runtime::TextFile::Read(path_, &error);
+  const auto text = runtime::TextFile::Read(path_);
   std::string problem;
   if (!text) {
-    problem = fmt::format("the save file cannot be read ({})", error);
+    problem = fmt::format("the save file cannot be read ({})", text.error);
   } else if (auto parsed = SaveFile::Parse(*text); !parsed) {
     problem = fmt::format("the save file is damaged ({})", parsed.error);
   } else {

@@ -26,10 +26,9 @@ template <class T>
 struct AssetLoader {
   static std::shared_ptr<const T> Load(const std::string& path, std::string& error) {
     static_assert(DescribedRecord<T>, "specialise AssetLoader for this asset type");
-    std::string readError;
-    auto text = Assets::ReadText(path, readError);
+    auto text = Assets::ReadText(path);
     if (!text) {
-      error = readError;
+      error = std::move(text.error);
       return nullptr;
     }
     const Json json = Json::parse(*text, nullptr, false);

@@ -6,8 +6,9 @@
 //     return {};                              // success
 //   }
 //
-// `ResultOf<T>` carries a value next to the message; a failed `Result` converts to it, so FAIRWAY_TRY works in
-// functions returning either. A message is never empty on failure: an empty one would read as success.
+// `ResultOf<T>` carries a value next to the message and reads like std::expected (`*read`, `read->size()`,
+// `read.value_or(...)`); a failed `Result` converts to it, so FAIRWAY_TRY works in functions returning either.
+// A message is never empty on failure: an empty one would read as success.
 #pragma once
 
 #include <string>
@@ -36,6 +37,11 @@ struct [[nodiscard]] ResultOf {
   ResultOf(Result failure) : error(std::move(failure.error)) {}  // NOLINT: lets FAIRWAY_TRY pass a failure on
   bool ok() const { return error.empty(); }
   explicit operator bool() const { return ok(); }
+  T& operator*() { return value; }
+  const T& operator*() const { return value; }
+  T* operator->() { return &value; }
+  const T* operator->() const { return &value; }
+  T value_or(T fallback) const { return ok() ? value : std::move(fallback); }
 };
 
 }  // namespace runtime

@@ -288,9 +288,8 @@ ResultOf<std::vector<GameObject*>> SceneLoader::LoadText(Engine& engine, const s
 
 ResultOf<std::vector<GameObject*>> SceneLoader::LoadAsset(Engine& engine, const std::string& assetPath,
                                                          TemplateLibrary& templates) {
-  std::string error;
-  auto text = Assets::ReadText(assetPath, error);
-  if (!text) return Result::Fail(std::move(error));
+  auto text = Assets::ReadText(assetPath);
+  if (!text) return Result::Fail(std::move(text.error));
   return LoadText(engine, *text, assetPath, templates);
 }
 

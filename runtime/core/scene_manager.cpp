@@ -37,11 +37,10 @@ Result SceneManager::Activate(const std::string& name, const std::string& assetP
 }
 
 Result SceneManager::LoadSceneFileNow(const std::string& assetPath) {
-  std::string error;
-  auto text = Assets::ReadText(assetPath, error);
+  auto text = Assets::ReadText(assetPath);
   if (!text) {
-    Log::Error(error);
-    return Result::Fail(std::move(error));
+    Log::Error(text.error);
+    return Result::Fail(std::move(text.error));
   }
   std::string name = std::filesystem::path(assetPath).stem().string();
   return Activate(name, assetPath, *text);
@@ -67,8 +66,8 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
   auto resolved = Assets::Resolve(pending_->assetPath);
   pending_->text = std::async(std::launch::async, [resolved]() -> std::optional<std::string> {
     if (!resolved) return std::nullopt;
-    std::string ignored;
-    return Assets::ReadFile(*resolved, ignored);
+    auto read = Assets::ReadFile(*resolved);
+    return read ? std::optional<std::string>(std::move(*read)) : std::nullopt;
   });
   return operation;
 }

@@ -140,9 +140,8 @@ Result Host::LoadFirstScene() {
   SceneManager& scenes = engine_->Scenes();
   if (options_.headless) scenes.SetMinimumLoadSeconds(0);
   if (!options_.sceneFile.empty()) {
-    std::string readError;
-    auto text = Assets::ReadFile(options_.sceneFile, readError);
-    if (!text) return Result::Fail(std::move(readError));
+    auto text = Assets::ReadFile(options_.sceneFile);
+    if (!text) return Result::Fail(std::move(text.error));
     FAIRWAY_TRY(SceneLoader::LoadText(*engine_, *text, options_.sceneFile, scenes.Templates()));
   } else {
     FAIRWAY_TRY(scenes.LoadSceneNow("Loading"));

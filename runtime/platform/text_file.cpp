@@ -16,10 +16,6 @@ namespace {
 constexpr mode_t kFileMode = S_IRUSR | S_IWUSR;
 constexpr mode_t kFolderMode = S_IRWXU;
 
-void SetError(std::string* error, std::string_view what, const std::string& path) {
-  if (error != nullptr) *error = fmt::format("{} {}: {}", what, path, std::strerror(errno));
-}
-
 // Call right after the failing system call, while errno still tells why.
 Result Failure(std::string_view what, const std::string& path) {
   return Result::Fail(fmt::format("{} {}: {}", what, path, std::strerror(errno)));
@@ -52,21 +48,18 @@ bool TextFile::Exists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::optional<std::string> TextFile::Read(const std::string& path, std::string* error) {
+ResultOf<std::string> TextFile::Read(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    SetError(error, "cannot open", path);
-    return std::nullopt;
-  }
+  if (fd < 0) return Failure("cannot open", path);
   std::string text;
   char buffer[16384];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      SetError(error, "cannot read", path);
+      Result failed = Failure("cannot read", path);
       ::close(fd);
-      return std::nullopt;
+      return failed;
     }
     if (n == 0) break;
     text.append(buffer, static_cast<size_t>(n));

@@ -107,7 +107,9 @@ std::shared_ptr<const Sprite> AssetLoader<Sprite>::Load(const std::string& path,
   (void)error;
   std::string problem;
   std::shared_ptr<Sprite> sprite;
-  if (auto bytes = Assets::ReadText(path, problem)) {
+  if (auto bytes = Assets::ReadText(path); !bytes) {
+    problem = std::move(bytes.error);
+  } else {
     if (EndsWith(path, ".svg")) {
       sprite = Sprite::FromSvg(path, std::move(*bytes), problem);
     } else {
