@@ -25,11 +25,10 @@ class SingletonScriptableObject {
     if (_instance) return *_instance;
     std::vector<std::shared_ptr<const T>> found;
     for (const std::string& path : AssetPaths()) {
-      std::string error;
-      if (auto asset = runtime::LoadAsset<T>(path, error)) {
-        found.push_back(std::move(asset));
+      if (auto asset = runtime::LoadAsset<T>(path)) {
+        found.push_back(std::move(*asset));
       } else {
-        Debug::LogError(error);
+        Debug::LogError(asset.error);
       }
     }
     if (found.empty()) {
