@@ -39,8 +39,8 @@ bool SaveGameController::WriteFile() {
   if (_hacked) return false;
   _saveGameData.Version = runtime::AppInfo::Version();
   const std::string text = SaveFile::Sign(_saveGameData);
-  const runtime::Result written =
-      path_.empty() ? runtime::Result::Fail("there is no usable data folder") : runtime::TextFile::WriteAtomic(path_, text);
+  const runtime::Result written = path_.empty() ? runtime::Result::Fail("there is no usable data folder")
+                                                 : runtime::TextFile::WriteAtomic(path_, text);
   if (written) {
     writeFailing_ = false;
     return true;

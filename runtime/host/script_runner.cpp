@@ -104,13 +104,17 @@ Result ScriptRunner::Execute(const std::string& rawLine) {
 
   if (command == "frames") {
     int32_t frames = 0;
-    if (count != 2 || !ToInt(words[1], frames) || frames < 0) return Result::Fail("frames expects a whole number of frames");
+    if (count != 2 || !ToInt(words[1], frames) || frames < 0) {
+      return Result::Fail("frames expects a whole number of frames");
+    }
     host_.StepFrames(frames);
     return {};
   }
   if (command == "seconds") {
     float seconds = 0;
-    if (count != 2 || !ToFloat(words[1], seconds) || seconds < 0) return Result::Fail("seconds expects a number of seconds");
+    if (count != 2 || !ToFloat(words[1], seconds) || seconds < 0) {
+      return Result::Fail("seconds expects a number of seconds");
+    }
     const double frameTime = host_.Options().frameTime;
     host_.StepFrames(static_cast<int64_t>(std::ceil(seconds / frameTime - 1e-9)));
     return {};
@@ -136,7 +140,9 @@ Result ScriptRunner::Execute(const std::string& rawLine) {
     return {};
   }
   if (command == "key" || command == "keydown" || command == "keyup") {
-    if (count != 2 || !ValidKey(words[1])) return Result::Fail(fmt::format("{} expects a key name such as escape, left or a", command));
+    if (count != 2 || !ValidKey(words[1])) {
+      return Result::Fail(fmt::format("{} expects a key name such as escape, left or a", command));
+    }
     if (command == "keyup") {
       host_.PushKey(words[1], false);
     } else {
