@@ -27,9 +27,10 @@ void BM_ScreenFrame(benchmark::State& state) {
   const int32_t quiet = runtime::Log::AddListener([](const std::string&, const std::string&, runtime::Log::Level) {});
   {
     runtime::Host host(options);
-    std::string error;
-    if (!host.Start(error) || !host.LoadFirstScene(error)) {
-      state.SkipWithError(error.c_str());
+    runtime::Result started = host.Start();
+    if (started) started = host.LoadFirstScene();
+    if (!started) {
+      state.SkipWithError(started.error.c_str());
       runtime::Log::RemoveListener(quiet);
       return;
     }

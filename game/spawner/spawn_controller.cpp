@@ -8,6 +8,7 @@ namespace game {
 
 void SpawnController::Describe(runtime::TypeBuilder<SpawnController>& type) {
   type.Field("_currentScore", &SpawnController::_currentScore)
+      .Property("SpawnedGolfBallCount", &SpawnController::SpawnedGolfBallCount)
       .Operation("SetManualScore", &SpawnController::SetManualScore);
 }
 

@@ -30,7 +30,6 @@ runtime::Routine UICountUpLabel::CountToTarget(int32_t targetAmount, float durat
     timer += runtime::Time::DeltaTime();
   }
   Show(targetAmount);
-  animationCoroutine_ = {};
 }
 
 }  // namespace game
