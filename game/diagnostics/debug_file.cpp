@@ -10,11 +10,6 @@
 #include "runtime/platform/platform_services.h"
 #include "runtime/platform/text_file.h"
 
-FAIRWAY_ENUM_NAMES(game::DebugFile::LogType, {game::DebugFile::LogType::Log, "Log"},
-                   {game::DebugFile::LogType::LogWarning, "LogWarning"},
-                   {game::DebugFile::LogType::LogError, "LogError"},
-                   {game::DebugFile::LogType::LogException, "LogException"});
-
 namespace game {
 namespace {
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "runtime/core/engine.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/flags.h"
 #include "runtime/core/load_context.h"
 #include "runtime/core/math_types.h"
@@ -23,29 +24,6 @@
 #include "runtime/core/type_registry.h"
 
 namespace runtime {
-
-// Names of an enumeration's values, for scene files and `dump`; specialise with FAIRWAY_ENUM_NAMES.
-template <class E>
-struct EnumNames;
-
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::values; };
-
-template <NamedEnum E>
-std::string_view EnumName(E value) {
-  for (const auto& [each, name] : EnumNames<E>::values) {
-    if (each == value) return name;
-  }
-  return std::string_view();
-}
-
-template <NamedEnum E>
-std::optional<E> EnumFromName(std::string_view name) {
-  for (const auto& [each, text] : EnumNames<E>::values) {
-    if (text == name) return each;
-  }
-  return std::nullopt;
-}
 
 template <class T, class Enable = void>
 struct FieldCodec;
@@ -107,56 +85,71 @@ struct FieldCodec<std::string> {
   static void Write(const std::string& value, Json& out) { out = value; }
 };
 
+// Values by name ("GameOver", or a list of names for flags) or by number; either must be one the
+// enumeration defines (a set of flags only its defined bits).
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static_assert(NamedEnum<E>, "an enumeration read from scene data is declared with FAIRWAY_ENUM");
   using U = std::underlying_type_t<E>;
   static std::string Read(const Json& j, E& out, LoadContext& context) {
-    if constexpr (NamedEnum<E>) {
-      if (j.is_string()) {
-        if (auto value = EnumFromName<E>(j.get<std::string>())) {
-          out = *value;
-          return {};
-        }
-        return context.Error(fmt::format("unknown value \"{}\"", j.get<std::string>()));
+    if (j.is_string()) {
+      if (auto value = EnumFromName<E>(j.get<std::string>())) {
+        out = *value;
+        return {};
       }
-      if constexpr (FlagEnum<E>) {
-        if (j.is_array()) {
-          U bits = 0;
-          for (const Json& name : j) {
-            auto value = name.is_string() ? EnumFromName<E>(name.get<std::string>()) : std::nullopt;
-            if (!value) return context.Error("expected a list of flag names");
-            bits |= static_cast<U>(*value);
+      return context.Error(fmt::format("unknown value \"{}\"", j.get<std::string>()));
+    }
+    if constexpr (FlagEnum<E>) {
+      if (j.is_array()) {
+        U bits = 0;
+        for (const Json& name : j) {
+          auto value = name.is_string() ? EnumFromName<E>(name.get<std::string>()) : std::nullopt;
+          if (!value) {
+            return context.Error(name.is_string() ? fmt::format("unknown flag \"{}\"", name.get<std::string>())
+                                                  : std::string("expected a list of flag names"));
           }
-          out = static_cast<E>(bits);
-          return {};
+          bits |= static_cast<U>(*value);
         }
+        out = static_cast<E>(bits);
+        return {};
       }
     }
     if (j.is_number_integer()) {
-      out = static_cast<E>(j.get<U>());
+      const int64_t number = j.get<int64_t>();
+      if (number < std::numeric_limits<U>::min() || number > std::numeric_limits<U>::max()) {
+        return context.Error(fmt::format("{} is no value of this enumeration", number));
+      }
+      const U value = static_cast<U>(number);
+      if constexpr (FlagEnum<E>) {
+        if ((value & ~EnumBits<E>()) != 0) {
+          return context.Error(fmt::format("{} sets a flag that is not defined", number));
+        }
+      } else {
+        if (!IsEnumValue(static_cast<E>(value))) {
+          return context.Error(fmt::format("{} is no value of this enumeration", number));
+        }
+      }
+      out = static_cast<E>(value);
       return {};
     }
     return context.Error("expected a value name");
   }
   static void Write(const E& value, Json& out) {
-    if constexpr (NamedEnum<E>) {
-      if constexpr (FlagEnum<E>) {
-        out = Json::array();
-        const U bits = static_cast<U>(value);
-        for (const auto& [each, name] : EnumNames<E>::values) {
-          const U flag = static_cast<U>(each);
-          if (flag != 0 && (flag & (flag - 1)) == 0 && (bits & flag) == flag) out.push_back(name);
-        }
-        return;
+    if constexpr (FlagEnum<E>) {
+      out = Json::array();
+      const U bits = static_cast<U>(value);
+      for (const auto& [each, name] : EnumEntries<E>()) {
+        const U flag = static_cast<U>(each);
+        if (flag != 0 && (flag & (flag - 1)) == 0 && (bits & flag) == flag) out.push_back(name);
+      }
+    } else {
+      const std::string_view name = EnumName(value);
+      if (!name.empty()) {
+        out = std::string(name);
       } else {
-        const std::string_view name = EnumName(value);
-        if (!name.empty()) {
-          out = std::string(name);
-          return;
-        }
+        out = static_cast<U>(value);
       }
     }
-    out = static_cast<U>(value);
   }
 };
 
@@ -422,11 +415,3 @@ const std::vector<FieldInfo>& RecordFields() {
 }
 
 }  // namespace runtime
-
-// Names an enumeration's values: FAIRWAY_ENUM_NAMES(game::Kind, {game::Kind::A, "A"}, {game::Kind::B, "B"});
-// at global scope.
-#define FAIRWAY_ENUM_NAMES(E, ...)                                                    \
-  template <>                                                                        \
-  struct runtime::EnumNames<E> {                                                     \
-    static constexpr std::pair<E, std::string_view> values[] = {__VA_ARGS__};        \
-  }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/math_types.h"
 #include "runtime/core/type_builder.h"
 #include "runtime/render/affine.h"
@@ -17,7 +18,7 @@ class RectTransform;
 
 class Canvas : public Component, public RenderLayer {
  public:
-  enum class RenderMode : int32_t { ScreenSpaceOverlay = 0, WorldSpace = 1 };
+  FAIRWAY_ENUM(RenderMode, ScreenSpaceOverlay = 0, WorldSpace = 1);
 
   static void Describe(TypeBuilder<Canvas>& type);
 
@@ -56,6 +57,3 @@ class Canvas : public Component, public RenderLayer {
 };
 
 }  // namespace runtime
-
-FAIRWAY_ENUM_NAMES(runtime::Canvas::RenderMode, {runtime::Canvas::RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
-                   {runtime::Canvas::RenderMode::WorldSpace, "WorldSpace"});

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/math_types.h"
 #include "runtime/core/type_builder.h"
 
@@ -9,7 +10,7 @@ namespace runtime {
 
 class CanvasScaler : public Component {
  public:
-  enum class ScaleMode : int32_t { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+  FAIRWAY_ENUM(ScaleMode, ConstantPixelSize = 0, ScaleWithScreenSize = 1);
 
   static void Describe(TypeBuilder<CanvasScaler>& type);
 
@@ -33,6 +34,3 @@ class CanvasScaler : public Component {
 };
 
 }  // namespace runtime
-
-FAIRWAY_ENUM_NAMES(runtime::CanvasScaler::ScaleMode, {runtime::CanvasScaler::ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
-                   {runtime::CanvasScaler::ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"});

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/type_builder.h"
 #include "runtime/ui/layout_controller.h"
 
@@ -9,7 +10,7 @@ namespace runtime {
 
 class ContentSizeFitter : public Component, public LayoutController {
  public:
-  enum class FitMode : int32_t { Unconstrained = 0, PreferredSize = 1 };
+  FAIRWAY_ENUM(FitMode, Unconstrained = 0, PreferredSize = 1);
 
   static void Describe(TypeBuilder<ContentSizeFitter>& type);
 
@@ -23,7 +24,3 @@ class ContentSizeFitter : public Component, public LayoutController {
 };
 
 }  // namespace runtime
-
-FAIRWAY_ENUM_NAMES(runtime::ContentSizeFitter::FitMode,
-                   {runtime::ContentSizeFitter::FitMode::Unconstrained, "Unconstrained"},
-                   {runtime::ContentSizeFitter::FitMode::PreferredSize, "PreferredSize"});

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/core/asset_ref.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/render/sprite.h"
 #include "runtime/ui/graphic.h"
 
@@ -11,8 +12,8 @@ namespace runtime {
 
 class Image : public Graphic {
  public:
-  enum class ImageType : int32_t { Simple = 0, Filled = 1 };
-  enum class FillMethod : int32_t { Horizontal = 0, Vertical = 1 };
+  FAIRWAY_ENUM(ImageType, Simple = 0, Filled = 1);
+  FAIRWAY_ENUM(FillMethod, Horizontal = 0, Vertical = 1);
 
   static void Describe(TypeBuilder<Image>& type);
 
@@ -47,7 +48,3 @@ class Image : public Graphic {
 
 }  // namespace runtime
 
-FAIRWAY_ENUM_NAMES(runtime::Image::ImageType, {runtime::Image::ImageType::Simple, "Simple"},
-                   {runtime::Image::ImageType::Filled, "Filled"});
-FAIRWAY_ENUM_NAMES(runtime::Image::FillMethod, {runtime::Image::FillMethod::Horizontal, "Horizontal"},
-                   {runtime::Image::FillMethod::Vertical, "Vertical"});

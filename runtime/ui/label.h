@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/core/asset_ref.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/render/font.h"
 #include "runtime/render/text_layout.h"
 #include "runtime/ui/graphic.h"
@@ -12,9 +13,8 @@ namespace runtime {
 
 class Label : public Graphic {
  public:
-  enum class Alignment : int32_t {
-    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
-  };
+  FAIRWAY_ENUM(Alignment,
+    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight);
 
   static void Describe(TypeBuilder<Label>& type);
 
@@ -87,13 +87,3 @@ class Label : public Graphic {
 };
 
 }  // namespace runtime
-
-FAIRWAY_ENUM_NAMES(runtime::Label::Alignment, {runtime::Label::Alignment::UpperLeft, "UpperLeft"},
-                   {runtime::Label::Alignment::UpperCenter, "UpperCenter"},
-                   {runtime::Label::Alignment::UpperRight, "UpperRight"},
-                   {runtime::Label::Alignment::MiddleLeft, "MiddleLeft"},
-                   {runtime::Label::Alignment::MiddleCenter, "MiddleCenter"},
-                   {runtime::Label::Alignment::MiddleRight, "MiddleRight"},
-                   {runtime::Label::Alignment::LowerLeft, "LowerLeft"},
-                   {runtime::Label::Alignment::LowerCenter, "LowerCenter"},
-                   {runtime::Label::Alignment::LowerRight, "LowerRight"});

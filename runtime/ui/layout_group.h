@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/type_builder.h"
 #include "runtime/ui/layout_controller.h"
 #include "runtime/ui/rect_offset.h"
@@ -13,9 +14,8 @@ namespace runtime {
 
 class LayoutGroup : public Component, public LayoutController {
  public:
-  enum class Alignment : int32_t {
-    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
-  };
+  FAIRWAY_ENUM(Alignment,
+    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight);
 
   static void Describe(TypeBuilder<LayoutGroup>& type);
 
@@ -59,13 +59,3 @@ class LayoutGroup : public Component, public LayoutController {
 };
 
 }  // namespace runtime
-
-FAIRWAY_ENUM_NAMES(runtime::LayoutGroup::Alignment, {runtime::LayoutGroup::Alignment::UpperLeft, "UpperLeft"},
-                   {runtime::LayoutGroup::Alignment::UpperCenter, "UpperCenter"},
-                   {runtime::LayoutGroup::Alignment::UpperRight, "UpperRight"},
-                   {runtime::LayoutGroup::Alignment::MiddleLeft, "MiddleLeft"},
-                   {runtime::LayoutGroup::Alignment::MiddleCenter, "MiddleCenter"},
-                   {runtime::LayoutGroup::Alignment::MiddleRight, "MiddleRight"},
-                   {runtime::LayoutGroup::Alignment::LowerLeft, "LowerLeft"},
-                   {runtime::LayoutGroup::Alignment::LowerCenter, "LowerCenter"},
-                   {runtime::LayoutGroup::Alignment::LowerRight, "LowerRight"});

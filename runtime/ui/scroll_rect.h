@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/type_builder.h"
 #include "runtime/ui/pointer_event.h"
 #include "runtime/ui/rect_transform.h"
@@ -11,7 +12,7 @@ namespace runtime {
 
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
  public:
-  enum class MovementType : int32_t { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+  FAIRWAY_ENUM(MovementType, Unrestricted = 0, Elastic = 1, Clamped = 2);
 
   static void Describe(TypeBuilder<ScrollRect>& type);
 
@@ -65,7 +66,3 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
 };
 
 }  // namespace runtime
-
-FAIRWAY_ENUM_NAMES(runtime::ScrollRect::MovementType, {runtime::ScrollRect::MovementType::Unrestricted, "Unrestricted"},
-                   {runtime::ScrollRect::MovementType::Elastic, "Elastic"},
-                   {runtime::ScrollRect::MovementType::Clamped, "Clamped"});

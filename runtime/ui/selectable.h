@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/type_builder.h"
 #include "runtime/ui/color_block.h"
 #include "runtime/ui/graphic.h"
@@ -11,7 +12,7 @@ namespace runtime {
 
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
-  enum class Transition : int32_t { None = 0, ColorTint = 1 };
+  FAIRWAY_ENUM(Transition, None = 0, ColorTint = 1);
 
   static void Describe(TypeBuilder<Selectable>& type);
 
@@ -38,6 +39,3 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 };
 
 }  // namespace runtime
-
-FAIRWAY_ENUM_NAMES(runtime::Selectable::Transition, {runtime::Selectable::Transition::None, "None"},
-                   {runtime::Selectable::Transition::ColorTint, "ColorTint"});

@@ -1,6 +1,7 @@
 // A value between a minimum and a maximum, set by pressing or dragging along the slider; raises value-changed.
 #pragma once
 
+#include "runtime/core/enum_names.h"
 #include "runtime/core/event.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/selectable.h"
@@ -9,7 +10,7 @@ namespace runtime {
 
 class Slider : public Selectable, public IDragHandler, public IBeginDragHandler {
  public:
-  enum class Direction : int32_t { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+  FAIRWAY_ENUM(Direction, LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3);
 
   static void Describe(TypeBuilder<Slider>& type);
 
@@ -48,8 +49,3 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
 };
 
 }  // namespace runtime
-
-FAIRWAY_ENUM_NAMES(runtime::Slider::Direction, {runtime::Slider::Direction::LeftToRight, "LeftToRight"},
-                   {runtime::Slider::Direction::RightToLeft, "RightToLeft"},
-                   {runtime::Slider::Direction::BottomToTop, "BottomToTop"},
-                   {runtime::Slider::Direction::TopToBottom, "TopToBottom"});

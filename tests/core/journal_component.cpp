@@ -18,6 +18,8 @@ void JournalComponent::Describe(runtime::TypeBuilder<JournalComponent>& type) {
       .Field("_other", &JournalComponent::_other)
       .Field("_peer", &JournalComponent::_peer)
       .Field("_onPoke", &JournalComponent::_onPoke)
+      .Field("_mood", &JournalComponent::_mood)
+      .Field("_marks", &JournalComponent::_marks)
       .Property("Count", &JournalComponent::Count)
       .Operation("Poke", &JournalComponent::Poke)
       .Operation("SetCount", &JournalComponent::SetCount)

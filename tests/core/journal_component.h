@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/event.h"
+#include "runtime/core/flags.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/type_builder.h"
 
@@ -16,6 +18,9 @@ std::vector<std::string>& Journal();
 
 class JournalComponent : public runtime::Component {
  public:
+  FAIRWAY_ENUM(Mood, Calm = 0, Busy = 1, Cross = 4);
+  FAIRWAY_ENUM(Marks, None = 0, Red = 1, Green = 2);
+
   JournalComponent() { UsePhases(PhaseFlags::FixedUpdate | PhaseFlags::Update | PhaseFlags::LateUpdate); }
   static void Describe(runtime::TypeBuilder<JournalComponent>& type);
 
@@ -32,6 +37,8 @@ class JournalComponent : public runtime::Component {
   runtime::ObjectHandle _other;
   runtime::Handle<JournalComponent> _peer;
   runtime::Event _onPoke;
+  Mood _mood = Mood::Calm;
+  Marks _marks = Marks::None;
 
   // Bindable operations.
   void Poke() { Note("Poke"); _onPoke.Invoke(); }
@@ -55,3 +62,5 @@ class JournalComponent : public runtime::Component {
 };
 
 }  // namespace fairway_test
+
+FAIRWAY_FLAGS(fairway_test::JournalComponent::Marks);

@@ -56,7 +56,7 @@ TEST(SceneLoad, SceneLoad_BrokenFilesAreRefusedWithTheirPlace) {
     const char* text;
     const char* message;
   };
-  const std::array<Case, 13> cases{{
+  const std::array<Case, 19> cases{{
       {R"({"objects": [)", "scenes/Test.json: malformed JSON at byte"},
       {R"({"objects": [{"name": "A", "position": [2E666, 0]}]})", "scenes/Test.json: malformed JSON: "},
       {R"({"objectz": []})", "scenes/Test.json: objectz: unknown field"},
@@ -81,6 +81,18 @@ TEST(SceneLoad, SceneLoad_BrokenFilesAreRefusedWithTheirPlace) {
       {R"({"objects": [{"name": "A", "layer": "Sky"}]})", "scenes/Test.json: objects[0].layer: unknown layer \"Sky\""},
       {R"({"templates": [{"name": "T", "components": [{"type": "JournalComponent", "_count": true}]}], "objects": []})",
        "scenes/Test.json: templates[0].components[0]._count: expected an integer"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_mood": "Sleepy"}]}]})",
+       "scenes/Test.json: objects[0].components[0]._mood: unknown value \"Sleepy\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_mood": 2}]}]})",
+       "scenes/Test.json: objects[0].components[0]._mood: 2 is no value of this enumeration"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_mood": 9999999999}]}]})",
+       "scenes/Test.json: objects[0].components[0]._mood: 9999999999 is no value of this enumeration"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_marks": 4}]}]})",
+       "scenes/Test.json: objects[0].components[0]._marks: 4 sets a flag that is not defined"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_marks": ["Red", "Blue"]}]}]})",
+       "scenes/Test.json: objects[0].components[0]._marks: unknown flag \"Blue\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_marks": -1}]}]})",
+       "scenes/Test.json: objects[0].components[0]._marks: -1 sets a flag that is not defined"},
   }};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -91,6 +103,31 @@ TEST(SceneLoad, SceneLoad_BrokenFilesAreRefusedWithTheirPlace) {
     EXPECT_EQ(result.error.rfind(c.message, 0), 0u) << result.error;
     EXPECT_TRUE(engine.Roots().empty()) << "a failed load leaves nothing behind";
     EXPECT_TRUE(Journal().empty()) << "and wakes nothing";
+  }
+}
+
+TEST(SceneLoad, SceneLoad_EnumerationsAreReadByNameOrByADefinedNumber) {
+  struct Case {
+    const char* values;
+    JournalComponent::Mood mood;
+    JournalComponent::Marks marks;
+  };
+  using Mood = JournalComponent::Mood;
+  using Marks = JournalComponent::Marks;
+  const std::array<Case, 4> cases{{
+      {R"("_mood": "Busy", "_marks": "Green")", Mood::Busy, Marks::Green},
+      {R"("_mood": 4, "_marks": 3)", Mood::Cross, static_cast<Marks>(3)},
+      {R"("_mood": 0, "_marks": ["Red", "Green"])", Mood::Calm, static_cast<Marks>(3)},
+      {R"("_marks": [])", Mood::Calm, Marks::None},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.values);
+    Engine engine;
+    auto result = Load(engine, std::string(R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", )") +
+                                   c.values + "}]}]}");
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(JournalOn(engine, "A")->_mood, c.mood);
+    EXPECT_EQ(JournalOn(engine, "A")->_marks, c.marks);
   }
 }
 
