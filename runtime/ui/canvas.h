@@ -22,11 +22,11 @@ class Canvas : public Component, public RenderLayer {
 
   static void Describe(TypeBuilder<Canvas>& type);
 
-  RenderMode GetRenderMode() const { return _renderMode; }
-  void SetRenderMode(RenderMode mode) { _renderMode = mode; }
-  int32_t SortingOrder() const override { return _sortingOrder; }
-  void SetSortingOrder(int32_t order) { _sortingOrder = order; }
-  bool IsWorldSpace() const override { return _renderMode == RenderMode::WorldSpace; }
+  RenderMode GetRenderMode() const { return renderMode_; }
+  void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+  int32_t SortingOrder() const override { return sortingOrder_; }
+  void SetSortingOrder(int32_t order) { sortingOrder_ = order; }
+  bool IsWorldSpace() const override { return renderMode_ == RenderMode::WorldSpace; }
 
   // Canvas units to screen pixels (from the canvas scaler; 1 without one). World canvases: 1.
   float ScaleFactor() const;
@@ -52,8 +52,8 @@ class Canvas : public Component, public RenderLayer {
   void OnDisable() override;
 
  private:
-  RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
-  int32_t _sortingOrder = 0;
+  RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+  int32_t sortingOrder_ = 0;
 };
 
 }  // namespace runtime

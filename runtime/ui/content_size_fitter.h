@@ -14,13 +14,13 @@ class ContentSizeFitter : public Component, public LayoutController {
 
   static void Describe(TypeBuilder<ContentSizeFitter>& type);
 
-  void SetHorizontalFit(FitMode mode) { _horizontalFit = mode; }
-  void SetVerticalFit(FitMode mode) { _verticalFit = mode; }
+  void SetHorizontalFit(FitMode mode) { horizontalFit_ = mode; }
+  void SetVerticalFit(FitMode mode) { verticalFit_ = mode; }
   void ApplyLayout() override;
 
  private:
-  FitMode _horizontalFit = FitMode::Unconstrained;
-  FitMode _verticalFit = FitMode::Unconstrained;
+  FitMode horizontalFit_ = FitMode::Unconstrained;
+  FitMode verticalFit_ = FitMode::Unconstrained;
 };
 
 }  // namespace runtime

@@ -18,35 +18,35 @@ class Label : public Graphic {
 
   static void Describe(TypeBuilder<Label>& type);
 
-  const std::string& Text() const { return _text; }
+  const std::string& Text() const { return text_; }
   void SetText(std::string text);
-  float FontSize() const { return _fontSize; }
+  float FontSize() const { return fontSize_; }
   void SetFontSize(float size);
   const Font* GetFont() const;
   void SetFontPath(std::string path);
-  Alignment GetAlignment() const { return _alignment; }
+  Alignment GetAlignment() const { return alignment_; }
   void SetAlignment(Alignment alignment) {
-    _alignment = alignment;
+    alignment_ = alignment;
     Changed();
   }
-  bool Wrap() const { return _wrap; }
+  bool Wrap() const { return wrap_; }
   void SetWrap(bool wrap) {
-    _wrap = wrap;
+    wrap_ = wrap;
     Changed();
   }
-  bool RichTextEnabled() const { return _richText; }
+  bool RichTextEnabled() const { return richText_; }
   void SetRichText(bool rich) {
-    _richText = rich;
+    richText_ = rich;
     Changed();
   }
-  bool Bold() const { return _bold; }
+  bool Bold() const { return bold_; }
   void SetBold(bool bold) {
-    _bold = bold;
+    bold_ = bold;
     Changed();
   }
-  float LineSpacing() const { return _lineSpacing; }
+  float LineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float spacing) {
-    _lineSpacing = spacing;
+    lineSpacing_ = spacing;
     Changed();
   }
 
@@ -65,14 +65,14 @@ class Label : public Graphic {
   TextLayout::Settings MakeSettings(float pixelScale, float width, bool wrap) const;
   void Relayout(float pixelScale, float width);
 
-  std::string _text;
-  AssetRef<Font> _font;
-  float _fontSize = 32;
-  Alignment _alignment = Alignment::UpperLeft;
-  bool _wrap = true;
-  bool _richText = true;
-  bool _bold = false;
-  float _lineSpacing = 1;
+  std::string text_;
+  AssetRef<Font> font_;
+  float fontSize_ = 32;
+  Alignment alignment_ = Alignment::UpperLeft;
+  bool wrap_ = true;
+  bool richText_ = true;
+  bool bold_ = false;
+  float lineSpacing_ = 1;
 
   TextLayout::Result layout_;
   bool dirty_ = true;

@@ -23,18 +23,18 @@ class LayoutGroup : public Component, public LayoutController {
   Vec2 PreferredSize() const;
   void ApplyLayout() override;
 
-  float Spacing() const { return _spacing; }
-  void SetSpacing(float spacing) { _spacing = spacing; }
-  const RectOffset& Padding() const { return _padding; }
-  void SetPadding(RectOffset padding) { _padding = padding; }
-  void SetChildAlignment(Alignment alignment) { _childAlignment = alignment; }
+  float Spacing() const { return spacing_; }
+  void SetSpacing(float spacing) { spacing_ = spacing; }
+  const RectOffset& Padding() const { return padding_; }
+  void SetPadding(RectOffset padding) { padding_ = padding; }
+  void SetChildAlignment(Alignment alignment) { childAlignment_ = alignment; }
   void SetChildControlSize(bool width, bool height) {
-    _childControlWidth = width;
-    _childControlHeight = height;
+    childControlWidth_ = width;
+    childControlHeight_ = height;
   }
   void SetChildForceExpand(bool width, bool height) {
-    _childForceExpandWidth = width;
-    _childForceExpandHeight = height;
+    childForceExpandWidth_ = width;
+    childForceExpandHeight_ = height;
   }
 
   // A rectangle's natural size: its layout group's, else its graphic's, else its current size.
@@ -45,14 +45,14 @@ class LayoutGroup : public Component, public LayoutController {
   explicit LayoutGroup(int32_t axis) : axis_(axis) {}
   std::vector<RectTransform*> LaidOutChildren() const;
 
-  RectOffset _padding;
-  float _spacing = 0;
-  Alignment _childAlignment = Alignment::UpperLeft;
-  bool _childControlWidth = false;
-  bool _childControlHeight = false;
-  bool _childForceExpandWidth = false;
-  bool _childForceExpandHeight = false;
-  bool _reverseArrangement = false;
+  RectOffset padding_;
+  float spacing_ = 0;
+  Alignment childAlignment_ = Alignment::UpperLeft;
+  bool childControlWidth_ = false;
+  bool childControlHeight_ = false;
+  bool childForceExpandWidth_ = false;
+  bool childForceExpandHeight_ = false;
+  bool reverseArrangement_ = false;
 
  private:
   int32_t axis_;

@@ -16,10 +16,10 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 
   static void Describe(TypeBuilder<Selectable>& type);
 
-  bool Interactable() const { return _interactable; }
+  bool Interactable() const { return interactable_; }
   void SetInteractable(bool interactable);
   // Interactable and live: what a press needs to count.
-  bool IsInteractable() const { return _interactable && IsActiveAndEnabled(); }
+  bool IsInteractable() const { return interactable_ && IsActiveAndEnabled(); }
   Graphic* TargetGraphic() const;
   bool IsPressed() const { return pressed_; }
 
@@ -31,10 +31,10 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   void OnDisable() override;
   void RefreshTint(bool instant);
 
-  bool _interactable = true;
-  Transition _transition = Transition::ColorTint;
-  ColorBlock _colors;
-  Handle<Graphic> _targetGraphic;
+  bool interactable_ = true;
+  Transition transition_ = Transition::ColorTint;
+  ColorBlock colors_;
+  Handle<Graphic> targetGraphic_;
   bool pressed_ = false;
 };
 

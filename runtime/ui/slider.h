@@ -14,17 +14,17 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
 
   static void Describe(TypeBuilder<Slider>& type);
 
-  float Value() const { return _value; }
+  float Value() const { return value_; }
   // Clamped (and rounded with whole numbers); raises value-changed when the value changes.
   void SetValue(float value);
   // For code that mirrors saved state into the widget: no event.
   void SetValueWithoutNotify(float value);
-  float MinValue() const { return _minValue; }
-  float MaxValue() const { return _maxValue; }
+  float MinValue() const { return minValue_; }
+  float MaxValue() const { return maxValue_; }
   void SetRange(float minValue, float maxValue);
   // 0 at the minimum, 1 at the maximum.
   float NormalizedValue() const;
-  Event& OnValueChanged() { return _onValueChanged; }
+  Event& OnValueChanged() { return onValueChanged_; }
 
   void OnPointerDown(const PointerEventData& event) override;
   void OnBeginDrag(const PointerEventData& event) override;
@@ -38,14 +38,14 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
   void ShowValue();
   void SetFromPointer(Vec2 screen);
 
-  float _minValue = 0;
-  float _maxValue = 1;
-  float _value = 0;
-  bool _wholeNumbers = false;
-  Direction _direction = Direction::LeftToRight;
-  Handle<RectTransform> _fillRect;
-  Handle<RectTransform> _handleRect;
-  Event _onValueChanged;
+  float minValue_ = 0;
+  float maxValue_ = 1;
+  float value_ = 0;
+  bool wholeNumbers_ = false;
+  Direction direction_ = Direction::LeftToRight;
+  Handle<RectTransform> fillRect_;
+  Handle<RectTransform> handleRect_;
+  Event onValueChanged_;
 };
 
 }  // namespace runtime
