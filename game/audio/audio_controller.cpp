@@ -219,9 +219,9 @@ void AudioController::Update() {
   const runtime::Vec3 at = own.Position();
   const runtime::Vec3 goal = target->GetTransform().Position();
   const float dt = runtime::Time::DeltaTime();
-  own.SetPosition({SmoothDamp(at.x, goal.x, referenceVelocity.x, _smoothingRate, dt),
-                   SmoothDamp(at.y, goal.y, referenceVelocity.y, _smoothingRate, dt),
-                   SmoothDamp(at.z, goal.z, referenceVelocity.z, _smoothingRate, dt)});
+  own.SetPosition({SmoothDamp(at.x, goal.x, referenceVelocity_.x, _smoothingRate, dt),
+                   SmoothDamp(at.y, goal.y, referenceVelocity_.y, _smoothingRate, dt),
+                   SmoothDamp(at.z, goal.z, referenceVelocity_.z, _smoothingRate, dt)});
 }
 
 void AudioController::SnapAudioListenerToTarget() {

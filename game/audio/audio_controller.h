@@ -95,7 +95,7 @@ class AudioController : public runtime::Component, public runtime::Singleton<Aud
   std::string _soundEffectsAudioMixerGroup;
   ConfigurationFlags _configurationFlags = ConfigurationFlags::None;
   runtime::ObjectHandle _followTargetTransform;
-  runtime::Vec3 referenceVelocity{};
+  runtime::Vec3 referenceVelocity_{};
   float _smoothingRate = 0.125f;
 
   std::string sceneName_;

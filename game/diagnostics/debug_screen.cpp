@@ -30,12 +30,12 @@ void DebugScreen::Add(const std::string& colorTag, std::string_view message) {
     _textArray.erase(_textArray.begin());
   }
   _textArray.push_back(std::move(entry));
-  _labelText.clear();
-  for (const auto& each : _textArray) _labelText += each;
+  labelText_.clear();
+  for (const auto& each : _textArray) labelText_ += each;
 }
 
 void DebugScreen::ClearScreen() {
-  _labelText.clear();
+  labelText_.clear();
   _textArray.clear();
 }
 

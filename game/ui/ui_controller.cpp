@@ -170,7 +170,7 @@ void UIController::PopUI() {
 }
 
 void UIController::EnablePlayer(bool enabled) {
-  _playerEnabled = enabled;
+  playerEnabled_ = enabled;
   if (runtime::GameObject* player = _playerGameObject.Get()) player->SetActive(enabled);
 }
 

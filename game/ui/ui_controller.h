@@ -115,7 +115,7 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
   DeviceOrientationType DeviceOrientation() const { return _deviceOrientationType; }
   bool RewardActive() const { return _rewardActive; }
   // Whether the rule last left the player shown; the golfer's object follows it once it is in the scene.
-  bool PlayerEnabled() const { return _playerEnabled; }
+  bool PlayerEnabled() const { return playerEnabled_; }
   runtime::Canvas* UICanvas() const { return _uiCanvas.Get(); }
   runtime::GameObject* UIBackgroundGO() const { return _uiBackgroundGO.Get(); }
   runtime::RectTransform* UIBackgroundRectTransform() const { return _uiBackgroundRectTransform.Get(); }
@@ -178,7 +178,7 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
   float _rewardedPlusTimer = 0;
   float _rewardedPlusInterval = 1;
   bool _rewardActive = false;
-  bool _playerEnabled = true;
+  bool playerEnabled_ = true;
 };
 
 }  // namespace game
