@@ -1,5 +1,11 @@
 // The one table per component type: its scene fields, read-only properties and bindable operations.
 // Scene loading, `dump`, `call` and designer-bound events all read it; nothing else lists fields by hand.
+//
+// One rule for scene keys and members:
+// - runtime components use plain lower camel keys ("color", "friction", "anchoredPosition");
+// - game components use the field names of the game's design exactly ("_movementSpeed", "ObjectType");
+// - members of our own that the scene does not see end in an underscore (count_), in both layers.
+// tests/core/type_registry_test.cpp walks every registered type and holds the keys to it.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
