@@ -12,7 +12,7 @@
 #include "runtime/core/game_object.h"
 #include "runtime/core/type_builder.h"
 
-namespace fairway_test {
+namespace runtime::testing {
 
 std::vector<std::string>& Journal();
 
@@ -61,6 +61,6 @@ class JournalComponent : public runtime::Component {
   void OnDestroy() override { Note("OnDestroy"); }
 };
 
-}  // namespace fairway_test
+}  // namespace runtime::testing
 
-FAIRWAY_FLAGS(fairway_test::JournalComponent::Marks);
+FAIRWAY_FLAGS(runtime::testing::JournalComponent::Marks);

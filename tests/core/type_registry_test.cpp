@@ -7,14 +7,15 @@
 
 #include "runtime/core/type_registry.h"
 
-namespace fairway_test {
+namespace runtime::testing {
 namespace {
 
 enum class Layer { Runtime, Game, Other };
 
-// The mangled class name starts with its outermost namespace ("N7runtime5ImageE").
+// The mangled class name starts with its namespaces ("N7runtime5ImageE"); test components keep their own keys.
 Layer LayerOf(const runtime::TypeInfo& type) {
   const std::string mangled = type.classId.name();
+  if (mangled.find("7testing") != std::string::npos) return Layer::Other;
   if (mangled.rfind("N7runtime", 0) == 0) return Layer::Runtime;
   if (mangled.rfind("N4game", 0) == 0) return Layer::Game;
   return Layer::Other;
@@ -47,4 +48,4 @@ TEST(TypeRegistry, TypeRegistry_SceneKeysFollowTheRuleOfTheirLayer) {
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace runtime::testing
