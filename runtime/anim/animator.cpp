@@ -298,7 +298,7 @@ void Animator::RaiseEvent(const std::string& name) {
     const OperationInfo* operation = type != nullptr ? type->FindOperation(name) : nullptr;
     if (operation == nullptr) continue;
     Component* target = component.get();
-    engine.Invoke(target, "AnimationEvent", [&] { operation->call(*target, Argument{}); });
+    engine.Invoke(target, "AnimationEvent", [&] { operation->call(*target, {}); });
     return;
   }
   if (warnedEvent_ != name) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -41,10 +42,24 @@ struct PropertyInfo {
   std::function<void(const void* owner, Json& out)> write;
 };
 
+struct ParameterInfo {
+  ArgKind kind = ArgKind::None;
+  // Set for an enumeration: whether the argument (a value's name or number) is one of its values.
+  bool (*accepts)(const Argument& argument) = nullptr;
+};
+
 struct OperationInfo {
   std::string name;
-  ArgKind argument = ArgKind::None;
-  std::function<void(Component& target, const Argument& argument)> call;
+  std::vector<ParameterInfo> parameters;
+  // Missing arguments read as none (0, false, ""); callers check them first with CheckArguments.
+  std::function<void(Component& target, std::span<const Argument> arguments)> call;
+
+  // What a designer-bound event passes: nothing, or the one argument of a one-parameter operation.
+  ArgKind EventArgument() const { return parameters.empty() ? ArgKind::None : parameters.front().kind; }
+  // "int, float" for the messages of scripts and scene files; "no" for none.
+  std::string ParameterKinds() const;
+  // The first argument that is no value its enumeration parameter knows, as an error; empty when all fit.
+  std::string CheckArguments(std::span<const Argument> arguments) const;
 };
 
 struct TypeInfo {

@@ -25,7 +25,9 @@ void JournalComponent::Describe(runtime::TypeBuilder<JournalComponent>& type) {
       .Operation("SetCount", &JournalComponent::SetCount)
       .Operation("SetSpeed", &JournalComponent::SetSpeed)
       .Operation("SetLabel", &JournalComponent::SetLabel)
-      .Operation("SetFlag", &JournalComponent::SetFlag);
+      .Operation("SetFlag", &JournalComponent::SetFlag)
+      .Operation("SetMood", &JournalComponent::SetMood)
+      .Operation("Nudge", &JournalComponent::Nudge);
 }
 
 FAIRWAY_REGISTER_COMPONENT(JournalComponent);

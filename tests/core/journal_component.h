@@ -46,6 +46,8 @@ class JournalComponent : public runtime::Component {
   void SetSpeed(float speed) { _speed = speed; Note("SetSpeed"); }
   void SetLabel(const std::string& label) { _label = label; Note("SetLabel " + label); }
   void SetFlag(bool flag) { _flag = flag; Note(flag ? "SetFlag true" : "SetFlag false"); }
+  void SetMood(Mood mood) { _mood = mood; Note("SetMood"); }
+  void Nudge(int32_t count, float speed) { _count += count; _speed = speed; Note("Nudge"); }
   int32_t Count() const { return _count; }
 
   bool journalFrames = false;  // per-frame callbacks are noisy; tests switch them on when they want them

@@ -6,6 +6,7 @@
 
 #include "runtime/core/assets.h"
 #include "runtime/core/engine.h"
+#include "runtime/core/log.h"
 #include "runtime/core/scene_loader.h"
 #include "runtime/core/scene_manager.h"
 #include "tests/core/journal_component.h"
@@ -56,7 +57,7 @@ TEST(SceneLoad, SceneLoad_BrokenFilesAreRefusedWithTheirPlace) {
     const char* text;
     const char* message;
   };
-  const std::array<Case, 19> cases{{
+  const std::array<Case, 22> cases{{
       {R"({"objects": [)", "scenes/Test.json: malformed JSON at byte"},
       {R"({"objects": [{"name": "A", "position": [2E666, 0]}]})", "scenes/Test.json: malformed JSON: "},
       {R"({"objectz": []})", "scenes/Test.json: objectz: unknown field"},
@@ -93,6 +94,16 @@ TEST(SceneLoad, SceneLoad_BrokenFilesAreRefusedWithTheirPlace) {
        "scenes/Test.json: objects[0].components[0]._marks: unknown flag \"Blue\""},
       {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_marks": -1}]}]})",
        "scenes/Test.json: objects[0].components[0]._marks: -1 sets a flag that is not defined"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_onPoke": [
+          {"target": "A", "type": "JournalComponent", "operation": "SetMood", "argument": "Sleepy"}]}]}]})",
+       "scenes/Test.json: objects[0].components[0]._onPoke[0].argument: unknown value \"Sleepy\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_onPoke": [
+          {"target": "A", "type": "JournalComponent", "operation": "SetMood", "argument": 2}]}]}]})",
+       "scenes/Test.json: objects[0].components[0]._onPoke[0].argument: 2 is no value of this enumeration"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_onPoke": [
+          {"target": "A", "type": "JournalComponent", "operation": "Nudge", "argument": 1}]}]}]})",
+       "scenes/Test.json: objects[0].components[0]._onPoke[0].operation: Nudge takes 2 arguments; an event passes at "
+       "most one"},
   }};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -172,6 +183,27 @@ TEST(SceneLoad, Event_ListenersCallOperationsWithEachArgumentKind) {
   EXPECT_EQ(Journal(), (std::vector<std::string>{"Target.Poke", "Target.SetFlag true", "Target.SetCount 3",
                                                  "Target.SetSpeed", "Target.SetLabel go", "Target.SetCount 1"}));
   EXPECT_FLOAT_EQ(JournalOn(engine, "Target")->_speed, 0.5f);
+}
+
+TEST(SceneLoad, Event_RaisedValueOutsideAnEnumerationIsRefusedWithALogLine) {
+  Engine engine;
+  auto result = Load(engine, R"({"objects": [
+    {"name": "Button", "components": [{"type": "JournalComponent", "_onPoke": [
+      {"target": "Target", "type": "JournalComponent", "operation": "SetMood", "dynamic": true}]}]},
+    {"name": "Target", "components": [{"type": "JournalComponent"}]}]})");
+  ASSERT_TRUE(result) << result.error;
+  std::vector<std::string> errors;
+  const int32_t token = runtime::Log::AddListener([&](const std::string& text, const std::string&, Log::Level level) {
+    if (level == Log::Level::Error) errors.push_back(text);
+  });
+  JournalOn(engine, "Button")->_onPoke.Invoke(runtime::Argument{int32_t{2}});
+  EXPECT_EQ(JournalOn(engine, "Target")->_mood, JournalComponent::Mood::Calm);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Event listener skipped: JournalComponent.SetMood refuses its argument: 2 is no value of this "
+                       "enumeration");
+  JournalOn(engine, "Button")->_onPoke.Invoke(runtime::Argument{std::string("Cross")});
+  EXPECT_EQ(JournalOn(engine, "Target")->_mood, JournalComponent::Mood::Cross);
+  runtime::Log::RemoveListener(token);
 }
 
 TEST(SceneLoad, Event_CodeListenerMayRemoveItselfWhileRaised) {

@@ -36,8 +36,11 @@ TEST(TypeRegistry, TypeRegistry_SceneKeysFollowTheRuleOfTheirLayer) {
     for (const runtime::FieldInfo& field : type->fields) {
       SCOPED_TRACE(field.name);
       EXPECT_TRUE(seen.insert(field.name).second) << "two fields share one key, so a scene can set only one";
-      if (layer == Layer::Runtime) EXPECT_TRUE(std::regex_match(field.name, runtimeKey));
-      if (layer == Layer::Game) EXPECT_TRUE(std::regex_match(field.name, gameKey));
+      if (layer == Layer::Runtime) {
+        EXPECT_TRUE(std::regex_match(field.name, runtimeKey));
+      } else if (layer == Layer::Game) {
+        EXPECT_TRUE(std::regex_match(field.name, gameKey));
+      }
     }
   }
   // Registrations live in the linked modules; without them the walk above would prove nothing.

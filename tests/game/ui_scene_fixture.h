@@ -111,7 +111,7 @@ class UISceneTest : public GameFixture {
       if (type == nullptr) continue;
       for (const auto& op : type->operations) {
         if (op.name == operation) {
-          op.call(*component, argument);
+          op.call(*component, std::span<const runtime::Argument>(&argument, 1));
           return;
         }
       }
