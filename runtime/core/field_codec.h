@@ -19,6 +19,7 @@
 #include "runtime/core/enum_names.h"
 #include "runtime/core/flags.h"
 #include "runtime/core/load_context.h"
+#include "runtime/core/log.h"
 #include "runtime/core/math_types.h"
 #include "runtime/core/object_handle.h"
 #include "runtime/core/type_registry.h"
@@ -385,12 +386,48 @@ FieldInfo MakeField(const char* name, M Owner::*member) {
   field.write = [member](const void* owner, Json& out) {
     FieldCodec<M>::Write(static_cast<const Owner*>(owner)->*member, out);
   };
+  if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
+    field.number = [member](const void* owner) { return static_cast<double>(static_cast<const Owner*>(owner)->*member); };
+  }
   return field;
+}
+
+// Makes a value outside least..most a load error naming the place; for the numbers that would otherwise
+// divide by zero, size a list below zero or never end (durations, counts, sizes, radii, weights).
+inline void BoundField(FieldInfo& field, double least, double most) {
+  if (!field.number) {
+    Log::Error(fmt::format("The field {} is no number, so it cannot have a range", field.name));
+    return;
+  }
+  field.read = [read = std::move(field.read), number = field.number, least, most](
+                   void* owner, const Json& value, LoadContext& context) -> std::string {
+    if (auto error = read(owner, value, context); !error.empty()) return error;
+    const double got = number(owner);
+    if (got < least) return context.Error(fmt::format("{} is below the least allowed value {}", got, least));
+    if (got > most) return context.Error(fmt::format("{} is above the greatest allowed value {}", got, most));
+    return {};
+  };
 }
 }  // namespace detail
 
+// The range of the field registered last: `.Field("_count", &T::_count).Min(1)`.
+template <class Builder>
+class FieldRanges {
+ public:
+  Builder& Min(double least) { return Bound(least, std::numeric_limits<double>::infinity()); }
+  Builder& Max(double most) { return Bound(-std::numeric_limits<double>::infinity(), most); }
+  Builder& Range(double least, double most) { return Bound(least, most); }
+
+ private:
+  Builder& Bound(double least, double most) {
+    Builder& self = static_cast<Builder&>(*this);
+    detail::BoundField(self.LastField(), least, most);
+    return self;
+  }
+};
+
 template <class R>
-class RecordBuilder {
+class RecordBuilder : public FieldRanges<RecordBuilder<R>> {
  public:
   explicit RecordBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
   template <class M>
@@ -398,6 +435,7 @@ class RecordBuilder {
     fields_.push_back(detail::MakeField<R>(name, member));
     return *this;
   }
+  FieldInfo& LastField() { return fields_.back(); }
 
  private:
   std::vector<FieldInfo>& fields_;

@@ -69,7 +69,7 @@ std::decay_t<A> ConvertArgument(const Argument& argument) {
 }  // namespace detail
 
 template <class T>
-class TypeBuilder {
+class TypeBuilder : public FieldRanges<TypeBuilder<T>> {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
@@ -100,9 +100,16 @@ class TypeBuilder {
       const T& self = static_cast<const T&>(*static_cast<const Component*>(owner));
       FieldCodec<M>::Write(static_cast<const Owner&>(self).*member, out);
     };
+    if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
+      field.number = [member](const void* owner) {
+        const T& self = static_cast<const T&>(*static_cast<const Component*>(owner));
+        return static_cast<double>(static_cast<const Owner&>(self).*member);
+      };
+    }
     info_.fields.push_back(std::move(field));
     return *this;
   }
+  FieldInfo& LastField() { return info_.fields.back(); }
 
   template <class R, class Owner>
   TypeBuilder& Property(const char* name, R (Owner::*getter)() const) {

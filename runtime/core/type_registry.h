@@ -35,6 +35,8 @@ struct FieldInfo {
   // Reads a scene value into the owner; returns an error message naming the place, empty when fine.
   std::function<std::string(void* owner, const Json& value, LoadContext& context)> read;
   std::function<void(const void* owner, Json& out)> write;
+  // Numeric fields only: the value as read, so a registered range can be checked.
+  std::function<double(const void* owner)> number;
 };
 
 struct PropertyInfo {

@@ -39,6 +39,8 @@ class JournalComponent : public runtime::Component {
   runtime::Event _onPoke;
   Mood _mood = Mood::Calm;
   Marks _marks = Marks::None;
+  int32_t _slots = 1;  // ranged 1..8
+  float _radius = 0;   // at least 0
 
   // Bindable operations.
   void Poke() { Note("Poke"); _onPoke.Invoke(); }

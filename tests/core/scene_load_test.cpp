@@ -57,7 +57,7 @@ TEST(SceneLoad, SceneLoad_BrokenFilesAreRefusedWithTheirPlace) {
     const char* text;
     const char* message;
   };
-  const std::array<Case, 22> cases{{
+  const std::array<Case, 26> cases{{
       {R"({"objects": [)", "scenes/Test.json: malformed JSON at byte"},
       {R"({"objects": [{"name": "A", "position": [2E666, 0]}]})", "scenes/Test.json: malformed JSON: "},
       {R"({"objectz": []})", "scenes/Test.json: objectz: unknown field"},
@@ -94,6 +94,14 @@ TEST(SceneLoad, SceneLoad_BrokenFilesAreRefusedWithTheirPlace) {
        "scenes/Test.json: objects[0].components[0]._marks: unknown flag \"Blue\""},
       {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_marks": -1}]}]})",
        "scenes/Test.json: objects[0].components[0]._marks: -1 sets a flag that is not defined"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_slots": 0}]}]})",
+       "scenes/Test.json: objects[0].components[0]._slots: 0 is below the least allowed value 1"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_slots": 9}]}]})",
+       "scenes/Test.json: objects[0].components[0]._slots: 9 is above the greatest allowed value 8"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_radius": -0.5}]}]})",
+       "scenes/Test.json: objects[0].components[0]._radius: -0.5 is below the least allowed value 0"},
+      {R"({"templates": [{"name": "T", "components": [{"type": "JournalComponent", "_slots": -3}]}], "objects": []})",
+       "scenes/Test.json: templates[0].components[0]._slots: -3 is below the least allowed value 1"},
       {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_onPoke": [
           {"target": "A", "type": "JournalComponent", "operation": "SetMood", "argument": "Sleepy"}]}]}]})",
        "scenes/Test.json: objects[0].components[0]._onPoke[0].argument: unknown value \"Sleepy\""},
