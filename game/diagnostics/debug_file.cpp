@@ -55,7 +55,7 @@ const char* Label(DebugFile::LogType type) {
 
 }  // namespace
 
-void DebugFile::Describe(runtime::TypeBuilder<DebugFile>& type) { type.Field("_maxMessages", &DebugFile::_maxMessages); }
+void DebugFile::Describe(runtime::TypeBuilder<DebugFile>& type) { type.Field("_maxMessages", &DebugFile::_maxMessages).Min(0); }
 
 void DebugFile::Awake() {
   if (auto* platform = runtime::PlatformServices::CurrentOrNull(); platform != nullptr) {

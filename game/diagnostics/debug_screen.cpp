@@ -6,8 +6,8 @@
 namespace game {
 
 void DebugScreen::Describe(runtime::TypeBuilder<DebugScreen>& type) {
-  type.Field("_maxMessages", &DebugScreen::_maxMessages)
-      .Field("_fontSize", &DebugScreen::_fontSize)
+  type.Field("_maxMessages", &DebugScreen::_maxMessages).Min(0)
+      .Field("_fontSize", &DebugScreen::_fontSize).Min(1)
       .Field("_normalColor", &DebugScreen::_normalColor)
       .Field("_warningColor", &DebugScreen::_warningColor)
       .Field("_errorColor", &DebugScreen::_errorColor)

@@ -81,7 +81,7 @@ void UIController::Describe(runtime::TypeBuilder<UIController>& type) {
              &UIController::_rewardBasedVideoAdCurrencyContainerGameObject)
       .Field("_playerGameObject", &UIController::_playerGameObject)
       .Field("_rewardedPlusTimer", &UIController::_rewardedPlusTimer)
-      .Field("_rewardedPlusInterval", &UIController::_rewardedPlusInterval)
+      .Field("_rewardedPlusInterval", &UIController::_rewardedPlusInterval).Min(0)
       .Property("ActiveUI", &UIController::ActiveUI)
       .Property("PreviousUI", &UIController::PreviousUI)
       .Property("PreviouslyUsedUI", &UIController::PreviouslyUsedUI)

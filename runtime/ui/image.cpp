@@ -15,7 +15,7 @@ void Image::Describe(TypeBuilder<Image>& type) {
       .Field("imageType", &Image::imageType_)
       .Field("fillMethod", &Image::fillMethod_)
       .Field("fillOrigin", &Image::fillOrigin_)
-      .Field("fillAmount", &Image::fillAmount_)
+      .Field("fillAmount", &Image::fillAmount_).Range(0, 1)
       .Field("preserveAspect", &Image::preserveAspect_)
       .Property("FillAmount", &Image::FillAmount)
       .Operation("SetFillAmount", &Image::SetFillAmount)

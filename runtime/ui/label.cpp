@@ -14,7 +14,7 @@ void Label::Describe(TypeBuilder<Label>& type) {
   type.Base<Graphic>()
       .Field("text", &Label::text_)
       .Field("font", &Label::font_)
-      .Field("fontSize", &Label::fontSize_)
+      .Field("fontSize", &Label::fontSize_).Min(1)
       .Field("alignment", &Label::alignment_)
       .Field("wrap", &Label::wrap_)
       .Field("richText", &Label::richText_)

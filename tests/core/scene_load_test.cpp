@@ -57,7 +57,7 @@ TEST(SceneLoad, SceneLoad_BrokenFilesAreRefusedWithTheirPlace) {
     const char* text;
     const char* message;
   };
-  const std::array<Case, 26> cases{{
+  const std::array<Case, 29> cases{{
       {R"({"objects": [)", "scenes/Test.json: malformed JSON at byte"},
       {R"({"objects": [{"name": "A", "position": [2E666, 0]}]})", "scenes/Test.json: malformed JSON: "},
       {R"({"objectz": []})", "scenes/Test.json: objectz: unknown field"},
@@ -102,6 +102,12 @@ TEST(SceneLoad, SceneLoad_BrokenFilesAreRefusedWithTheirPlace) {
        "scenes/Test.json: objects[0].components[0]._radius: -0.5 is below the least allowed value 0"},
       {R"({"templates": [{"name": "T", "components": [{"type": "JournalComponent", "_slots": -3}]}], "objects": []})",
        "scenes/Test.json: templates[0].components[0]._slots: -3 is below the least allowed value 1"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Image", "fillAmount": 1.5}]}]})",
+       "scenes/Test.json: objects[0].components[0].fillAmount: 1.5 is above the greatest allowed value 1"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "ParticleSystem", "bursts": [{"count": -2}]}]}]})",
+       "scenes/Test.json: objects[0].components[0].bursts[0].count: -2 is below the least allowed value 0"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "UIAnimator", "_hideDuration": -0.25}]}]})",
+       "scenes/Test.json: objects[0].components[0]._hideDuration: -0.25 is below the least allowed value 0"},
       {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_onPoke": [
           {"target": "A", "type": "JournalComponent", "operation": "SetMood", "argument": "Sleepy"}]}]}]})",
        "scenes/Test.json: objects[0].components[0]._onPoke[0].argument: unknown value \"Sleepy\""},
