@@ -160,6 +160,11 @@ std::string FieldCodec<Event>::Read(const Json& j, Event& out, LoadContext& cont
         return context.Error(fmt::format("{} needs a {} argument", operationName, ArgKindName(kind)));
       }
       if (auto error = ReadArgument(argument, kind, listener.argument, context); !error.empty()) return error;
+      // Only an enumeration may be named; a plain whole number may not be spelled as a text.
+      if (kind == ArgKind::Int && std::holds_alternative<std::string>(listener.argument) &&
+          listener.operation->parameters.front().accepts == nullptr) {
+        return context.Error("expected an integer");
+      }
       if (kind != ArgKind::None) {
         if (auto refused = listener.operation->CheckArguments({&listener.argument, 1}); !refused.empty()) {
           return context.Error(refused);

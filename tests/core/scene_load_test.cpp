@@ -57,7 +57,7 @@ TEST(SceneLoad, SceneLoad_BrokenFilesAreRefusedWithTheirPlace) {
     const char* text;
     const char* message;
   };
-  const std::array<Case, 29> cases{{
+  const std::array<Case, 30> cases{{
       {R"({"objects": [)", "scenes/Test.json: malformed JSON at byte"},
       {R"({"objects": [{"name": "A", "position": [2E666, 0]}]})", "scenes/Test.json: malformed JSON: "},
       {R"({"objectz": []})", "scenes/Test.json: objectz: unknown field"},
@@ -114,6 +114,9 @@ TEST(SceneLoad, SceneLoad_BrokenFilesAreRefusedWithTheirPlace) {
       {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_onPoke": [
           {"target": "A", "type": "JournalComponent", "operation": "SetMood", "argument": 2}]}]}]})",
        "scenes/Test.json: objects[0].components[0]._onPoke[0].argument: 2 is no value of this enumeration"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_onPoke": [
+          {"target": "A", "type": "JournalComponent", "operation": "SetCount", "argument": "3"}]}]}]})",
+       "scenes/Test.json: objects[0].components[0]._onPoke[0].argument: expected an integer"},
       {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_onPoke": [
           {"target": "A", "type": "JournalComponent", "operation": "Nudge", "argument": 1}]}]}]})",
        "scenes/Test.json: objects[0].components[0]._onPoke[0].operation: Nudge takes 2 arguments; an event passes at "
