@@ -21,6 +21,8 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
   void SetValueWithoutNotify(float value);
   float MinValue() const { return minValue_; }
   float MaxValue() const { return maxValue_; }
+  bool WholeNumbers() const { return wholeNumbers_; }
+  Direction GetDirection() const { return direction_; }
   void SetRange(float minValue, float maxValue);
   // 0 at the minimum, 1 at the maximum.
   float NormalizedValue() const;

@@ -34,9 +34,11 @@ void Toggle::SetIsOn(bool on) {
   onValueChanged_.Invoke(Argument(on));
 }
 
-void Toggle::OnPointerClick(const PointerEventData& /*event*/) {
+void Toggle::Press() {
   if (!IsInteractable()) return;
   SetIsOn(!isOn_);
 }
+
+void Toggle::OnPointerClick(const PointerEventData& /*event*/) { Press(); }
 
 }  // namespace runtime
