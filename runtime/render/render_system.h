@@ -10,7 +10,9 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/math_types.h"
 #include "runtime/render/atlas.h"
+#include "runtime/render/letterbox.h"
 
+struct SDL_Color;
 struct SDL_Renderer;
 
 namespace runtime {
@@ -52,6 +54,11 @@ class RenderSystem : public System {
 
   // Drawn when no camera is enabled.
   void SetClearColor(Color color) { clearColor_ = color; }
+  // Where the game's picture sits in the renderer's output; the rest is filled with the bar colour. The screen
+  // size (Resize) is the area's size.
+  void SetViewport(const Letterbox::Area& area) { viewport_ = area; }
+  const Letterbox::Area& Viewport() const { return viewport_; }
+  void SetBarColor(Color color) { barColor_ = color; }
 
   // Sorting layers in drawing order; "Default" is always first. Unknown names draw in "Default".
   void SetSortingLayerNames(std::vector<std::string> names);
@@ -74,6 +81,7 @@ class RenderSystem : public System {
 
  private:
   void DrawWorldSprites(class RenderContext& context);
+  void ClearScreen(SDL_Color background);
 
   SDL_Renderer* renderer_;
   int32_t width_;
@@ -81,6 +89,8 @@ class RenderSystem : public System {
   float dpi_;
   uint32_t screenGeneration_ = 1;
   Color clearColor_ = Color::Black();
+  Color barColor_ = Color::Black();
+  Letterbox::Area viewport_{};  // empty: the whole output
   std::unique_ptr<Atlas> atlas_;
   std::unique_ptr<SpriteCache> sprites_;
   std::unique_ptr<GlyphCache> glyphs_;
