@@ -128,7 +128,8 @@ void RenderSystem::OnRender() {
                         width_, height_};
   drawList_->ResetStats();
   stats_ = {};
-  if (renderer_ != nullptr) ClearScreen(DrawList::ToSdl(camera != nullptr ? camera->BackgroundColor() : clearColor_));
+  if (renderer_ != nullptr) ClearBars();
+  drawList_->Begin(width_, height_, DrawList::ToSdl(camera != nullptr ? camera->BackgroundColor() : clearColor_));
   DrawWorldSprites(context);
 
   std::vector<RenderLayer*> ordered = layers_;
@@ -142,23 +143,15 @@ void RenderSystem::OnRender() {
   stats_.quads = drawList_->Quads();
 }
 
-void RenderSystem::ClearScreen(SDL_Color background) {
-  if (viewport_.width <= 0 || viewport_.height <= 0) {
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-    SDL_RenderClear(renderer_);
-    return;
-  }
-  // Clearing ignores the viewport, so the bars get the whole output first and the game's area is filled over it.
-  const SDL_Color bar = DrawList::ToSdl(barColor_);
+void RenderSystem::ClearBars() {
   SDL_RenderSetViewport(renderer_, nullptr);
+  if (viewport_.width <= 0 || viewport_.height <= 0) return;
+  // Clearing ignores the viewport, so the bars get the whole output and the game's picture is drawn over it.
+  const SDL_Color bar = DrawList::ToSdl(barColor_);
   SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
   SDL_RenderClear(renderer_);
   const SDL_Rect area{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
   SDL_RenderSetViewport(renderer_, &area);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-  SDL_RenderFillRect(renderer_, nullptr);
 }
 
 void RenderSystem::DrawWorldSprites(RenderContext& context) {

@@ -12,7 +12,6 @@
 #include "runtime/render/atlas.h"
 #include "runtime/render/letterbox.h"
 
-struct SDL_Color;
 struct SDL_Renderer;
 
 namespace runtime {
@@ -81,7 +80,8 @@ class RenderSystem : public System {
 
  private:
   void DrawWorldSprites(class RenderContext& context);
-  void ClearScreen(SDL_Color background);
+  // The bars around the game's picture, and the viewport that keeps the frame's drawing inside it.
+  void ClearBars();
 
   SDL_Renderer* renderer_;
   int32_t width_;
