@@ -9,7 +9,7 @@
 
 #include "tests/support/run_process.h"
 
-namespace fairway_test {
+namespace game::testing {
 namespace {
 
 const std::string kBinary = FAIRWAY_GAME_BINARY;
@@ -86,4 +86,4 @@ TEST_F(DesktopPlayer, Headless_WithoutADataFolderTheSaveOfThePlayerIsNeverTouche
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace game::testing

@@ -10,7 +10,7 @@
 #include "runtime/render/atlas.h"
 #include "runtime/render/draw_list.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
 constexpr int kWidth = 200;
@@ -119,4 +119,4 @@ TEST(DrawList, DrawList_PlainRectanglesAreFilledOnlyWhenLarge) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

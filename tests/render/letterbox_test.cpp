@@ -5,7 +5,7 @@
 
 #include "runtime/render/letterbox.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
 TEST(Letterbox, Letterbox_KeepsThePortraitAspectInEveryWindowShape) {
@@ -49,4 +49,4 @@ TEST(Letterbox, Letterbox_MapsWindowPixelsIntoTheGamePicture) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

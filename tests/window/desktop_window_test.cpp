@@ -13,7 +13,7 @@
 
 #include "tests/support/run_process.h"
 
-namespace fairway_test {
+namespace game::testing {
 namespace {
 
 const std::string kBinary = FAIRWAY_GAME_BINARY;
@@ -143,4 +143,4 @@ TEST_F(DesktopWindow, Window_OptionsChangedWithThePanelOpenAreKeptWhenTheWindowC
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace game::testing
