@@ -114,9 +114,10 @@ std::string LaunchUsage(const std::string& program) {
       "Keys:\n"
       "  mouse               the finger: press buttons, drag sliders, steer with the on-screen joystick\n"
       "  arrows or WASD      steer the golfer\n"
-      "  gamepad             left stick steers\n"
+      "  arrows, Tab         move between a menu's buttons, sliders and switches\n"
       "  Escape              back: pause the round, close a panel, ask to quit\n"
-      "  Return              press\n"
+      "  Return or Space     press\n"
+      "  gamepad             left stick steers; d-pad as the arrows, A as Return, B as Escape\n"
       "\n"
       "Exit status: 0 done, 2 bad command line or scene, 3 a script command failed.\n",
       program);
