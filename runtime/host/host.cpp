@@ -48,24 +48,10 @@ std::string ScriptKeyName(SDL_Keycode key) {
     case SDLK_DOWN: return "down";
     case SDLK_SPACE: return "space";
     case SDLK_RETURN: case SDLK_KP_ENTER: return "return";
-    case SDLK_TAB: return "tab";
     default: break;
   }
   if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return std::string(1, static_cast<char>(key));
   return std::string();
-}
-
-// A pad's d-pad and face buttons act as the keys a menu listens to; B is the back key.
-std::string PadButtonKeyName(uint8_t button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "up";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "down";
-    case SDL_CONTROLLER_BUTTON_A: return "return";
-    case SDL_CONTROLLER_BUTTON_B: return "escape";
-    default: return std::string();
-  }
 }
 
 }  // namespace
@@ -400,12 +386,6 @@ void Host::PumpWindowEvents() {
           const bool horizontal = event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
           // Pads report down as positive; the game's up is positive.
           input->Push({Kind::GamepadAxis, horizontal ? 0 : 1, {}, {}, std::abs(value) < 0.2f ? 0 : (horizontal ? value : -value)});
-        }
-        break;
-      case SDL_CONTROLLERBUTTONDOWN:
-      case SDL_CONTROLLERBUTTONUP:
-        if (const std::string name = PadButtonKeyName(event.cbutton.button); !name.empty()) {
-          PushKey(name, event.type == SDL_CONTROLLERBUTTONDOWN);
         }
         break;
       case SDL_CONTROLLERDEVICEADDED:

@@ -117,7 +117,7 @@ std::string LaunchUsage(const std::string& program) {
       "  arrows, Tab         move between a menu's buttons, sliders and switches\n"
       "  Escape              back: pause the round, close a panel, ask to quit\n"
       "  Return or Space     press\n"
-      "  gamepad             left stick steers; d-pad as the arrows, A as Return, B as Escape\n"
+      "  gamepad             left stick or d-pad steers and moves a menu's focus, A presses, B is back\n"
       "\n"
       "Exit status: 0 done, 2 bad command line or scene, 3 a script command failed.\n",
       program);

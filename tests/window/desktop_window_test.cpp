@@ -126,7 +126,7 @@ TEST_F(DesktopWindow, Window_OptionsChangedWithThePanelOpenAreKeptWhenTheWindowC
   // The options button, then a drag on the effects slider, as a player does in the 540 x 960 window.
   std::ofstream(folder / "run.script")
       << "seconds 4.5\nframes 20\ntap 270 720\nframes 20\n"
-         "touch down 1 180 465\nframes 1\ntouch move 1 250 465\nframes 1\ntouch up 1 250 465\nframes 2\n"
+         "touch down 1 180 483\nframes 1\ntouch move 1 250 483\nframes 1\ntouch up 1 250 483\nframes 2\n"
          "dump UIController\nscreenshot " << marker.string() << "\nseconds 60\n";
   const std::string game = kBinary + " --data-dir " + (folder / "data").string() + " --script " +
                            (folder / "run.script").string();
