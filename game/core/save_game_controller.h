@@ -8,7 +8,7 @@
 #include "runtime/core/application.h"
 #include "runtime/core/component.h"
 #include "runtime/core/singleton.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 
 #include "runtime/core/engine.h"
 #include "runtime/core/math_types.h"
+#include "runtime/core/result.h"
 #include "runtime/host/host_context.h"
 #include "runtime/host/launch_options.h"
 #include "runtime/render/letterbox.h"
@@ -25,10 +26,10 @@ class Host {
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
 
-  // Opens the screen, the platform services, the engine and its systems; false with a message when it cannot.
-  bool Start(std::string& error);
-  // Loads the first scene (--scene or the loading scene); false with the load error.
-  bool LoadFirstScene(std::string& error);
+  // Opens the screen, the platform services, the engine and its systems; a failure says what could not start.
+  Result Start();
+  // Loads the first scene (--scene or the loading scene); a failure carries the load error.
+  Result LoadFirstScene();
 
   // One frame of the fixed frame time (headless and scripted runs), drawn and presented.
   void StepFrame();
@@ -41,7 +42,7 @@ class Host {
   void Shutdown();
 
   // Draws the current frame again and writes it as PNG (the whole window, bars included).
-  bool Screenshot(const std::string& path, std::string& error);
+  Result Screenshot(const std::string& path);
 
   // Script input, in screenshot pixels (origin top-left), mapped through the letterbox; applied at the next
   // frame's input phase.
@@ -54,9 +55,9 @@ class Host {
   bool QuitRequested() const;
 
  private:
-  bool OpenScreen(const Settings& settings, std::string& error);
+  Result OpenScreen(const Settings& settings);
   void SetWindowIcon();
-  bool UseTemporaryDataFolder(Settings& settings, std::string& error);
+  Result UseTemporaryDataFolder(Settings& settings);
   // Lays the game out in the window's current shape.
   void ApplyLetterbox(int32_t windowWidth, int32_t windowHeight);
   void PumpWindowEvents();
