@@ -8,6 +8,7 @@
 
 #include "runtime/core/assets.h"
 #include "runtime/core/field_codec.h"
+#include "runtime/core/json_outline.h"
 #include "runtime/core/log.h"
 
 namespace runtime {
@@ -30,6 +31,10 @@ struct AssetLoader {
     auto text = Assets::ReadText(path, readError);
     if (!text) {
       error = readError;
+      return nullptr;
+    }
+    if (auto tooDeep = JsonOutline::TooDeepAt(*text)) {
+      error = JsonOutline::TooDeepMessage(path, *tooDeep);
       return nullptr;
     }
     const Json json = Json::parse(*text, nullptr, false);

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "runtime/core/json_outline.h"
 #include "runtime/core/log.h"
 
 namespace runtime {
@@ -66,6 +67,10 @@ bool Settings::LoadFile(const std::string& path, std::string* error) {
 }
 
 bool Settings::LoadText(std::string_view json, std::string_view sourceName, std::string* error) {
+  if (auto tooDeep = JsonOutline::TooDeepAt(json)) {
+    if (error != nullptr) *error = JsonOutline::TooDeepMessage(fmt::format("settings file {}", sourceName), *tooDeep);
+    return false;
+  }
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(json);

@@ -21,6 +21,15 @@ runtime::SceneLoadResult Load(Engine& engine, const std::string& text) {
   return SceneLoader::LoadText(engine, text, "scenes/Test.json", engine.Scenes().Templates());
 }
 
+// A scene whose first object holds `levels` objects, each the only child of the one before.
+std::string DeepChildren(int levels) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < levels; ++i) text += R"({"name": "A", "children": [)";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  text += "]}";
+  return text;
+}
+
 JournalComponent* JournalOn(Engine& engine, const char* path) {
   GameObject* object = engine.Find(path);
   return object != nullptr ? object->GetComponent<JournalComponent>() : nullptr;
@@ -53,10 +62,10 @@ TEST(SceneLoad, SceneLoad_ReadsValuesAndResolvesReferencesByPath) {
 
 TEST(SceneLoad, SceneLoad_BrokenFilesAreRefusedWithTheirPlace) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* message;
   };
-  const std::array<Case, 13> cases{{
+  const std::array<Case, 15> cases{{
       {R"({"objects": [)", "scenes/Test.json: malformed JSON at byte"},
       {R"({"objects": [{"name": "A", "position": [2E666, 0]}]})", "scenes/Test.json: malformed JSON: "},
       {R"({"objectz": []})", "scenes/Test.json: objectz: unknown field"},
@@ -81,9 +90,15 @@ TEST(SceneLoad, SceneLoad_BrokenFilesAreRefusedWithTheirPlace) {
       {R"({"objects": [{"name": "A", "layer": "Sky"}]})", "scenes/Test.json: objects[0].layer: unknown layer \"Sky\""},
       {R"({"templates": [{"name": "T", "components": [{"type": "JournalComponent", "_count": true}]}], "objects": []})",
        "scenes/Test.json: templates[0].components[0]._count: expected an integer"},
+      // Children once nested until the recursive build overflowed the stack.
+      {DeepChildren(30000), "scenes/Test.json: nested deeper than 64 levels at byte"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_numbers": )"
+       "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+       "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}]}]}",
+       "scenes/Test.json: nested deeper than 64 levels at byte 142"},
   }};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 200));
     Journal().clear();
     Engine engine;
     auto result = Load(engine, c.text);

@@ -1,4 +1,5 @@
 // Settings: override order, typed reads, broken files, and what the shipped file holds.
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -58,16 +59,37 @@ TEST_F(SettingsTest, TypedReadsFallBackOnTextsOfAnotherType) {
 }
 
 TEST_F(SettingsTest, BrokenFilesKeepEarlierValuesAndNameTheFile) {
+  struct Case {
+    std::string text;
+    const char* source;
+    const char* message;
+  };
+  // Ten thousand levels once overflowed the stack while the file was flattened into keys.
+  std::string deep;
+  for (int i = 0; i < 10000; ++i) deep += "{\"a\": ";
+  deep += "1" + std::string(10000, '}');
+  const std::array<Case, 4> cases{{
+      {"{\"a\": ", "broken.json", "settings file broken.json is not valid JSON at byte"},
+      {"[1, 2]", "list.json", "settings file list.json does not hold a JSON object"},
+      {deep, "deep.json", "settings file deep.json: nested deeper than 64 levels at byte 384"},
+      {"{\"feed\": {\"key\": \"s3cret\", " + std::string(70, '[') + "}}", "secret.json",
+       "settings file secret.json: nested deeper than 64 levels at byte"},
+  }};
   Settings settings;
   settings.Set("kept", "1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    std::string error;
+    EXPECT_FALSE(settings.LoadText(c.text, c.source, &error));
+    EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+    EXPECT_EQ(error.find("s3cret"), std::string::npos) << "no value is quoted";
+  }
   std::string error;
-  EXPECT_FALSE(settings.LoadText("{\"a\": ", "broken.json", &error));
-  EXPECT_NE(error.find("broken.json"), std::string::npos);
-  EXPECT_FALSE(settings.LoadText("[1, 2]", "list.json", &error));
-  EXPECT_NE(error.find("list.json"), std::string::npos);
   EXPECT_FALSE(settings.LoadFile("/nonexistent/settings.json", &error));
   EXPECT_NE(error.find("/nonexistent/settings.json"), std::string::npos);
   EXPECT_EQ(settings.GetString("kept"), "1");
+  EXPECT_FALSE(settings.Has("a")) << "a refused file sets nothing";
+  EXPECT_FALSE(settings.Has("feed.key"));
 }
 
 TEST_F(SettingsTest, EnvironmentNamesAreUpperCaseWithUnderscores) {
