@@ -115,6 +115,7 @@ bool Host::Start(std::string& error) {
     if (!settings.LoadFile(settingsFile, &settingsError)) {
       if (!options_.settingsFile.empty()) {
         error = settingsError;
+        badSettings_ = true;
         return false;
       }
       Log::Warning(settingsError);

@@ -25,6 +25,8 @@ class Host {
 
   // Opens the screen, the platform services, the engine and its systems; false with a message when it cannot.
   bool Start(std::string& error);
+  // After a failed Start: the --settings file was at fault, a bad input like a broken scene file.
+  bool BadSettings() const { return badSettings_; }
   // Loads the first scene (--scene or the loading scene); false with the load error.
   bool LoadFirstScene(std::string& error);
 
@@ -57,6 +59,7 @@ class Host {
   SDL_Surface* surface_ = nullptr;  // headless target
   bool sdlStarted_ = false;
   bool quit_ = false;
+  bool badSettings_ = false;
   std::unique_ptr<PlatformServices> platform_;
   std::unique_ptr<Engine> engine_;
 };
