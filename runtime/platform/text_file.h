@@ -13,8 +13,23 @@ class TextFile {
   // Empty when the file is missing or cannot be read; `error` then says which (without the file's content).
   static std::optional<std::string> Read(const std::string& path, std::string* error = nullptr);
   // Writes a temporary file beside the target, flushes it, renames it over the target and flushes the folder,
-  // so after a crash at any moment the target holds either the old or the new text, never a mix.
+  // so after a crash at any moment the target holds either the old or the new text, never a mix. The temporary
+  // file gets a random name and is created exclusively, so nothing planted at its name (a link) is written
+  // through; a target that is a link is replaced by the file, its own target left alone.
   static bool WriteAtomic(const std::string& path, std::string_view text, std::string* error = nullptr);
+  // True for the names WriteAtomic gives its temporary files ("<name>.tmp-" and 8 letters or digits), and for
+  // those of earlier versions ("<name>.tmp" and a process id), so files a killed writer left can be found.
+  static bool IsTemporaryName(std::string_view fileName);
+  // Removes such leftovers (files and links, never folders) from a folder; returns how many went.
+  static int RemoveTemporaries(const std::string& folder);
+  // The random part of the temporary names is drawn here; tests swap in a known sequence to plant links at every
+  // name a write can pick. Returns the draw it replaces.
+  using NameDraw = std::string (*)();
+  static NameDraw SetTemporaryNameDraw(NameDraw draw);
+  // Gives the file at `path` a second name in the same folder without copying it (a hard link; where the file
+  // system has none, the file is moved there instead). Never replaces what is at `copyPath`: that fails with
+  // EEXIST in errno, so the caller can pick another name.
+  static bool KeepAs(const std::string& path, const std::string& copyPath, std::string* error = nullptr);
   static bool Append(const std::string& path, std::string_view text, std::string* error = nullptr);
   static bool Remove(const std::string& path);
   // Creates the folder and its missing parents, owner-only.
