@@ -32,7 +32,11 @@ class SaveGameController : public runtime::Component, public runtime::Singleton<
  private:
   // False when nothing reached the disk (no folder, a failed write, or the tampered state).
   bool WriteFile();
-  void KeepBadFile(const std::string* text);
+  // A file the game cannot read is not known to be damaged: it stays as it is and the run plays from memory.
+  // `saidSo`: the log told already, earlier in the run.
+  void LeaveFileAlone(const std::string& problem, bool saidSo);
+  // A damaged file is kept aside before the fresh record replaces it; if it cannot be, it is left alone instead.
+  void SetDamagedFileAside(const std::string& problem);
   game::SaveGameData DumpRecord() const { return _saveGameData; }
 
   bool _hacked = false;
@@ -41,6 +45,7 @@ class SaveGameController : public runtime::Component, public runtime::Singleton<
   std::string path_;
   bool writeFailing_ = false;  // one error per run of failed writes, not one per coin
   bool reloadingAfterErase_ = false;
+  bool leavingFileAlone_ = false;  // nothing is written this run
 };
 
 }  // namespace game
