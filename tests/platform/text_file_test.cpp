@@ -18,10 +18,10 @@
 #include "runtime/platform/data_folder.h"
 #include "runtime/platform/text_file.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
-class TextFileTest : public testing::Test {
+class TextFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/fairway-files-XXXXXX";
@@ -39,7 +39,7 @@ class TextFileTest : public testing::Test {
   std::string folder_;
 };
 
-TEST_F(TextFileTest, WritesReadsAndAppendsOwnerOnly) {
+TEST_F(TextFileTest, TextFile_WritesReadsAndAppendsOwnerOnly) {
   const std::string path = folder_ + "/Debug.dat";
   EXPECT_FALSE(TextFile::Exists(path));
   std::string error;
@@ -63,13 +63,13 @@ TEST_F(TextFileTest, WritesReadsAndAppendsOwnerOnly) {
   EXPECT_EQ(entries, 2);
 }
 
-TEST_F(TextFileTest, WriteIntoMissingFolderFailsWithAMessage) {
+TEST_F(TextFileTest, TextFile_WriteIntoMissingFolderFailsWithAMessage) {
   std::string error;
   EXPECT_FALSE(TextFile::WriteAtomic(folder_ + "/missing/GameData.dat", "x", &error));
   EXPECT_FALSE(error.empty());
 }
 
-TEST_F(TextFileTest, DataFolderIsCreatedOwnerOnlyWithoutTrailingSeparator) {
+TEST_F(TextFileTest, TextFile_DataFolderIsCreatedOwnerOnlyWithoutTrailingSeparator) {
   const DataFolder folder(folder_ + "/nested/data//");
   EXPECT_TRUE(folder.Usable());
   EXPECT_EQ(folder.Path(), folder_ + "/nested/data");
@@ -81,7 +81,7 @@ TEST_F(TextFileTest, DataFolderIsCreatedOwnerOnlyWithoutTrailingSeparator) {
 int drawCount = 0;
 std::string CountingDraw() { return fmt::format("{:08d}", drawCount++); }
 
-TEST_F(TextFileTest, LinksPlantedAtTheTemporaryNamesLeaveTheirTargetsAlone) {
+TEST_F(TextFileTest, TextFile_LinksPlantedAtTheTemporaryNamesLeaveTheirTargetsAlone) {
   const std::string save = folder_ + "/GameData.dat";
   const std::string victim = folder_ + "/victim";
   ASSERT_TRUE(TextFile::WriteAtomic(save, "old"));
@@ -125,7 +125,7 @@ TEST_F(TextFileTest, LinksPlantedAtTheTemporaryNamesLeaveTheirTargetsAlone) {
   EXPECT_EQ(TextFile::Read(victim).value(), "precious");
 }
 
-TEST_F(TextFileTest, OpeningTheDataFolderClearsWhatKilledSavesLeft) {
+TEST_F(TextFileTest, DataFolder_OpeningClearsWhatKilledSavesLeft) {
   const std::string data = folder_ + "/data";
   ASSERT_TRUE(TextFile::MakeFolder(data));
   const std::array<std::pair<const char*, bool>, 7> names{{
@@ -148,7 +148,7 @@ TEST_F(TextFileTest, OpeningTheDataFolderClearsWhatKilledSavesLeft) {
   EXPECT_TRUE(std::filesystem::is_directory(data + "/Folder.tmp-abcdefgh"));
 }
 
-TEST_F(TextFileTest, DataFolderOthersMayWriteGetsOneWarning) {
+TEST_F(TextFileTest, DataFolder_OthersMayWriteGetsOneWarning) {
   int warnings = 0;
   const int32_t token = Log::AddListener([&](const std::string& text, const std::string&, Log::Level level) {
     if (level == Log::Level::Warning && text.find("can be written by other users") != std::string::npos) ++warnings;
@@ -179,7 +179,7 @@ bool IsWholeVersion(const std::string& text) {
   return true;
 }
 
-TEST_F(TextFileTest, KilledWriterLeavesOneWholeVersion) {
+TEST_F(TextFileTest, TextFile_KilledWriterLeavesOneWholeVersion) {
   const std::string path = folder_ + "/GameData.dat";
   ASSERT_TRUE(TextFile::WriteAtomic(path, Version(0)));
   std::mt19937 random(12345);
@@ -204,4 +204,4 @@ TEST_F(TextFileTest, KilledWriterLeavesOneWholeVersion) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing
