@@ -179,8 +179,12 @@ TEST_F(SaveStoreTest, SaveStore_EditsOfTheFileAreJudgedByItsHash) {
       {"duplicate member under a right hash",
        [](std::string& t) { ReplaceOnce(t, "\"Coin\": 7,", "\"Coin\": 7,\n    \"Coin\": 900,"), t = Resign(t); }, true,
        [](const SaveGameData& d) { EXPECT_EQ(d.Coin, 900); }, false},
-      {"bytes after the closing brace", [](std::string& t) { t += std::string("\0\0 , \"Coin\": 900}", 19); }, true,
-       [](const SaveGameData& d) { EXPECT_EQ(d.Coin, 7); }, false},
+      {"bytes after the closing brace",
+       [](std::string& t) {
+         static constexpr char kTail[] = "\0\0 , \"Coin\": 900}";
+         t.append(kTail, sizeof kTail - 1);
+       },
+       true, [](const SaveGameData& d) { EXPECT_EQ(d.Coin, 7); }, false},
       {"last key spelt with an escape",
        [](std::string& t) {
          // The cut then falls at the last plain spelling, inside AdAction, and the members after it go unhashed.
