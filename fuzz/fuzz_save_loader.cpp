@@ -49,8 +49,8 @@ std::string HashedPart(std::string_view text, const std::string& hash) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   auto parsed = game::SaveFile::Parse(text);
-  if (!parsed.ok) return 0;
-  const game::SaveGameData& record = parsed.data;
+  if (!parsed) return 0;
+  const game::SaveGameData& record = parsed.value.data;
   CHECK(record.OwnShopItemArray[0]);
   CHECK(record.CurrentEquippedShopItem >= 0 && record.CurrentEquippedShopItem < 50);
   CHECK(record.OwnShopItemArray[static_cast<size_t>(record.CurrentEquippedShopItem)]);
@@ -63,18 +63,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game::SaveGameData copy = record;
   const std::string written = game::SaveFile::Sign(copy);
   const auto again = game::SaveFile::Parse(written);
-  CHECK(again.ok && again.hashMatches);
-  CHECK(game::SaveFile::Serialize(again.data) == game::SaveFile::Serialize(copy));
+  CHECK(again.ok() && again.value.hashMatches);
+  CHECK(game::SaveFile::Serialize(again.value.data) == game::SaveFile::Serialize(copy));
 
   // A file taken as unedited re-signs to itself where its hash cannot vouch for it: after the hash's cut comes
   // just what signing writes there (white space aside), and the hashed part alone gives the same record. Members
   // appended after the hash, bytes after the closing brace, or a last key spelt so that the cut falls earlier
   // all break this. (Before the cut a file may differ from the game's own writing, say "0" for "0.0".)
-  if (parsed.hashMatches) {
+  if (parsed.value.hashMatches) {
     CHECK(UnhashedTail(text) == "\":\"" + record.HashOfContents + "\"}");
     const auto hashed = game::SaveFile::Parse(HashedPart(text, record.HashOfContents));
-    CHECK(hashed.ok && hashed.hashMatches);
-    CHECK(game::SaveFile::Serialize(hashed.data) == game::SaveFile::Serialize(record));
+    CHECK(hashed.ok() && hashed.value.hashMatches);
+    CHECK(game::SaveFile::Serialize(hashed.value.data) == game::SaveFile::Serialize(record));
   }
   return 0;
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -65,8 +64,8 @@ std::string StampOf(std::chrono::system_clock::time_point now) {
 
 }  // namespace
 
-bool SaveBackups::Keep(const std::string& savePath, std::chrono::system_clock::time_point now, std::string* keptAs,
-                       std::string* error) {
+runtime::ResultOf<std::string> SaveBackups::Keep(const std::string& savePath,
+                                                 std::chrono::system_clock::time_point now) {
   const std::string stamp = StampOf(now);
   // A copy made within the same second as the newest one comes after it, even when older ones of that second
   // (with lower numbers) are gone already.
@@ -75,17 +74,15 @@ bool SaveBackups::Keep(const std::string& savePath, std::chrono::system_clock::t
     number = copies.back().first.second + 1;
   }
   std::string made;
-  for (const int last = number + kMaxSameSecond; made.empty() && number < last; ++number) {
-    const std::string name = number == 1 ? fmt::format("{}{}{}", savePath, kMark, stamp)
-                                         : fmt::format("{}{}{}-{}", savePath, kMark, stamp, number);
-    if (runtime::TextFile::KeepAs(savePath, name, error)) {
-      made = name;
-    } else if (errno != EEXIST) {
-      return false;
-    }
+  runtime::Result kept = runtime::Result::Fail("every name of this second is taken");
+  for (const int last = number + kMaxSameSecond; !kept && number < last; ++number) {
+    made = number == 1 ? fmt::format("{}{}{}", savePath, kMark, stamp)
+                       : fmt::format("{}{}{}-{}", savePath, kMark, stamp, number);
+    bool nameTaken = false;
+    kept = runtime::TextFile::KeepAs(savePath, made, &nameTaken);
+    if (!kept && !nameTaken) return kept;
   }
-  if (made.empty()) return false;
-  if (keptAs != nullptr) *keptAs = std::filesystem::path(made).filename().string();
+  if (!kept) return kept;
   // The oldest go first; the copy just made stays whatever the clock did.
   std::vector<std::string> copies = List(savePath);
   std::erase(copies, made);
@@ -93,7 +90,7 @@ bool SaveBackups::Keep(const std::string& savePath, std::chrono::system_clock::t
     std::error_code ignored;
     std::filesystem::remove(copies[i], ignored);
   }
-  return true;
+  return std::filesystem::path(made).filename().string();
 }
 
 std::vector<std::string> SaveBackups::List(const std::string& savePath) {

@@ -173,17 +173,14 @@ std::string SaveFile::Sign(SaveGameData& data) {
   return Serialize(data);
 }
 
-SaveFile::ParseResult SaveFile::Parse(std::string_view text) {
-  ParseResult result;
+runtime::ResultOf<SaveFile::Parsed> SaveFile::Parse(std::string_view text) {
   text = WithoutByteOrderMark(text);
   if (text.size() > kMaxFileBytes) {
-    result.problem = fmt::format("the file is larger than {} bytes", kMaxFileBytes);
-    return result;
+    return runtime::Result::Fail(fmt::format("the file is larger than {} bytes", kMaxFileBytes));
   }
   if (auto tooDeep = runtime::JsonOutline::TooDeepAt(text)) {
-    result.problem = fmt::format("the text is nested deeper than {} levels at byte {}", runtime::JsonOutline::kMaxDepth,
-                                 *tooDeep);
-    return result;
+    return runtime::Result::Fail(fmt::format("the text is nested deeper than {} levels at byte {}",
+                                             runtime::JsonOutline::kMaxDepth, *tooDeep));
   }
   // Bytes after the closing brace are no part of the record, yet they must not pass unseen: the record is read
   // from the object alone and the rest judged below.
@@ -197,26 +194,20 @@ SaveFile::ParseResult SaveFile::Parse(std::string_view text) {
         return true;
       },
       false);
-  if (json.is_discarded()) {
-    result.problem = "the text is not valid JSON";
-    return result;
-  }
-  if (!json.is_object()) {
-    result.problem = "the text is not a JSON object";
-    return result;
-  }
+  if (json.is_discarded()) return runtime::Result::Fail("the text is not valid JSON");
+  if (!json.is_object()) return runtime::Result::Fail("the text is not a JSON object");
+  Parsed parsed;
   SaveGameData::VisitFields([&](const char* name, auto member) {
-    if (auto it = json.find(name); it != json.end()) ReadMember(*it, result.data.*member);
+    if (auto it = json.find(name); it != json.end()) ReadMember(*it, parsed.data.*member);
   });
-  BringIntoRange(result.data);
-  result.ok = true;
+  BringIntoRange(parsed.data);
   const bool hashLast = !keys.empty() && keys.back() == kHashMember;
   // A member given twice is read as its last copy, which the hash need not cover.
   std::sort(keys.begin(), keys.end());
   const bool duplicated = std::adjacent_find(keys.begin(), keys.end()) != keys.end();
-  result.hashMatches = !duplicated && hashLast && NothingOutsideTheHash(text) &&
-                       result.data.HashOfContents == ContentHash(text);
-  return result;
+  parsed.hashMatches = !duplicated && hashLast && NothingOutsideTheHash(text) &&
+                       parsed.data.HashOfContents == ContentHash(text);
+  return parsed;
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/core/save_file.h"
 #include "game/diagnostics/debug.h"
 #include "runtime/core/field_codec.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/platform/app_info.h"
 #include "runtime/platform/platform_services.h"
 #include "runtime/platform/text_file.h"
@@ -41,12 +42,15 @@ bool SaveGameController::WriteFile() {
   if (_hacked || leavingFileAlone_) return false;
   _saveGameData.Version = runtime::AppInfo::Version();
   const std::string text = SaveFile::Sign(_saveGameData);
-  std::string error = "there is no usable data folder";
-  if (!path_.empty() && runtime::TextFile::WriteAtomic(path_, text, &error)) {
+  const runtime::Result written = path_.empty() ? runtime::Result::Fail("there is no usable data folder")
+                                                 : runtime::TextFile::WriteAtomic(path_, text);
+  if (written) {
     writeFailing_ = false;
     return true;
   }
-  if (!writeFailing_) Debug::LogError(fmt::format("SaveGameController: the game cannot be saved ({}).", error));
+  if (!writeFailing_) {
+    Debug::LogError(fmt::format("SaveGameController: the game cannot be saved ({}).", written.error));
+  }
   writeFailing_ = true;
   return false;
 }
@@ -81,18 +85,17 @@ void SaveGameController::LoadGame() {
   if (!code && size > SaveFile::kMaxFileBytes) {
     problem = fmt::format("the save file is damaged (it is larger than {} bytes)", SaveFile::kMaxFileBytes);
   } else {
-    std::string error;
-    const auto text = runtime::TextFile::Read(path_, &error);
+    const auto text = runtime::TextFile::Read(path_);
     if (!text) {
-      LeaveFileAlone(fmt::format("the save file cannot be read ({})", error), wasLeftAlone);
+      LeaveFileAlone(fmt::format("the save file cannot be read ({})", text.error), wasLeftAlone);
       return;
     }
     auto parsed = SaveFile::Parse(*text);
-    if (!parsed.ok) {
-      problem = fmt::format("the save file is damaged ({})", parsed.problem);
+    if (!parsed) {
+      problem = fmt::format("the save file is damaged ({})", parsed.error);
     } else {
-      _saveGameData = std::move(parsed.data);
-      if (!parsed.hashMatches) {
+      _saveGameData = std::move(parsed.value.data);
+      if (!parsed.value.hashMatches) {
         _hacked = true;
         Debug::LogWarning("SaveGameController: the save file was changed outside the game; nothing is saved this run.");
       }
@@ -129,13 +132,12 @@ void SaveGameController::LeaveFileAlone(const std::string& problem, bool saidSo)
 }
 
 void SaveGameController::SetDamagedFileAside(const std::string& problem) {
-  std::string keptAs;
-  std::string error;
-  if (!SaveBackups::Keep(path_, std::chrono::system_clock::now(), &keptAs, &error)) {
-    LeaveFileAlone(fmt::format("{}, and no copy of it can be kept ({})", problem, error), false);
+  const runtime::ResultOf<std::string> kept = SaveBackups::Keep(path_, std::chrono::system_clock::now());
+  if (!kept) {
+    LeaveFileAlone(fmt::format("{}, and no copy of it can be kept ({})", problem, kept.error), false);
     return;
   }
-  Debug::LogError(fmt::format("SaveGameController: {}; it is kept as {} and the game starts afresh.", problem, keptAs));
+  Debug::LogError(fmt::format("SaveGameController: {}; it is kept as {} and the game starts afresh.", problem, *kept));
   EraseGame();
 }
 

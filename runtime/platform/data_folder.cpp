@@ -28,10 +28,10 @@ DataFolder DataFolder::FromSettings(const Settings& settings) {
 
 DataFolder::DataFolder(std::string path) : path_(std::move(path)) {
   while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
-  std::string error;
-  usable_ = TextFile::MakeFolder(path_, &error);
+  const Result made = TextFile::MakeFolder(path_);
+  usable_ = made.ok();
   if (!usable_) {
-    Log::Error(fmt::format("The data folder cannot be used: {}", error));
+    Log::Error(fmt::format("The data folder cannot be used: {}", made.error));
     return;
   }
   // A folder the game made is owner-only; one that others may write lets them swap the save file under it.

@@ -1,22 +1,23 @@
 // Whole-file text reads, appends and crash-safe replacing writes; every file is created owner-only (0600).
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "runtime/core/result.h"
 
 namespace runtime {
 
 class TextFile {
  public:
   static bool Exists(const std::string& path);
-  // Empty when the file is missing or cannot be read; `error` then says which (without the file's content).
-  static std::optional<std::string> Read(const std::string& path, std::string* error = nullptr);
+  // A failure when the file is missing or cannot be read says which (without the file's content).
+  static ResultOf<std::string> Read(const std::string& path);
   // Writes a temporary file beside the target, flushes it, renames it over the target and flushes the folder,
   // so after a crash at any moment the target holds either the old or the new text, never a mix. The temporary
   // file gets a random name and is created exclusively, so nothing planted at its name (a link) is written
   // through; a target that is a link is replaced by the file, its own target left alone.
-  static bool WriteAtomic(const std::string& path, std::string_view text, std::string* error = nullptr);
+  static Result WriteAtomic(const std::string& path, std::string_view text);
   // True for the names WriteAtomic gives its temporary files ("<name>.tmp-" and 8 letters or digits), and for
   // those of earlier versions ("<name>.tmp" and a process id), so files a killed writer left can be found.
   static bool IsTemporaryName(std::string_view fileName);
@@ -27,13 +28,13 @@ class TextFile {
   using NameDraw = std::string (*)();
   static NameDraw SetTemporaryNameDraw(NameDraw draw);
   // Gives the file at `path` a second name in the same folder without copying it (a hard link; where the file
-  // system has none, the file is moved there instead). Never replaces what is at `copyPath`: that fails with
-  // EEXIST in errno, so the caller can pick another name.
-  static bool KeepAs(const std::string& path, const std::string& copyPath, std::string* error = nullptr);
-  static bool Append(const std::string& path, std::string_view text, std::string* error = nullptr);
+  // system has none, the file is moved there instead). Never replaces what is at `copyPath`: when something is
+  // there already it fails and sets `nameTaken`, so the caller can pick another name.
+  static Result KeepAs(const std::string& path, const std::string& copyPath, bool* nameTaken = nullptr);
+  static Result Append(const std::string& path, std::string_view text);
   static bool Remove(const std::string& path);
   // Creates the folder and its missing parents, owner-only.
-  static bool MakeFolder(const std::string& path, std::string* error = nullptr);
+  static Result MakeFolder(const std::string& path);
 };
 
 }  // namespace runtime

@@ -22,8 +22,7 @@ class SettingsTest : public ::testing::Test {
 
 TEST_F(SettingsTest, Settings_CommandLineBeatsEnvironmentBeatsFile) {
   Settings settings;
-  std::string error;
-  ASSERT_TRUE(settings.LoadText(R"({"feed": {"base_url": "from-file"}, "platform": "ios"})", "test.json", &error));
+  ASSERT_TRUE(settings.LoadText(R"({"feed": {"base_url": "from-file"}, "platform": "ios"})", "test.json"));
   EXPECT_EQ(settings.GetString("feed.base_url"), "from-file");
   setenv("FAIRWAY_FEED_BASE_URL", "from-env", 1);
   EXPECT_EQ(settings.GetString("feed.base_url"), "from-env");
@@ -39,7 +38,7 @@ TEST_F(SettingsTest, Settings_CommandLineBeatsEnvironmentBeatsFile) {
 
 TEST_F(SettingsTest, Settings_TypedReadsFallBackOnTextsOfAnotherType) {
   Settings settings;
-  ASSERT_TRUE(settings.LoadText(R"({"n": 2.5, "i": 42, "b": true, "s": "yes", "bad": "12abc"})", "t.json", nullptr));
+  ASSERT_TRUE(settings.LoadText(R"({"n": 2.5, "i": 42, "b": true, "s": "yes", "bad": "12abc"})", "t.json"));
   int warnings = 0;
   const int32_t token = Log::AddListener([&warnings](const std::string& text, const std::string&, Log::Level level) {
     if (level == Log::Level::Warning) ++warnings;
@@ -79,14 +78,14 @@ TEST_F(SettingsTest, Settings_BrokenFilesKeepEarlierValuesAndNameTheFile) {
   settings.Set("kept", "1");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
-    std::string error;
-    EXPECT_FALSE(settings.LoadText(c.text, c.source, &error));
-    EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
-    EXPECT_EQ(error.find("s3cret"), std::string::npos) << "no value is quoted";
+    const runtime::Result loaded = settings.LoadText(c.text, c.source);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(loaded.error.rfind(c.message, 0), 0u) << loaded.error;
+    EXPECT_EQ(loaded.error.find("s3cret"), std::string::npos) << "no value is quoted";
   }
-  std::string error;
-  EXPECT_FALSE(settings.LoadFile("/nonexistent/settings.json", &error));
-  EXPECT_NE(error.find("/nonexistent/settings.json"), std::string::npos);
+  const runtime::Result missing = settings.LoadFile("/nonexistent/settings.json");
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error.find("/nonexistent/settings.json"), std::string::npos);
   EXPECT_EQ(settings.GetString("kept"), "1");
   EXPECT_FALSE(settings.Has("a")) << "a refused file sets nothing";
   EXPECT_FALSE(settings.Has("feed.key"));
@@ -104,8 +103,8 @@ TEST_F(SettingsTest, Settings_EnvironmentNamesAreUpperCaseWithUnderscores) {
 
 TEST_F(SettingsTest, Settings_ShippedFileHoldsTheCipherAndTokenButNoAddresses) {
   Settings settings;
-  std::string error;
-  ASSERT_TRUE(settings.LoadFile(FAIRWAY_SOURCE_DIR "/assets/settings.json", &error)) << error;
+  const runtime::Result loaded = settings.LoadFile(FAIRWAY_SOURCE_DIR "/assets/settings.json");
+  ASSERT_TRUE(loaded) << loaded.error;
   EXPECT_EQ(settings.GetString("feed.key").size(), 32u);
   const auto iv = Base64::Decode(settings.GetString("feed.iv_base64"));
   ASSERT_TRUE(iv.has_value());
