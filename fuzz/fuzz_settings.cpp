@@ -26,10 +26,9 @@ void Check(bool condition, const char* promise) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   runtime::Settings settings;
-  std::string error;
-  const bool loaded = settings.LoadText(text, "fuzz.json", &error);
+  const runtime::Result loaded = settings.LoadText(text, "fuzz.json");
   if (!loaded) {
-    CHECK(error.rfind("settings file fuzz.json", 0) == 0);
+    CHECK(loaded.error.rfind("settings file fuzz.json", 0) == 0);
     return 0;
   }
   CHECK(!runtime::JsonOutline::TooDeepAt(text).has_value());
