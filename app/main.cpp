@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     if (const runtime::Result started = host.Start(); !started) {
       std::cerr << program << ": " << started.error << "\n";
       runtime::Log::RemoveListener(mirror);
-      return kExitFailure;
+      return host.BadSettings() ? kExitUsage : kExitFailure;
     }
     // The runner listens to the log from before the first scene, so `log` shows start-up lines too.
     runtime::ScriptRunner runner(host, std::cout);

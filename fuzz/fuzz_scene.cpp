@@ -1,12 +1,19 @@
-// Fuzzes the scene loader with arbitrary scene text: it must refuse or build, never crash or leak.
+// Fuzzes the scene loader with arbitrary scene text over every game component: refuse or build, never crash or leak.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "runtime/core/assets.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/scene_loader.h"
 #include "runtime/core/scene_manager.h"
 #include "tests/core/journal_component.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Scenes name data assets by path; the shipped ones resolve, so their readers are reached too.
+  runtime::Assets::SetRoots({FAIRWAY_ASSETS_DIR});
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   runtime::testing::Journal().clear();

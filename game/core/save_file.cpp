@@ -3,11 +3,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
 
 #include "game/util/string_extension.h"
+#include "runtime/core/json_outline.h"
 #include "runtime/platform/sha256.h"
 
 namespace game {
@@ -115,6 +119,40 @@ void BringIntoRange(SaveGameData& data) {
   volume(data.SoundEffectsVolume);
 }
 
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  if (text.substr(0, SaveFile::kByteOrderMark.size()) == SaveFile::kByteOrderMark) {
+    text.remove_prefix(SaveFile::kByteOrderMark.size());
+  }
+  return text;
+}
+
+bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+size_t SkipWhiteSpace(std::string_view text, size_t at) {
+  while (at < text.size() && IsWhiteSpace(text[at])) ++at;
+  return at;
+}
+
+// The hash ends at the last "HashOfContents"; it vouches for the whole file only when that is the name of the
+// last member, followed by nothing but its plain string value and the closing brace. Members appended after it,
+// or a last key spelt with escapes so the cut falls earlier, leave text outside the hash.
+bool NothingOutsideTheHash(std::string_view text) {
+  const size_t name = text.rfind(SaveFile::kHashMember);
+  if (name == std::string_view::npos) return false;
+  size_t at = name + SaveFile::kHashMember.size();
+  const auto take = [&](char c) {
+    at = SkipWhiteSpace(text, at);
+    if (at >= text.size() || text[at] != c) return false;
+    ++at;
+    return true;
+  };
+  if (at >= text.size() || text[at++] != '"') return false;
+  if (!take(':') || !take('"')) return false;
+  while (at < text.size() && text[at] != '"' && text[at] != '\\') ++at;
+  if (!take('"') || !take('}')) return false;
+  return SkipWhiteSpace(text, at) == text.size();
+}
+
 }  // namespace
 
 std::string SaveFile::Serialize(const SaveGameData& data) {
@@ -124,7 +162,7 @@ std::string SaveFile::Serialize(const SaveGameData& data) {
 }
 
 std::string SaveFile::ContentHash(std::string_view text) {
-  return runtime::Sha256::Hex(StringExtension::RemoveEverythingAfterLast(text, kHashMember));
+  return runtime::Sha256::Hex(StringExtension::RemoveEverythingAfterLast(WithoutByteOrderMark(text), kHashMember));
 }
 
 std::string SaveFile::Sign(SaveGameData& data) {
@@ -136,8 +174,26 @@ std::string SaveFile::Sign(SaveGameData& data) {
 }
 
 runtime::ResultOf<SaveFile::Parsed> SaveFile::Parse(std::string_view text) {
-  const std::string expected = ContentHash(text);
-  const SaveJson json = SaveJson::parse(text.begin(), text.end(), nullptr, false);
+  text = WithoutByteOrderMark(text);
+  if (text.size() > kMaxFileBytes) {
+    return runtime::Result::Fail(fmt::format("the file is larger than {} bytes", kMaxFileBytes));
+  }
+  if (auto tooDeep = runtime::JsonOutline::TooDeepAt(text)) {
+    return runtime::Result::Fail(fmt::format("the text is nested deeper than {} levels at byte {}",
+                                             runtime::JsonOutline::kMaxDepth, *tooDeep));
+  }
+  // Bytes after the closing brace are no part of the record, yet they must not pass unseen: the record is read
+  // from the object alone and the rest judged below.
+  const size_t end = runtime::JsonOutline::EndOfFirstValue(text);
+  const std::string_view object = end == std::string_view::npos ? text : text.substr(0, end);
+  std::vector<std::string> keys;
+  const SaveJson json = SaveJson::parse(
+      object.begin(), object.end(),
+      [&keys](int depth, SaveJson::parse_event_t event, SaveJson& parsed) {
+        if (event == SaveJson::parse_event_t::key && depth == 1) keys.push_back(parsed.get<std::string>());
+        return true;
+      },
+      false);
   if (json.is_discarded()) return runtime::Result::Fail("the text is not valid JSON");
   if (!json.is_object()) return runtime::Result::Fail("the text is not a JSON object");
   Parsed parsed;
@@ -145,7 +201,12 @@ runtime::ResultOf<SaveFile::Parsed> SaveFile::Parse(std::string_view text) {
     if (auto it = json.find(name); it != json.end()) ReadMember(*it, parsed.data.*member);
   });
   BringIntoRange(parsed.data);
-  parsed.hashMatches = parsed.data.HashOfContents == expected;
+  const bool hashLast = !keys.empty() && keys.back() == kHashMember;
+  // A member given twice is read as its last copy, which the hash need not cover.
+  std::sort(keys.begin(), keys.end());
+  const bool duplicated = std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+  parsed.hashMatches = !duplicated && hashLast && NothingOutsideTheHash(text) &&
+                       parsed.data.HashOfContents == ContentHash(text);
   return parsed;
 }
 

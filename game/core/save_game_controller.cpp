@@ -4,7 +4,9 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <utility>
 
+#include "game/core/save_backups.h"
 #include "game/core/save_file.h"
 #include "game/diagnostics/debug.h"
 #include "runtime/core/field_codec.h"
@@ -57,12 +59,14 @@ std::string SaveGameController::SignedText() {
   return SaveFile::Sign(_saveGameData);
 }
 
-bool SaveGameController::HasUnsavedChanges() { return !_hacked && !path_.empty() && SignedText() != savedText_; }
+bool SaveGameController::HasUnsavedChanges() {
+  return !_hacked && !leavingFileAlone_ && !path_.empty() && SignedText() != savedText_;
+}
 
 bool SaveGameController::SaveGameIfChanged() { return HasUnsavedChanges() ? WriteFile() : !_hacked && !path_.empty(); }
 
 bool SaveGameController::WriteFile() {
-  if (_hacked) return false;
+  if (_hacked || leavingFileAlone_) return false;
   const std::string text = SignedText();
   const runtime::Result written = path_.empty() ? runtime::Result::Fail("there is no usable data folder")
                                                  : runtime::TextFile::WriteAtomic(path_, text);
@@ -86,43 +90,58 @@ void SaveGameController::LoadGame() {
     writeFailing_ = true;
     return;
   }
-  std::error_code missing;
-  // Anything else at the path (a folder, say) is unreadable rather than missing, so it is set aside.
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path_, missing)) ) {
+  _saveGameData = game::SaveGameData();
+  // A file left alone earlier in the run is looked at again: it may have been made readable meanwhile.
+  const bool wasLeftAlone = std::exchange(leavingFileAlone_, false);
+  // A link is read through; one that leads nowhere counts as no file, and the first save replaces the link itself.
+  std::error_code code;
+  const auto status = std::filesystem::status(path_, code);
+  if (status.type() == std::filesystem::file_type::not_found) {
     EraseGame();
     return;
   }
-  _saveGameData = game::SaveGameData();
-  const auto text = runtime::TextFile::Read(path_);
-  std::string problem;
-  if (!text) {
-    problem = fmt::format("the save file cannot be read ({})", text.error);
-  } else if (auto parsed = SaveFile::Parse(*text); !parsed) {
-    problem = fmt::format("the save file is damaged ({})", parsed.error);
-  } else {
-    _saveGameData = std::move(parsed.value.data);
-    if (!parsed.value.hashMatches) {
-      _hacked = true;
-      Debug::LogWarning("SaveGameController: the save file was changed outside the game; nothing is saved this run.");
-    }
-    if (_saveGameData.Version != runtime::AppInfo::Version()) {
-      // An update asks the privacy questions again; the answers reach the file with the next save.
-      _saveGameData.AgeRangeType = AgeRangeType::None;
-      _saveGameData.CCPAComplianceEnabled = false;
-      _saveGameData.UIRateGameEnabled = true;
-    }
-    if (!_hacked) savedText_ = SignedText();
+  if (status.type() != std::filesystem::file_type::regular) {
+    // A folder, a pipe or a device is nothing the game wrote; reading a pipe would even wait for ever.
+    LeaveFileAlone(fmt::format("the save file cannot be read ({})",
+                               code ? code.message() : std::string("it is not a regular file")),
+                   wasLeftAlone);
     return;
+  }
+  const auto size = std::filesystem::file_size(path_, code);
+  std::string problem;
+  if (!code && size > SaveFile::kMaxFileBytes) {
+    problem = fmt::format("the save file is damaged (it is larger than {} bytes)", SaveFile::kMaxFileBytes);
+  } else {
+    const auto text = runtime::TextFile::Read(path_);
+    if (!text) {
+      LeaveFileAlone(fmt::format("the save file cannot be read ({})", text.error), wasLeftAlone);
+      return;
+    }
+    auto parsed = SaveFile::Parse(*text);
+    if (!parsed) {
+      problem = fmt::format("the save file is damaged ({})", parsed.error);
+    } else {
+      _saveGameData = std::move(parsed.value.data);
+      if (!parsed.value.hashMatches) {
+        _hacked = true;
+        Debug::LogWarning("SaveGameController: the save file was changed outside the game; nothing is saved this run.");
+      }
+      if (_saveGameData.Version != runtime::AppInfo::Version()) {
+        // An update asks the privacy questions again; the answers reach the file with the next save.
+        _saveGameData.AgeRangeType = AgeRangeType::None;
+        _saveGameData.CCPAComplianceEnabled = false;
+        _saveGameData.UIRateGameEnabled = true;
+      }
+      if (!_hacked) savedText_ = SignedText();
+      return;
+    }
   }
   if (reloadingAfterErase_) {
     // The fresh file just written does not read back: play on the fresh record rather than erase again.
     Debug::LogError(fmt::format("SaveGameController: {}; progress is kept in memory only.", problem));
     return;
   }
-  Debug::LogError(fmt::format("SaveGameController: {}; it is kept as {} and the game starts afresh.", problem,
-                              SaveFile::kBadFileName));
-  KeepBadFile(text ? &*text : nullptr);
-  EraseGame();
+  SetDamagedFileAside(problem);
 }
 
 void SaveGameController::EraseGame() {
@@ -133,22 +152,21 @@ void SaveGameController::EraseGame() {
   reloadingAfterErase_ = false;
 }
 
-void SaveGameController::KeepBadFile(const std::string* text) {
-  const std::string bad = path_ + ".bad";
-  std::string error;
-  bool kept = false;
-  if (text != nullptr) {
-    const runtime::Result written = runtime::TextFile::WriteAtomic(bad, *text);
-    kept = written.ok();
-    error = written.error;
-  } else {
-    std::error_code code;
-    std::filesystem::remove_all(bad, code);
-    std::filesystem::rename(path_, bad, code);
-    kept = !code;
-    if (code) error = code.message();
+void SaveGameController::LeaveFileAlone(const std::string& problem, bool saidSo) {
+  _saveGameData = game::SaveGameData();
+  leavingFileAlone_ = true;
+  if (saidSo) return;
+  Debug::LogError(fmt::format("SaveGameController: {}; it is left as it is and nothing is saved this run.", problem));
+}
+
+void SaveGameController::SetDamagedFileAside(const std::string& problem) {
+  const runtime::ResultOf<std::string> kept = SaveBackups::Keep(path_, std::chrono::system_clock::now());
+  if (!kept) {
+    LeaveFileAlone(fmt::format("{}, and no copy of it can be kept ({})", problem, kept.error), false);
+    return;
   }
-  if (!kept) Debug::LogError(fmt::format("SaveGameController: the damaged save file could not be kept ({}).", error));
+  Debug::LogError(fmt::format("SaveGameController: {}; it is kept as {} and the game starts afresh.", problem, *kept));
+  EraseGame();
 }
 
 FAIRWAY_REGISTER_COMPONENT(SaveGameController);

@@ -37,7 +37,11 @@ class SaveGameController : public runtime::Component, public runtime::Singleton<
  private:
   // False when nothing reached the disk (no folder, a failed write, or the tampered state).
   bool WriteFile();
-  void KeepBadFile(const std::string* text);
+  // A file the game cannot read is not known to be damaged: it stays as it is and the run plays from memory.
+  // `saidSo`: the log told already, earlier in the run.
+  void LeaveFileAlone(const std::string& problem, bool saidSo);
+  // A damaged file is kept aside before the fresh record replaces it; if it cannot be, it is left alone instead.
+  void SetDamagedFileAside(const std::string& problem);
   game::SaveGameData DumpRecord() const { return _saveGameData; }
   // The text the record would be written as.
   std::string SignedText();
@@ -53,6 +57,7 @@ class SaveGameController : public runtime::Component, public runtime::Singleton<
   // remember to mark a change.
   std::string savedText_;
   int32_t applicationListener_ = 0;
+  bool leavingFileAlone_ = false;  // nothing is written this run
 };
 
 }  // namespace game

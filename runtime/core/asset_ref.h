@@ -8,6 +8,7 @@
 
 #include "runtime/core/assets.h"
 #include "runtime/core/field_codec.h"
+#include "runtime/core/json_outline.h"
 #include "runtime/core/log.h"
 
 namespace runtime {
@@ -28,6 +29,7 @@ struct AssetLoader {
     static_assert(DescribedRecord<T>, "specialise AssetLoader for this asset type");
     auto text = Assets::ReadText(path);
     if (!text) return Result::Fail(std::move(text.error));
+    if (auto tooDeep = JsonOutline::TooDeepAt(*text)) return Result::Fail(JsonOutline::TooDeepMessage(path, *tooDeep));
     const Json json = Json::parse(*text, nullptr, false);
     if (json.is_discarded()) return Result::Fail(path + ": malformed JSON");
     auto asset = std::make_shared<T>();

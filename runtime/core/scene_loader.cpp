@@ -8,6 +8,7 @@
 #include "runtime/core/assets.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/field_codec.h"
+#include "runtime/core/json_outline.h"
 #include "runtime/core/log.h"
 #include "runtime/core/type_registry.h"
 
@@ -198,6 +199,8 @@ const std::string& TemplateLibrary::FileOf(const std::string& name) const {
 
 ResultOf<std::vector<GameObject*>> SceneLoader::LoadText(Engine& engine, const std::string& text,
                                                         const std::string& file, TemplateLibrary& templates) {
+  // The builder walks children recursively; the depth cap keeps that walk well inside the stack.
+  if (auto tooDeep = JsonOutline::TooDeepAt(text)) return Result::Fail(JsonOutline::TooDeepMessage(file, *tooDeep));
   Json scene;
   try {
     scene = Json::parse(text);

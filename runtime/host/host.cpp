@@ -176,7 +176,10 @@ Result Host::Start() {
                                                                       : std::string();
   if (!settingsFile.empty()) {
     if (Result loaded = settings.LoadFile(settingsFile); !loaded) {
-      if (!options_.settingsFile.empty()) return loaded;
+      if (!options_.settingsFile.empty()) {
+        badSettings_ = true;
+        return loaded;
+      }
       Log::Warning(loaded.error);
     }
   }

@@ -28,6 +28,8 @@ class Host {
 
   // Opens the screen, the platform services, the engine and its systems; a failure says what could not start.
   Result Start();
+  // After a failed Start: the --settings file was at fault, a bad input like a broken scene file.
+  bool BadSettings() const { return badSettings_; }
   // Loads the first scene (--scene or the loading scene); a failure carries the load error.
   Result LoadFirstScene();
 
@@ -73,6 +75,7 @@ class Host {
   bool quit_ = false;
   Letterbox letterbox_;
   std::string temporaryDataFolder_;  // made for a headless run without --data-dir, removed at the end
+  bool badSettings_ = false;
   std::unique_ptr<PlatformServices> platform_;
   std::unique_ptr<Engine> engine_;
 };

@@ -75,8 +75,13 @@ ResultOf<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& argum
       if (!value(options.scriptFile)) return parsed;
     } else if (flag == "--set") {
       if (!value(text)) return parsed;
-      if (text.find('=') == std::string::npos || text.front() == '=') {
-        parsed.error = fmt::format("--set expects key=value, not \"{}\"", text);
+      // The argument is never echoed: a mistyped "feed.key:VALUE" would print the secret it carries.
+      if (text.find('=') == std::string::npos) {
+        parsed.error = "--set expects key=value, and its argument has no \"=\" (not shown: it may hold a secret)";
+        return parsed;
+      }
+      if (text.front() == '=') {
+        parsed.error = "--set expects key=value, and its argument has no key before \"=\"";
         return parsed;
       }
       options.settingOverrides.push_back(text);

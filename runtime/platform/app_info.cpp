@@ -3,8 +3,6 @@
 
 #include <cctype>
 
-#include <fmt/format.h>
-
 #include "runtime/core/log.h"
 #include "runtime/platform/settings.h"
 
@@ -17,7 +15,8 @@ AppInfo AppInfo::FromSettings(const Settings& settings) {
   if (name == "ios" || name == "iphoneplayer") {
     info.platform_ = Platform::IPhonePlayer;
   } else if (name != "android") {
-    Log::Warning(fmt::format("Unknown platform \"{}\" in the settings; playing as Android.", name));
+    // Named by its key only, as every settings message is: values are never quoted.
+    Log::Warning("Setting \"platform\" is neither android nor ios; playing as Android.");
   }
   return info;
 }

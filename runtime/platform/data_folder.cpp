@@ -2,6 +2,7 @@
 #include "runtime/platform/data_folder.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <fmt/format.h>
 
@@ -29,7 +30,19 @@ DataFolder::DataFolder(std::string path) : path_(std::move(path)) {
   while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
   const Result made = TextFile::MakeFolder(path_);
   usable_ = made.ok();
-  if (!usable_) Log::Error(fmt::format("The data folder cannot be used: {}", made.error));
+  if (!usable_) {
+    Log::Error(fmt::format("The data folder cannot be used: {}", made.error));
+    return;
+  }
+  // A folder the game made is owner-only; one that others may write lets them swap the save file under it.
+  struct stat info {};
+  if (::stat(path_.c_str(), &info) == 0 && (info.st_mode & S_IWOTH) != 0) {
+    Log::Warning(fmt::format("The data folder {} can be written by other users of this machine.", path_));
+  }
+  // A save killed between creating its temporary file and renaming it leaves the file behind.
+  if (const int removed = TextFile::RemoveTemporaries(path_); removed > 0) {
+    Log::Info(fmt::format("Removed {} temporary files left by an interrupted save.", removed));
+  }
 }
 
 std::string DataFolder::File(std::string_view name) const { return fmt::format("{}/{}", path_, name); }

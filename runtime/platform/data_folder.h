@@ -12,7 +12,8 @@ class DataFolder {
  public:
   // The "data_dir" setting (the host maps --data-dir onto it) or SDL's preference path for the game.
   static DataFolder FromSettings(const Settings& settings);
-  // The folder is created owner-only if missing; a trailing separator is dropped.
+  // The folder is created owner-only if missing; a trailing separator is dropped. Temporary files that killed
+  // saves left in it are removed, and a folder that other users may write gets one warning.
   explicit DataFolder(std::string path);
 
   // No trailing separator, so "/GameData.dat" appends as the save store expects.

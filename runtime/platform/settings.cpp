@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "runtime/core/json_outline.h"
 #include "runtime/core/log.h"
 
 namespace runtime {
@@ -63,6 +64,9 @@ Result Settings::LoadFile(const std::string& path) {
 }
 
 Result Settings::LoadText(std::string_view json, std::string_view sourceName) {
+  if (auto tooDeep = JsonOutline::TooDeepAt(json)) {
+    return Result::Fail(JsonOutline::TooDeepMessage(fmt::format("settings file {}", sourceName), *tooDeep));
+  }
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(json);

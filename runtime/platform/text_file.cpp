@@ -1,11 +1,15 @@
 // POSIX file operations behind TextFile: explicit fsyncs and owner-only modes that iostreams cannot give.
 #include "runtime/platform/text_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <fmt/format.h>
@@ -15,6 +19,27 @@ namespace {
 
 constexpr mode_t kFileMode = S_IRUSR | S_IWUSR;
 constexpr mode_t kFolderMode = S_IRWXU;
+constexpr std::string_view kTemporaryMark = ".tmp";
+constexpr size_t kDrawLength = 8;
+// Enough fresh names that only planted files, never chance, use them all up.
+constexpr int kNameAttempts = 16;
+
+std::string RandomDraw() {
+  static constexpr std::string_view kDigits = "abcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[kDrawLength] = {};
+  size_t got = 0;
+  while (got < sizeof bytes) {
+    const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  std::string draw;
+  for (unsigned char byte : bytes) draw.push_back(kDigits[byte % kDigits.size()]);
+  return draw;
+}
+
+TextFile::NameDraw currentDraw = &RandomDraw;
 
 // Call right after the failing system call, while errno still tells why.
 Result Failure(std::string_view what, const std::string& path) {
@@ -39,6 +64,15 @@ std::string FolderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+// A rename or a new link is durable only once the folder's entry is on disk too.
+void SyncFolderOf(const std::string& path) {
+  const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
 }
 
 }  // namespace
@@ -69,28 +103,71 @@ ResultOf<std::string> TextFile::Read(const std::string& path) {
 }
 
 Result TextFile::WriteAtomic(const std::string& path, std::string_view text) {
-  // One temporary name per process: a writer killed mid-write leaves a stray file that the next write reuses.
-  const std::string temporary = fmt::format("{}.tmp{}", path, static_cast<long>(::getpid()));
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
-  if (fd < 0) return Failure("cannot create", temporary);
-  // A stray file of an earlier run keeps its old mode through O_CREAT, so set it again.
-  Result written;
-  if (!(::fchmod(fd, kFileMode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0)) {
-    written = Failure("cannot write", temporary);
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
+    temporary = fmt::format("{}{}-{}", path, kTemporaryMark, currentDraw());
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+    if (fd < 0 && errno != EEXIST) break;
   }
+  if (fd < 0) return Failure("cannot create a temporary file beside", path);
+  Result written;
+  if (!(WriteAll(fd, text) && ::fsync(fd) == 0)) written = Failure("cannot write", temporary);
   if (::close(fd) != 0 && written) written = Failure("cannot close", temporary);
   if (written && ::rename(temporary.c_str(), path.c_str()) != 0) written = Failure("cannot replace", path);
   if (!written) {
     ::unlink(temporary.c_str());
     return written;
   }
-  // The rename is durable only once the folder's entry is on disk too.
-  const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
+  SyncFolderOf(path);
   return {};
+}
+
+Result TextFile::KeepAs(const std::string& path, const std::string& copyPath, bool* nameTaken) {
+  if (::link(path.c_str(), copyPath.c_str()) == 0 ||
+      (errno != EEXIST && ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, copyPath.c_str(), RENAME_NOREPLACE) == 0)) {
+    SyncFolderOf(copyPath);
+    return {};
+  }
+  if (nameTaken != nullptr) *nameTaken = errno == EEXIST;
+  return Failure("cannot keep a copy as", copyPath);
+}
+
+bool TextFile::IsTemporaryName(std::string_view fileName) {
+  const size_t mark = fileName.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark == 0) return false;
+  const std::string_view rest = fileName.substr(mark + kTemporaryMark.size());
+  const auto all = [](std::string_view part, auto test) {
+    for (char c : part) {
+      if (!test(static_cast<unsigned char>(c))) return false;
+    }
+    return !part.empty();
+  };
+  if (all(rest, [](unsigned char c) { return std::isdigit(c) != 0; })) return true;
+  return rest.size() == kDrawLength + 1 && rest.front() == '-' &&
+         all(rest.substr(1), [](unsigned char c) { return std::isdigit(c) != 0 || std::islower(c) != 0; });
+}
+
+int TextFile::RemoveTemporaries(const std::string& folder) {
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    struct stat info {};
+    const int folderFd = ::dirfd(listing);
+    if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) continue;
+    if (::unlinkat(folderFd, entry->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(listing);
+  return removed;
+}
+
+TextFile::NameDraw TextFile::SetTemporaryNameDraw(NameDraw draw) {
+  const NameDraw previous = currentDraw;
+  currentDraw = draw != nullptr ? draw : &RandomDraw;
+  return previous;
 }
 
 Result TextFile::Append(const std::string& path, std::string_view text) {

@@ -23,6 +23,15 @@ runtime::ResultOf<std::vector<runtime::GameObject*>> Load(Engine& engine, const 
   return SceneLoader::LoadText(engine, text, "scenes/Test.json", engine.Scenes().Templates());
 }
 
+// A scene whose first object holds `levels` objects, each the only child of the one before.
+std::string DeepChildren(int levels) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < levels; ++i) text += R"({"name": "A", "children": [)";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  text += "]}";
+  return text;
+}
+
 JournalComponent* JournalOn(Engine& engine, const char* path) {
   GameObject* object = engine.Find(path);
   return object != nullptr ? object->GetComponent<JournalComponent>() : nullptr;
@@ -55,10 +64,10 @@ TEST(SceneLoad, SceneLoad_ReadsValuesAndResolvesReferencesByPath) {
 
 TEST(SceneLoad, SceneLoad_BrokenFilesAreRefusedWithTheirPlace) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* message;
   };
-  const std::array<Case, 30> cases{{
+  const std::array<Case, 32> cases{{
       {R"({"objects": [)", "scenes/Test.json: malformed JSON at byte"},
       {R"({"objects": [{"name": "A", "position": [2E666, 0]}]})", "scenes/Test.json: malformed JSON: "},
       {R"({"objectz": []})", "scenes/Test.json: objectz: unknown field"},
@@ -122,9 +131,15 @@ TEST(SceneLoad, SceneLoad_BrokenFilesAreRefusedWithTheirPlace) {
           {"target": "A", "type": "JournalComponent", "operation": "Nudge", "argument": 1}]}]}]})",
        "scenes/Test.json: objects[0].components[0]._onPoke[0].operation: Nudge takes 2 arguments; an event passes at "
        "most one"},
+      // Children once nested until the recursive build overflowed the stack.
+      {DeepChildren(30000), "scenes/Test.json: nested deeper than 64 levels at byte"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_numbers": )"
+       "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+       "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}]}]}",
+       "scenes/Test.json: nested deeper than 64 levels at byte 142"},
   }};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 200));
     Journal().clear();
     Engine engine;
     auto result = Load(engine, c.text);

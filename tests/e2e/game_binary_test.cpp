@@ -107,6 +107,23 @@ TEST_F(GameBinary, Launch_BadSceneOrCommandLineExitsWithTwo) {
   EXPECT_EQ(RunProcess(kBinary + " --frobnicate 2>/dev/null").status, 2);
   EXPECT_EQ(RunProcess(kBinary + " --frames -3 2>/dev/null").status, 2);
   EXPECT_EQ(RunProcess(kBinary + " --headless --scene /nonexistent/scene.json 2>/dev/null").status, 2);
+
+  // A settings file is command-line input too, however it is broken; and no error quotes a value.
+  std::string deep;
+  for (int i = 0; i < 10000; ++i) deep += "{\"a\": ";
+  deep += "1" + std::string(10000, '}');
+  std::ofstream(folder / "deep.json") << deep;
+  std::ofstream(folder / "broken.json") << "{\"feed\": {\"key\": \"s3cret\"";
+  for (const char* file : {"deep.json", "broken.json"}) {
+    SCOPED_TRACE(file);
+    const auto result = RunProcess(kBinary + " --headless --frames 1 --settings " + (folder / file).string() + " 2>&1");
+    EXPECT_EQ(result.status, 2) << result.output;
+    EXPECT_NE(result.output.find(file), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("s3cret"), std::string::npos) << result.output;
+  }
+  const auto misspelt = RunProcess(kBinary + " --headless --set feed.key:s3cret 2>&1");
+  EXPECT_EQ(misspelt.status, 2);
+  EXPECT_EQ(misspelt.output.find("s3cret"), std::string::npos) << misspelt.output;
 }
 
 TEST_F(GameBinary, Launch_HelpVersionAndAHeadlessRunWithScreenshot) {

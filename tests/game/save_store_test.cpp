@@ -1,9 +1,11 @@
 // The save file: first start, hand edits and damage, crashes mid-save, and a folder that cannot be written.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -13,6 +15,7 @@
 #include <thread>
 
 #include "game/core/game_controller.h"
+#include "game/core/save_backups.h"
 #include "game/core/save_file.h"
 #include "game/core/save_game_controller.h"
 #include "runtime/core/application.h"
@@ -83,7 +86,7 @@ TEST_F(SaveStoreTest, SaveStore_EditsOfTheFileAreJudgedByItsHash) {
     bool rewrittenBySave;  // a later save reaches the disk
     bool keptAsBad = false;
   };
-  const std::array<Case, 10> cases{{
+  const std::array<Case, 18> cases{{
       {"changed value", [](std::string& t) { ReplaceOnce(t, "\"Coin\": 7,", "\"Coin\": 900,"); }, true,
        [](const SaveGameData& d) { EXPECT_EQ(d.Coin, 900); }, false},
       {"upper-case hash",
@@ -161,13 +164,63 @@ TEST_F(SaveStoreTest, SaveStore_EditsOfTheFileAreJudgedByItsHash) {
          EXPECT_EQ(d.CurrentEquippedShopItem, 2);
        },
        true},
+      // The hash ends at the member's name, so whatever follows it must be judged as well.
+      {"appended members",
+       [](std::string& t) {
+         std::string owned = "true";
+         for (int i = 1; i < 50; ++i) owned += ", true";
+         ReplaceOnce(t, "\"\n}", "\",\n    \"Coin\": 2147483647,\n    \"OwnShopItemArray\": [" + owned + "]\n}");
+       },
+       true,
+       [](const SaveGameData& d) {
+         EXPECT_EQ(d.Coin, 2147483647) << "the edited values are in use, as with any edit";
+         EXPECT_TRUE(d.OwnShopItemArray[49]);
+       },
+       false},
+      {"duplicate member under a right hash",
+       [](std::string& t) { ReplaceOnce(t, "\"Coin\": 7,", "\"Coin\": 7,\n    \"Coin\": 900,"), t = Resign(t); }, true,
+       [](const SaveGameData& d) { EXPECT_EQ(d.Coin, 900); }, false},
+      {"bytes after the closing brace",
+       [](std::string& t) {
+         static constexpr char kTail[] = "\0\0 , \"Coin\": 900}";
+         t.append(kTail, sizeof kTail - 1);
+       },
+       true, [](const SaveGameData& d) { EXPECT_EQ(d.Coin, 7); }, false},
+      {"last key spelt with an escape",
+       [](std::string& t) {
+         // The cut then falls at the last plain spelling, inside AdAction, and the members after it go unhashed.
+         ReplaceOnce(t, "\"AdAction\": \"tap\",", "\"AdAction\": \"HashOfContents\",");
+         ReplaceOnce(t, "\"FirstInstallAndroid\": false", "\"FirstInstallAndroid\": true");
+         ReplaceOnce(t, "\"HashOfContents\": \"", "\"HashOf\\u0043ontents\": \"");
+         const size_t at = t.rfind("\": \"") + 4;
+         t.replace(at, 64, SaveFile::ContentHash(t));
+       },
+       true, [](const SaveGameData& d) { EXPECT_TRUE(d.FirstInstallAndroid); }, false},
+      {"white space after the closing brace", [](std::string& t) { t += "\n\r\n\t "; }, false,
+       [](const SaveGameData& d) { EXPECT_EQ(d.Coin, 7); }, true},
+      {"byte-order mark from an editor", [](std::string& t) { t.insert(0, "\xEF\xBB\xBF"); }, false,
+       [](const SaveGameData& d) { EXPECT_EQ(d.Coin, 7); }, true},
+      {"nested too deep",
+       [](std::string& t) {
+         const std::string deep = std::string(100, '[') + std::string(100, ']');
+         ReplaceOnce(t, "\"AdAction\": \"tap\",", "\"AdAction\": " + deep + ",");
+         t = Resign(t);
+       },
+       false, [](const SaveGameData& d) { EXPECT_EQ(d.Coin, 0); }, true, true},
+      {"larger than the cap",
+       [](std::string& t) {
+         const std::string huge(SaveFile::kMaxFileBytes, 'a');
+         ReplaceOnce(t, "\"AdAction\": \"tap\",", "\"AdAction\": \"" + huge + "\",");
+         t = Resign(t);
+       },
+       false, [](const SaveGameData& d) { EXPECT_EQ(d.AdAction, ""); }, true, true},
   }};
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
     std::filesystem::remove(SavePath());
-    std::filesystem::remove(DataFile("GameData.dat.bad"));
+    for (const std::string& copy : SaveBackups::List(SavePath())) std::filesystem::remove(copy);
     {
       SaveGameController* store = StartStore();
       SaveGameData& data = store->SaveGameData();
@@ -191,9 +244,10 @@ TEST_F(SaveStoreTest, SaveStore_EditsOfTheFileAreJudgedByItsHash) {
     SaveGameController* store = StartStore();
     EXPECT_EQ(store->Hacked(), c.hacked);
     c.check(store->SaveGameData());
-    EXPECT_EQ(std::filesystem::exists(DataFile("GameData.dat.bad")), c.keptAsBad);
-    if (c.keptAsBad) {
-      EXPECT_EQ(ReadData("GameData.dat.bad"), text);
+    const std::vector<std::string> copies = SaveBackups::List(SavePath());
+    EXPECT_EQ(copies.size(), c.keptAsBad ? 1u : 0u);
+    if (c.keptAsBad && !copies.empty()) {
+      EXPECT_EQ(runtime::TextFile::Read(copies[0]).value_or("<missing>"), text);
     }
 
     store->SaveGameData().Score = 77;
@@ -347,6 +401,11 @@ TEST_F(SaveStoreTest, SaveStore_KillDuringSaveLeavesAWholeFile) {
   }
   Restart();
   EXPECT_FALSE(StartStore()->Hacked());
+  // The temporary files of the killed saves go when the folder is next opened.
+  StartPlatform(folder_.string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    EXPECT_FALSE(runtime::TextFile::IsTemporaryName(entry.path().filename().string())) << entry.path();
+  }
 }
 
 TEST_F(SaveStoreTest, SaveStore_UnwritableFolderRunsOnDefaultsWithOneError) {
@@ -368,12 +427,65 @@ TEST_F(SaveStoreTest, SaveStore_UnwritableFolderRunsOnDefaultsWithOneError) {
   EXPECT_EQ(errors, 1);
 }
 
-TEST_F(SaveStoreTest, SaveStore_UnreadableFileIsSetAsideOnce) {
-  std::filesystem::create_directories(SavePath());  // a folder where the file should be
-  SaveGameController* store = StartStore();
-  EXPECT_FALSE(store->Hacked());
-  EXPECT_TRUE(std::filesystem::is_directory(DataFile("GameData.dat.bad")));
-  EXPECT_TRUE(SaveFile::Parse(ReadData("GameData.dat")).value.hashMatches);
+// What cannot be read is not known to be damaged, so it is neither moved nor overwritten.
+TEST_F(SaveStoreTest, SaveStore_UnreadableFileIsLeftAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> plant;
+    bool needsNonRoot = false;
+  };
+  const std::array<Case, 3> cases{{
+      {"a folder", [](const std::string& path) { std::filesystem::create_directories(path + "/inside"); }},
+      {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"no read permission",
+       [](const std::string& path) {
+         ASSERT_TRUE(runtime::TextFile::WriteAtomic(path, "{\"Coin\": 5}"));
+         std::filesystem::permissions(path, std::filesystem::perms::none);
+       },
+       true},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsNonRoot && ::geteuid() == 0) continue;  // the superuser reads any file
+    Restart();
+    std::filesystem::remove_all(SavePath());
+    c.plant(SavePath());
+    const auto before = std::filesystem::symlink_status(SavePath());
+    lines_.clear();
+
+    SaveGameController* store = StartStore();
+    EXPECT_FALSE(store->Hacked());
+    EXPECT_EQ(store->SaveGameData().Coin, 0);
+    store->SaveGameData().Coin = 3;
+    store->SaveGame();
+    store->SaveGame();
+
+    const auto after = std::filesystem::symlink_status(SavePath());
+    EXPECT_EQ(after.type(), before.type());
+    EXPECT_EQ(after.permissions(), before.permissions());
+    EXPECT_TRUE(SaveBackups::List(SavePath()).empty());
+    EXPECT_EQ(CountLines(runtime::Log::Level::Error), 1) << "said once, not at every save";
+    EXPECT_TRUE(Logged("left as it is"));
+  }
+}
+
+// Each damaged start keeps its own copy; only the oldest beyond five go.
+TEST_F(SaveStoreTest, SaveStore_DamagedStartsInARowKeepEveryRecentCopy) {
+  std::vector<std::string> damaged;
+  for (int start = 0; start < 7; ++start) {
+    SCOPED_TRACE(start);
+    damaged.push_back(fmt::format("{{\"Coin\": {}, \"Score\": ", start));  // cut off mid-file
+    WriteData("GameData.dat", damaged.back());
+    Restart();
+    EXPECT_EQ(StartStore()->SaveGameData().Coin, 0);
+    const std::vector<std::string> copies = SaveBackups::List(SavePath());
+    ASSERT_EQ(copies.size(), std::min<size_t>(damaged.size(), SaveBackups::kKept));
+    for (size_t i = 0; i < copies.size(); ++i) {
+      EXPECT_EQ(runtime::TextFile::Read(copies[i]).value_or("<missing>"),
+                damaged[damaged.size() - copies.size() + i]);
+    }
+    EXPECT_TRUE(SaveFile::Parse(ReadData("GameData.dat")).value.hashMatches) << "and a fresh file replaces it";
+  }
 }
 
 TEST(SaveFile, SaveFile_InvalidTextIsRepairedWhenWritten) {

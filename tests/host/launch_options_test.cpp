@@ -38,7 +38,7 @@ TEST(LaunchOptions, LaunchOptions_BadFlagsAreNamed) {
     std::vector<std::string> arguments;
     const char* error;
   };
-  const std::array<Case, 8> cases{{
+  const std::array<Case, 9> cases{{
       {{"--fast"}, "unknown option \"--fast\""},
       {{"--scene"}, "--scene needs a value"},
       {{"--seed", "-1"}, "--seed expects a whole number from 0 to 4294967295, not \"-1\""},
@@ -46,7 +46,9 @@ TEST(LaunchOptions, LaunchOptions_BadFlagsAreNamed) {
       {{"--frame-time", "0"}, "--frame-time expects seconds above 0 and at most 1, not \"0\""},
       {{"--frame-time", "nan"}, "--frame-time expects seconds above 0 and at most 1, not \"nan\""},
       {{"--frames", "ten"}, "--frames expects a whole number of at least 0, not \"ten\""},
-      {{"--set", "novalue"}, "--set expects key=value, not \"novalue\""},
+      {{"--set", "feed.key:s3cret"},
+       "--set expects key=value, and its argument has no \"=\" (not shown: it may hold a secret)"},
+      {{"--set", "=s3cret"}, "--set expects key=value, and its argument has no key before \"=\""},
   }};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/core/log.h"
 #include "runtime/platform/app_info.h"
 #include "runtime/platform/app_services.h"
 #include "runtime/platform/data_folder.h"
@@ -78,8 +79,13 @@ TEST(AppInfo, AppInfoPlatform_AndroidUnlessTheSettingSaysIos) {
   EXPECT_TRUE(AppInfo::FromSettings(settings).IsAndroid());
   settings.Set("platform", "iOS");
   EXPECT_TRUE(AppInfo::FromSettings(settings).IsIos());
+  std::string warning;
+  const int32_t token = Log::AddListener([&](const std::string& text, const std::string&, Log::Level) { warning = text; });
   settings.Set("platform", "windows");
   EXPECT_TRUE(AppInfo::FromSettings(settings).IsAndroid());
+  Log::RemoveListener(token);
+  EXPECT_NE(warning.find("\"platform\""), std::string::npos) << warning;
+  EXPECT_EQ(warning.find("windows"), std::string::npos) << "a setting's value is never quoted";
   EXPECT_STREQ(AppInfo::Version(), FAIRWAY_VERSION);
 }
 

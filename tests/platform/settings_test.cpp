@@ -1,4 +1,5 @@
 // Settings: override order, typed reads, broken files, and what the shipped file holds.
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -57,18 +58,37 @@ TEST_F(SettingsTest, Settings_TypedReadsFallBackOnTextsOfAnotherType) {
 }
 
 TEST_F(SettingsTest, Settings_BrokenFilesKeepEarlierValuesAndNameTheFile) {
+  struct Case {
+    std::string text;
+    const char* source;
+    const char* message;
+  };
+  // Ten thousand levels once overflowed the stack while the file was flattened into keys.
+  std::string deep;
+  for (int i = 0; i < 10000; ++i) deep += "{\"a\": ";
+  deep += "1" + std::string(10000, '}');
+  const std::array<Case, 4> cases{{
+      {"{\"a\": ", "broken.json", "settings file broken.json is not valid JSON at byte"},
+      {"[1, 2]", "list.json", "settings file list.json does not hold a JSON object"},
+      {deep, "deep.json", "settings file deep.json: nested deeper than 64 levels at byte 384"},
+      {"{\"feed\": {\"key\": \"s3cret\", " + std::string(70, '[') + "}}", "secret.json",
+       "settings file secret.json: nested deeper than 64 levels at byte"},
+  }};
   Settings settings;
   settings.Set("kept", "1");
-  const runtime::Result broken = settings.LoadText("{\"a\": ", "broken.json");
-  EXPECT_FALSE(broken);
-  EXPECT_NE(broken.error.find("broken.json"), std::string::npos);
-  const runtime::Result list = settings.LoadText("[1, 2]", "list.json");
-  EXPECT_FALSE(list);
-  EXPECT_NE(list.error.find("list.json"), std::string::npos);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const runtime::Result loaded = settings.LoadText(c.text, c.source);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(loaded.error.rfind(c.message, 0), 0u) << loaded.error;
+    EXPECT_EQ(loaded.error.find("s3cret"), std::string::npos) << "no value is quoted";
+  }
   const runtime::Result missing = settings.LoadFile("/nonexistent/settings.json");
   EXPECT_FALSE(missing);
   EXPECT_NE(missing.error.find("/nonexistent/settings.json"), std::string::npos);
   EXPECT_EQ(settings.GetString("kept"), "1");
+  EXPECT_FALSE(settings.Has("a")) << "a refused file sets nothing";
+  EXPECT_FALSE(settings.Has("feed.key"));
 }
 
 TEST_F(SettingsTest, Settings_EnvironmentNamesAreUpperCaseWithUnderscores) {

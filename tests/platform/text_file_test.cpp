@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -13,6 +14,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "runtime/core/log.h"
 #include "runtime/platform/data_folder.h"
 #include "runtime/platform/text_file.h"
 
@@ -73,6 +75,92 @@ TEST_F(TextFileTest, TextFile_DataFolderIsCreatedOwnerOnlyWithoutTrailingSeparat
   EXPECT_EQ(folder.Path(), folder_ + "/nested/data");
   EXPECT_EQ(folder.File("GameData.dat"), folder_ + "/nested/data/GameData.dat");
   EXPECT_EQ(ModeOf(folder.Path()), 0700u);
+}
+
+// A known sequence of temporary names, so links can be planted at every name a write may pick.
+int drawCount = 0;
+std::string CountingDraw() { return fmt::format("{:08d}", drawCount++); }
+
+TEST_F(TextFileTest, TextFile_LinksPlantedAtTheTemporaryNamesLeaveTheirTargetsAlone) {
+  const std::string save = folder_ + "/GameData.dat";
+  const std::string victim = folder_ + "/victim";
+  ASSERT_TRUE(TextFile::WriteAtomic(save, "old"));
+  ASSERT_TRUE(TextFile::WriteAtomic(victim, "precious"));
+  const TextFile::NameDraw random = TextFile::SetTemporaryNameDraw(&CountingDraw);
+  const auto plant = [&](int draws) {
+    for (int i = 0; i < draws; ++i) {
+      std::filesystem::create_symlink(victim, fmt::format("{}.tmp-{:08d}", save, i));
+    }
+    // The name earlier versions used, one per process.
+    std::filesystem::create_symlink(victim, fmt::format("{}.tmp{}", save, getpid()));
+  };
+
+  // Some names taken: the write moves on to a free one.
+  drawCount = 0;
+  plant(5);
+  EXPECT_TRUE(TextFile::WriteAtomic(save, "new"));
+  EXPECT_EQ(*TextFile::Read(save), "new");
+  EXPECT_EQ(*TextFile::Read(victim), "precious");
+  EXPECT_TRUE(std::filesystem::is_symlink(fmt::format("{}.tmp-{:08d}", save, 4)));
+
+  // Every name taken: the write fails and touches nothing.
+  EXPECT_EQ(TextFile::RemoveTemporaries(folder_), 6);
+  drawCount = 0;
+  plant(100);
+  const Result refused = TextFile::WriteAtomic(save, "newer");
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.error.find("cannot create a temporary file"), std::string::npos) << refused.error;
+  EXPECT_EQ(*TextFile::Read(save), "new");
+  EXPECT_EQ(*TextFile::Read(victim), "precious");
+  TextFile::SetTemporaryNameDraw(random);
+
+  // A save file that is itself a link is read through, and the write replaces the link, not its target.
+  EXPECT_EQ(TextFile::RemoveTemporaries(folder_), 101);
+  std::filesystem::remove(save);
+  std::filesystem::create_symlink(victim, save);
+  EXPECT_EQ(*TextFile::Read(save), "precious");
+  EXPECT_TRUE(TextFile::WriteAtomic(save, "newest"));
+  EXPECT_FALSE(std::filesystem::is_symlink(save));
+  EXPECT_EQ(*TextFile::Read(save), "newest");
+  EXPECT_EQ(*TextFile::Read(victim), "precious");
+}
+
+TEST_F(TextFileTest, DataFolder_OpeningClearsWhatKilledSavesLeft) {
+  const std::string data = folder_ + "/data";
+  ASSERT_TRUE(TextFile::MakeFolder(data));
+  const std::array<std::pair<const char*, bool>, 7> names{{
+      {"GameData.dat.tmp-a1b2c3d4", true},
+      {"GameData.dat.tmp4242", true},  // the name earlier versions used
+      {"GameData.dat", false},
+      {"GameData.dat.bad-20261224-201530", false},
+      {"GameData.dat.tmp-short", false},
+      {"notes.tmp", false},
+      {"Debug.dat", false},
+  }};
+  for (const auto& [name, leftover] : names) {
+    ASSERT_TRUE(TextFile::WriteAtomic(data + "/" + name, "x"));
+    EXPECT_EQ(TextFile::IsTemporaryName(name), leftover) << name;
+  }
+  std::filesystem::create_directory(data + "/Folder.tmp-abcdefgh");  // only files and links are removed
+  const DataFolder folder(data);
+  ASSERT_TRUE(folder.Usable());
+  for (const auto& [name, leftover] : names) EXPECT_NE(TextFile::Exists(data + "/" + name), leftover) << name;
+  EXPECT_TRUE(std::filesystem::is_directory(data + "/Folder.tmp-abcdefgh"));
+}
+
+TEST_F(TextFileTest, DataFolder_OthersMayWriteGetsOneWarning) {
+  int warnings = 0;
+  const int32_t token = Log::AddListener([&](const std::string& text, const std::string&, Log::Level level) {
+    if (level == Log::Level::Warning && text.find("can be written by other users") != std::string::npos) ++warnings;
+  });
+  const DataFolder own(folder_ + "/own");
+  EXPECT_EQ(warnings, 0);
+  ASSERT_TRUE(TextFile::MakeFolder(folder_ + "/shared"));
+  std::filesystem::permissions(folder_ + "/shared", std::filesystem::perms::all);
+  const DataFolder shared(folder_ + "/shared");
+  EXPECT_TRUE(shared.Usable());
+  EXPECT_EQ(warnings, 1);
+  Log::RemoveListener(token);
 }
 
 // Each version is one repeated 8-digit number, so a torn file shows as mixed numbers or a wrong length.
