@@ -3,17 +3,29 @@
 
 #include <algorithm>
 
+#include "runtime/core/game_object.h"
+
 namespace game {
 
 void DebugScreen::Describe(runtime::TypeBuilder<DebugScreen>& type) {
   type.Field("_maxMessages", &DebugScreen::_maxMessages)
       .Field("_fontSize", &DebugScreen::_fontSize)
+      .Field("_fontAsset", &DebugScreen::_fontAsset)
+      .Field("_anchor", &DebugScreen::_anchor)
       .Field("_normalColor", &DebugScreen::_normalColor)
       .Field("_warningColor", &DebugScreen::_warningColor)
       .Field("_errorColor", &DebugScreen::_errorColor)
       .Field("_exceptionColor", &DebugScreen::_exceptionColor)
       .Property("LabelText", &DebugScreen::LabelText)
       .Operation("ClearScreen", &DebugScreen::ClearScreen);
+}
+
+void DebugScreen::Awake() {
+  if (!Enabled()) return;
+  label_ = DebugLabel::Create(*this, {"Debug Screen", &_fontAsset, _fontSize, _anchor, true, [self = runtime::Handle<DebugScreen>(this)] {
+                                  if (DebugScreen* screen = self.Get()) screen->ClearScreen();
+                                }});
+  _previousAnchor = _anchor;
 }
 
 void DebugScreen::Log(std::string_view message) { Add(_normalColor, message); }
@@ -32,11 +44,13 @@ void DebugScreen::Add(const std::string& colorTag, std::string_view message) {
   _textArray.push_back(std::move(entry));
   _labelText.clear();
   for (const auto& each : _textArray) _labelText += each;
+  if (runtime::Label* label = label_.label.Get()) label->SetText(_labelText);
 }
 
 void DebugScreen::ClearScreen() {
   _labelText.clear();
   _textArray.clear();
+  if (runtime::Label* label = label_.label.Get()) label->SetText({});
 }
 
 FAIRWAY_REGISTER_COMPONENT(DebugScreen);
