@@ -1,10 +1,10 @@
 // Builds the overlay's corner slots at creation and docks the diagnostic labels into them.
 #include "game/diagnostics/debug_controller.h"
 
-#include "game/diagnostics/debug.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/field_codec.h"
 #include "runtime/core/game_object.h"
+#include "runtime/core/log.h"
 #include "runtime/input/input.h"
 #include "runtime/platform/platform_services.h"
 #include "runtime/ui/content_size_fitter.h"
@@ -61,10 +61,12 @@ void DebugController::Awake() {
       }
     }
   }
+  // Straight to the platform log: the front would bind its sinks now, before the console exists.
+  if (!_debugCanvas) runtime::Log::Warning("DebugController: no canvas under the debug object - the overlay draws nowhere");
   runtime::GameObject* root = _debugGO.Get();
   runtime::RectTransform* rootRect = root != nullptr ? root->GetComponent<runtime::RectTransform>() : nullptr;
   if (rootRect == nullptr) {
-    Debug::LogError("DebugController: the overlay root has no UI rectangle - no slots built", &Object());
+    runtime::Log::Error("DebugController: the overlay root has no UI rectangle - no slots built");
     return;
   }
   _debugRectTransform = rootRect;

@@ -127,6 +127,16 @@ TEST_F(DebugOverlayTest, DebugScreen_ShowsOnlyTheNewestEntries) {
   EXPECT_EQ(label->Text(), "") << "a click on the console clears it";
 }
 
+TEST_F(DebugOverlayTest, DebugController_WithoutARootBuildsNoSlots) {
+  Load(R"({"type": "DebugScreen"})", "", R"(, "_debugGO": null)");
+  EXPECT_TRUE(Logged("DebugController: the overlay root has no UI rectangle - no slots built"));
+  EXPECT_FALSE(controller_->SlotsBuilt());
+  EXPECT_EQ(Slot(Anchor::TopLeft), nullptr);
+  EXPECT_TRUE(Logged("Debug Screen: the debug controller on this object has no slots yet"));
+  PressKey("f3");  // nothing to show or hide
+  EXPECT_EQ(Engine().Find("Debug/Canvas/Root")->ChildCount(), 0u);
+}
+
 TEST_F(DebugOverlayTest, DebugController_BackgroundsCanBeSwitchedOff) {
   Load(R"({"type": "DebugFPS"})", "", R"(, "_displayBackgrounds": false, "_backgroundAlpha": 0.6)");
   runtime::Image* image = Slot(Anchor::TopLeft)->GetComponent<runtime::Image>();
