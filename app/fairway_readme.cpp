@@ -28,9 +28,8 @@ int main(int argc, char** argv) {
     if (argument == "--project" && hasValue) {
       project = argv[++i];
     } else if (argument == "--settings" && hasValue) {
-      std::string error;
-      if (!settings.LoadFile(argv[++i], &error)) {
-        std::fprintf(stderr, "fairway-readme: %s\n", error.c_str());
+      if (const runtime::Result loaded = settings.LoadFile(argv[++i]); !loaded) {
+        std::fprintf(stderr, "fairway-readme: %s\n", loaded.error.c_str());
         return 2;
       }
     } else if (argument == "--set" && hasValue) {
@@ -41,14 +40,16 @@ int main(int argc, char** argv) {
   }
   if (project.empty()) return Usage();
 
-  game::ReadmeGenerator::Sources sources;
-  std::string message;
-  if (!game::ReadmeProject::Load(project, sources, &message)) {
-    std::fprintf(stderr, "fairway-readme: %s\n", message.c_str());
+  auto sources = game::ReadmeProject::Load(project);
+  if (!sources) {
+    std::fprintf(stderr, "fairway-readme: %s\n", sources.error.c_str());
     return 1;
   }
-  sources.wikiAddress = settings.GetString("readme.wiki_url");
-  const bool written = game::ReadmeGenerator::WriteReadme(project, sources, &message);
-  std::fprintf(written ? stdout : stderr, "fairway-readme: %s\n", message.c_str());
-  return written ? 0 : 1;
+  sources->wikiAddress = settings.GetString("readme.wiki_url");
+  if (const runtime::Result written = game::ReadmeGenerator::WriteReadme(project, *sources); !written) {
+    std::fprintf(stderr, "fairway-readme: %s\n", written.error.c_str());
+    return 1;
+  }
+  std::printf("fairway-readme: wrote %s/README.md\n", project.c_str());
+  return 0;
 }

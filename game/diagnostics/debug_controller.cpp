@@ -5,6 +5,7 @@
 #include "runtime/core/field_codec.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/input/input.h"
 #include "runtime/platform/platform_services.h"
 #include "runtime/ui/content_size_fitter.h"

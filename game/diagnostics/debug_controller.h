@@ -7,8 +7,9 @@
 
 #include "runtime/core/component.h"
 #include "runtime/core/object_handle.h"
+#include "runtime/core/field_codec.h"
 #include "runtime/core/singleton.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/label.h"

@@ -10,6 +10,7 @@
 #include "runtime/core/field_codec.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/time.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/platform/platform_services.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "game/diagnostics/debug_label.h"
 #include "runtime/core/asset_ref.h"
 #include "runtime/core/component.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 #include "runtime/platform/device_info.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "runtime/core/game_object.h"
+#include "runtime/core/type_builder.h"
 
 namespace game {
 

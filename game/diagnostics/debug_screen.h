@@ -10,7 +10,7 @@
 #include "game/diagnostics/debug_label.h"
 #include "runtime/core/asset_ref.h"
 #include "runtime/core/component.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 
 namespace game {
 

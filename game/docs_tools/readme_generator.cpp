@@ -193,20 +193,13 @@ std::string ReadmeGenerator::Build(const Sources& sources) {
   return out;
 }
 
-bool ReadmeGenerator::WriteReadme(const std::string& projectFolder, const Sources& sources, std::string* message) {
+runtime::Result ReadmeGenerator::WriteReadme(const std::string& projectFolder, const Sources& sources) {
   const std::filesystem::path readme = std::filesystem::path(projectFolder) / "README.md";
   std::error_code error;
   if (!std::filesystem::is_regular_file(readme, error)) {
-    if (message != nullptr) *message = "no README.md in " + projectFolder + " - nothing written";
-    return false;
+    return runtime::Result::Fail("no README.md in " + projectFolder + " - nothing written");
   }
-  std::string writeError;
-  if (!runtime::TextFile::WriteAtomic(readme.string(), Build(sources), &writeError)) {
-    if (message != nullptr) *message = readme.string() + ": " + writeError;
-    return false;
-  }
-  if (message != nullptr) *message = "wrote " + readme.string();
-  return true;
+  return runtime::TextFile::WriteAtomic(readme.string(), Build(sources));
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/docs_tools/bitbucket_asset.h"
+#include "runtime/core/result.h"
 
 namespace game {
 
@@ -30,8 +31,8 @@ class ReadmeGenerator {
   static constexpr const char* kVersion = "v1.0.1";
 
   static std::string Build(const Sources& sources);
-  // Rewrites README.md in the project folder only when one is there; false (and a message) otherwise.
-  static bool WriteReadme(const std::string& projectFolder, const Sources& sources, std::string* message);
+  // Rewrites README.md in the project folder only when one is there; a failure names what stopped it.
+  static runtime::Result WriteReadme(const std::string& projectFolder, const Sources& sources);
 
   // The folder that holds the asset folder, hyphens as spaces, in title case; empty for a path of one piece.
   static std::string GameName(std::string_view dataPath);

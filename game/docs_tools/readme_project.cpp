@@ -10,6 +10,7 @@
 #include "game/audio/audio_controller.h"
 #include "runtime/core/field_codec.h"
 #include "runtime/core/load_context.h"
+#include "runtime/core/result.h"
 #include "runtime/platform/text_file.h"
 
 namespace game {
@@ -67,7 +68,8 @@ std::vector<std::string> SoundClipNames(const std::filesystem::path& audioFile) 
 
 }  // namespace
 
-bool ReadmeProject::Load(const std::string& projectFolder, ReadmeGenerator::Sources& out, std::string* message) {
+runtime::ResultOf<ReadmeGenerator::Sources> ReadmeProject::Load(const std::string& projectFolder) {
+  ReadmeGenerator::Sources out;
   std::string folder = projectFolder;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   const std::filesystem::path assets = std::filesystem::path(folder) / "assets";
@@ -75,15 +77,9 @@ bool ReadmeProject::Load(const std::string& projectFolder, ReadmeGenerator::Sour
 
   const std::filesystem::path creditsFile = assets / "data" / "credits.json";
   auto credits = ReadJson(creditsFile);
-  if (!credits) {
-    if (message != nullptr) *message = creditsFile.string() + ": missing or malformed JSON";
-    return false;
-  }
+  if (!credits) return runtime::Result::Fail(creditsFile.string() + ": missing or malformed JSON");
   runtime::LoadContext context(creditsFile.string(), nullptr);
-  if (std::string error = runtime::FieldCodec<BitbucketAsset>::Read(*credits, out.credits, context); !error.empty()) {
-    if (message != nullptr) *message = error;
-    return false;
-  }
+  FAIRWAY_TRY(runtime::FieldCodec<BitbucketAsset>::Read(*credits, out.credits, context));
 
   if (auto scene = ReadJson(assets / "scenes" / "Game.json"); scene && scene->is_object()) {
     const Json objects = scene->value("objects", Json::array());
@@ -99,7 +95,7 @@ bool ReadmeProject::Load(const std::string& projectFolder, ReadmeGenerator::Sour
       if (!audioAsset.empty()) out.soundClipNames = SoundClipNames(assets / audioAsset);
     }
   }
-  return true;
+  return out;
 }
 
 }  // namespace game

@@ -31,7 +31,7 @@ class ReadmeTool : public ::testing::Test {
 };
 
 TEST_F(ReadmeTool, ReadmeTool_RebuildsTheFixtureReadme) {
-  runtime::TextFile::WriteAtomic((project_ / "README.md").string(), "# stale\n");
+  ASSERT_TRUE(runtime::TextFile::WriteAtomic((project_ / "README.md").string(), "# stale\n"));
   const ProcessResult result = Run();
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(runtime::TextFile::Read((project_ / "README.md").string()).value_or("<missing>"), kFixtureReadme);

@@ -1,6 +1,8 @@
 // A fixture project for the README generator, and the README it must produce, for the library and tool tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 
 #include "runtime/platform/text_file.h"
@@ -11,7 +13,7 @@ namespace game::testing {
 inline void WriteFixtureProject(const std::filesystem::path& project) {
   std::filesystem::create_directories(project / "assets" / "data");
   std::filesystem::create_directories(project / "assets" / "scenes");
-  runtime::TextFile::WriteAtomic((project / "assets" / "data" / "credits.json").string(), R"({
+  ASSERT_TRUE(runtime::TextFile::WriteAtomic((project / "assets" / "data" / "credits.json").string(), R"({
     "DeveloperFullName": "Green Tee Studio",
     "FontAssetList": [
       {"Name": "Quicksand", "URL": "u1", "License": "SIL_OpenFontLicense"},
@@ -26,17 +28,17 @@ inline void WriteFixtureProject(const std::filesystem::path& project) {
       {"Month": "April", "Day": 1, "Year": 2026, "LogList": ["", "hidden text"]},
       {"Month": "December", "Day": 31, "Year": 2025, "LogList": []}
     ]
-  })");
-  runtime::TextFile::WriteAtomic((project / "assets" / "scenes" / "Game.json").string(), R"({"objects": [
+  })"));
+  ASSERT_TRUE(runtime::TextFile::WriteAtomic((project / "assets" / "scenes" / "Game.json").string(), R"({"objects": [
     {"name": "GameController", "components": [{"type": "GameController", "_androidURL": "https://play.example/app", "_appleID": 0,
       "_iOSURL": "https://apps.example/app"}]},
     {"name": "Sound", "children": [{"name": "AudioController", "components": [{"type": "AudioController", "_audioAsset": "data/audio.json"}]}]}
-  ]})");
-  runtime::TextFile::WriteAtomic((project / "assets" / "data" / "audio.json").string(), R"({"SoundEffectDictionary": {
+  ]})"));
+  ASSERT_TRUE(runtime::TextFile::WriteAtomic((project / "assets" / "data" / "audio.json").string(), R"({"SoundEffectDictionary": {
     "MissionClaim": {"AudioClip": "sounds/Corvane_Audio_SoundEffect_MissionClaim3.wav"},
     "ButtonClick": {"AudioClip": "sounds/Corvane_Audio_SoundEffect_ButtonClick10.wav"},
     "CoinCollected": {"AudioClip": "sounds/coin_collected.wav"}
-  }})");
+  }})"));
 }
 
 inline const char* kFixtureReadme =

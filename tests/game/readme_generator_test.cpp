@@ -30,40 +30,38 @@ class ReadmeGeneratorTest : public ::testing::Test {
 };
 
 TEST_F(ReadmeGeneratorTest, ReadmeGenerator_RebuildsTheFixtureReadmeExactly) {
-  runtime::TextFile::WriteAtomic((project_ / "README.md").string(), "old text, replaced whole\n");
-  ReadmeGenerator::Sources sources;
-  std::string message;
-  ASSERT_TRUE(ReadmeProject::Load(project_.string() + "/", sources, &message)) << message;
-  sources.wikiAddress = "https://wiki.example/zelkin/wiki/";
-  ASSERT_TRUE(ReadmeGenerator::WriteReadme(project_.string(), sources, &message)) << message;
+  ASSERT_TRUE(runtime::TextFile::WriteAtomic((project_ / "README.md").string(), "old text, replaced whole\n"));
+  auto sources = ReadmeProject::Load(project_.string() + "/");
+  ASSERT_TRUE(sources) << sources.error;
+  sources->wikiAddress = "https://wiki.example/zelkin/wiki/";
+  const runtime::Result written = ReadmeGenerator::WriteReadme(project_.string(), *sources);
+  ASSERT_TRUE(written) << written.error;
   EXPECT_EQ(runtime::TextFile::Read((project_ / "README.md").string()).value_or("<missing>"), kFixtureReadme);
 }
 
 TEST_F(ReadmeGeneratorTest, ReadmeGenerator_WritesNothingWhereNoReadmeIs) {
-  ReadmeGenerator::Sources sources;
-  std::string message;
-  ASSERT_TRUE(ReadmeProject::Load(project_.string(), sources, &message)) << message;
-  EXPECT_FALSE(ReadmeGenerator::WriteReadme(project_.string(), sources, &message));
-  EXPECT_NE(message.find("no README.md"), std::string::npos) << message;
+  auto sources = ReadmeProject::Load(project_.string());
+  ASSERT_TRUE(sources) << sources.error;
+  const runtime::Result written = ReadmeGenerator::WriteReadme(project_.string(), *sources);
+  EXPECT_FALSE(written);
+  EXPECT_NE(written.error.find("no README.md"), std::string::npos) << written.error;
   EXPECT_FALSE(std::filesystem::exists(project_ / "README.md"));
 }
 
 TEST_F(ReadmeGeneratorTest, ReadmeProject_BrokenCreditsAreNamed) {
-  runtime::TextFile::WriteAtomic((project_ / "assets" / "data" / "credits.json").string(),
-                                 R"({"FontAssetList": [{"License": "NoSuchLicence"}]})");
-  ReadmeGenerator::Sources sources;
-  std::string message;
-  EXPECT_FALSE(ReadmeProject::Load(project_.string(), sources, &message));
-  EXPECT_NE(message.find("credits.json"), std::string::npos) << message;
-  EXPECT_NE(message.find("FontAssetList"), std::string::npos) << message;
+  ASSERT_TRUE(runtime::TextFile::WriteAtomic((project_ / "assets" / "data" / "credits.json").string(),
+                                 R"({"FontAssetList": [{"License": "NoSuchLicence"}]})"));
+  const auto sources = ReadmeProject::Load(project_.string());
+  ASSERT_FALSE(sources);
+  EXPECT_NE(sources.error.find("credits.json"), std::string::npos) << sources.error;
+  EXPECT_NE(sources.error.find("FontAssetList"), std::string::npos) << sources.error;
 }
 
 TEST_F(ReadmeGeneratorTest, ReadmeProject_WithoutASceneHasNoStoreLinks) {
   std::filesystem::remove(project_ / "assets" / "scenes" / "Game.json");
-  ReadmeGenerator::Sources sources;
-  std::string message;
-  ASSERT_TRUE(ReadmeProject::Load(project_.string(), sources, &message)) << message;
-  const std::string text = ReadmeGenerator::Build(sources);
+  const auto sources = ReadmeProject::Load(project_.string());
+  ASSERT_TRUE(sources) << sources.error;
+  const std::string text = ReadmeGenerator::Build(*sources);
   EXPECT_NE(text.find("Android: \n\niOS: \n\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("Corvane_Audio"), std::string::npos);
 }
