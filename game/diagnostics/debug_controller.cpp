@@ -40,7 +40,7 @@ bool InRange(DebugController::AnchorType anchor) {
 
 void DebugController::Describe(runtime::TypeBuilder<DebugController>& type) {
   type.Field("_displayBackgrounds", &DebugController::_displayBackgrounds)
-      .Field("_backgroundAlpha", &DebugController::_backgroundAlpha)
+      .Field("_backgroundAlpha", &DebugController::_backgroundAlpha).Range(0, 1)
       .Field("_debugGO", &DebugController::_debugGO)
       .Field("_showOverlay", &DebugController::_showOverlay)
       .Field("_toggleKey", &DebugController::_toggleKey)

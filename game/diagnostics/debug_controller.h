@@ -7,7 +7,7 @@
 
 #include "runtime/core/component.h"
 #include "runtime/core/object_handle.h"
-#include "runtime/core/field_codec.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/singleton.h"
 #include "runtime/core/type_builder_fwd.h"
 #include "runtime/ui/canvas.h"
@@ -19,7 +19,7 @@ namespace game {
 
 class DebugController : public runtime::Component, public runtime::Singleton<DebugController> {
  public:
-  enum class AnchorType : int32_t { TopLeft = 0, TopCenter = 1, TopRight = 2, BottomLeft = 3, BottomCenter = 4, BottomRight = 5 };
+  FAIRWAY_ENUM(AnchorType, TopLeft = 0, TopCenter = 1, TopRight = 2, BottomLeft = 3, BottomCenter = 4, BottomRight = 5);
 
   DebugController() { UsePhases(PhaseFlags::Update); }
   static void Describe(runtime::TypeBuilder<DebugController>& type);
@@ -63,10 +63,3 @@ class DebugController : public runtime::Component, public runtime::Singleton<Deb
 };
 
 }  // namespace game
-
-FAIRWAY_ENUM_NAMES(game::DebugController::AnchorType, {game::DebugController::AnchorType::TopLeft, "TopLeft"},
-                   {game::DebugController::AnchorType::TopCenter, "TopCenter"},
-                   {game::DebugController::AnchorType::TopRight, "TopRight"},
-                   {game::DebugController::AnchorType::BottomLeft, "BottomLeft"},
-                   {game::DebugController::AnchorType::BottomCenter, "BottomCenter"},
-                   {game::DebugController::AnchorType::BottomRight, "BottomRight"});

@@ -9,8 +9,8 @@
 namespace game {
 
 void DebugScreen::Describe(runtime::TypeBuilder<DebugScreen>& type) {
-  type.Field("_maxMessages", &DebugScreen::_maxMessages)
-      .Field("_fontSize", &DebugScreen::_fontSize)
+  type.Field("_maxMessages", &DebugScreen::_maxMessages).Min(0)
+      .Field("_fontSize", &DebugScreen::_fontSize).Min(1)
       .Field("_fontAsset", &DebugScreen::_fontAsset)
       .Field("_anchor", &DebugScreen::_anchor)
       .Field("_normalColor", &DebugScreen::_normalColor)
@@ -43,13 +43,13 @@ void DebugScreen::Add(const std::string& colorTag, std::string_view message) {
     _textArray.erase(_textArray.begin());
   }
   _textArray.push_back(std::move(entry));
-  _labelText.clear();
-  for (const auto& each : _textArray) _labelText += each;
-  if (runtime::Label* label = label_.label.Get()) label->SetText(_labelText);
+  labelText_.clear();
+  for (const auto& each : _textArray) labelText_ += each;
+  if (runtime::Label* label = label_.label.Get()) label->SetText(labelText_);
 }
 
 void DebugScreen::ClearScreen() {
-  _labelText.clear();
+  labelText_.clear();
   _textArray.clear();
   if (runtime::Label* label = label_.label.Get()) label->SetText({});
 }

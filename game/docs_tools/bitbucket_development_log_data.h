@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/enum_names.h"
 #include "runtime/core/field_codec.h"
 
 namespace game {
 
 struct BitbucketDevelopmentLogData {
-  enum class MonthType : int32_t {
-    January = 1, February, March, April, May, June, July, August, September, October, November, December
-  };
+  FAIRWAY_ENUM(MonthType, January = 1, February, March, April, May, June, July, August, September, October, November,
+               December);
 
   MonthType Month = MonthType::January;
   int32_t Day = 1;
@@ -32,10 +32,3 @@ struct BitbucketDevelopmentLogData {
 };
 
 }  // namespace game
-
-#define FAIRWAY_MONTH(name) {game::BitbucketDevelopmentLogData::MonthType::name, #name}
-FAIRWAY_ENUM_NAMES(game::BitbucketDevelopmentLogData::MonthType, FAIRWAY_MONTH(January), FAIRWAY_MONTH(February),
-                   FAIRWAY_MONTH(March), FAIRWAY_MONTH(April), FAIRWAY_MONTH(May), FAIRWAY_MONTH(June),
-                   FAIRWAY_MONTH(July), FAIRWAY_MONTH(August), FAIRWAY_MONTH(September), FAIRWAY_MONTH(October),
-                   FAIRWAY_MONTH(November), FAIRWAY_MONTH(December));
-#undef FAIRWAY_MONTH

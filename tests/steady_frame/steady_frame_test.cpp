@@ -61,9 +61,10 @@ TEST_F(SteadyFrame, SteadyFrame_ScreensOfTheGameSceneAllocateNothing) {
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(c.name);
     runtime::Host host(Options());
-    std::string error;
-    ASSERT_TRUE(host.Start(error)) << error;
-    ASSERT_TRUE(host.LoadFirstScene(error)) << error;
+    const runtime::Result started = host.Start();
+    ASSERT_TRUE(started) << started.error;
+    const runtime::Result loaded = host.LoadFirstScene();
+    ASSERT_TRUE(loaded) << loaded.error;
     host.StepFrames(10);
     game::UIController* ui = game::UIController::Instance();
     ASSERT_NE(ui, nullptr);
