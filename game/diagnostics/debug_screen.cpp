@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "runtime/core/game_object.h"
 #include "runtime/core/type_builder.h"
 
 namespace game {
@@ -10,12 +11,22 @@ namespace game {
 void DebugScreen::Describe(runtime::TypeBuilder<DebugScreen>& type) {
   type.Field("_maxMessages", &DebugScreen::_maxMessages).Min(0)
       .Field("_fontSize", &DebugScreen::_fontSize).Min(1)
+      .Field("_fontAsset", &DebugScreen::_fontAsset)
+      .Field("_anchor", &DebugScreen::_anchor)
       .Field("_normalColor", &DebugScreen::_normalColor)
       .Field("_warningColor", &DebugScreen::_warningColor)
       .Field("_errorColor", &DebugScreen::_errorColor)
       .Field("_exceptionColor", &DebugScreen::_exceptionColor)
       .Property("LabelText", &DebugScreen::LabelText)
       .Operation("ClearScreen", &DebugScreen::ClearScreen);
+}
+
+void DebugScreen::Awake() {
+  if (!Enabled()) return;
+  label_ = DebugLabel::Create(*this, {"Debug Screen", &_fontAsset, _fontSize, _anchor, true, [self = runtime::Handle<DebugScreen>(this)] {
+                                  if (DebugScreen* screen = self.Get()) screen->ClearScreen();
+                                }});
+  _previousAnchor = _anchor;
 }
 
 void DebugScreen::Log(std::string_view message) { Add(_normalColor, message); }
@@ -34,11 +45,13 @@ void DebugScreen::Add(const std::string& colorTag, std::string_view message) {
   _textArray.push_back(std::move(entry));
   labelText_.clear();
   for (const auto& each : _textArray) labelText_ += each;
+  if (runtime::Label* label = label_.label.Get()) label->SetText(labelText_);
 }
 
 void DebugScreen::ClearScreen() {
   labelText_.clear();
   _textArray.clear();
+  if (runtime::Label* label = label_.label.Get()) label->SetText({});
 }
 
 FAIRWAY_REGISTER_COMPONENT(DebugScreen);

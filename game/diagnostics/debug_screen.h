@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/diagnostics/debug_controller.h"
+#include "game/diagnostics/debug_label.h"
+#include "runtime/core/asset_ref.h"
 #include "runtime/core/component.h"
 #include "runtime/core/type_builder_fwd.h"
 
@@ -25,17 +28,24 @@ class DebugScreen : public runtime::Component {
   const std::string& LabelText() const { return labelText_; }
   const std::vector<std::string>& Entries() const { return _textArray; }
 
+ protected:
+  void Awake() override;
+
  private:
   void Add(const std::string& colorTag, std::string_view message);
 
   int32_t _maxMessages = 4;
   float _fontSize = 6;
+  runtime::AssetRef<runtime::Font> _fontAsset;
+  DebugController::AnchorType _anchor = DebugController::AnchorType::TopLeft;
+  DebugController::AnchorType _previousAnchor = DebugController::AnchorType::TopLeft;
   std::string _normalColor = "<#FFFFFFFF>";
   std::string _warningColor = "<#ECE058FF>";
   std::string _errorColor = "<#F95B5BFF>";
   std::string _exceptionColor = "<#E35BF9FF>";
   std::vector<std::string> _textArray;
   std::string labelText_;
+  DebugLabel label_;
 };
 
 }  // namespace game

@@ -48,6 +48,7 @@ std::string ScriptKeyName(SDL_Keycode key) {
     case SDLK_DOWN: return "down";
     case SDLK_SPACE: return "space";
     case SDLK_RETURN: case SDLK_KP_ENTER: return "return";
+    case SDLK_F3: return "f3";
     default: break;
   }
   if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return std::string(1, static_cast<char>(key));

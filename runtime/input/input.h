@@ -23,8 +23,8 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-// Keys by their script names: "escape", "left", "right", "up", "down", "space", "return", "tab", letters,
-// digits; a gamepad's buttons read as keys too: "pad_up", "pad_down", "pad_left", "pad_right", "pad_a", "pad_b".
+// Keys by their script names: "escape", "left", "right", "up", "down", "space", "return", "tab", "f3" (the debug
+// overlay), letters, digits; a gamepad's buttons read as keys too: "pad_up", "pad_down", "pad_left", "pad_right", "pad_a", "pad_b".
 using KeyName = std::string;
 
 class SdlButtonWatch;
