@@ -1,13 +1,17 @@
 // The shop screen's bindable operations.
 #include "game/shop/ui_shop.h"
 
+#include "game/player/player_controller.h"
+
 namespace game {
 
 void UIShop::Describe(runtime::TypeBuilder<UIShop>& type) {
   type.Operation("EquipShopItem", &UIShop::EquipShopItem);
 }
 
-void UIShop::EquipShopItem() {}
+void UIShop::EquipShopItem() {
+  if (PlayerController* player = PlayerController::Instance()) player->EquipShopItems();
+}
 
 FAIRWAY_REGISTER_COMPONENT(UIShop);
 
