@@ -51,6 +51,7 @@ void CameraController::Describe(runtime::TypeBuilder<CameraController>& type) {
       .Property("ScreenGlowActive", &CameraController::ScreenGlowActive)
       .Property("ScreenGlowValue", &CameraController::ScreenGlowValue)
       .Property("FollowingTarget", &CameraController::FollowingTarget)
+      .Property("ZoomDistance", &CameraController::ZoomDistance)
       .Operation("SnapCameraPositionToTarget", &CameraController::SnapCameraPositionToTarget)
       .Operation("StartFollowTarget", &CameraController::StartFollowTarget)
       .Operation("StopFollowTarget", &CameraController::StopFollowTarget)
@@ -65,6 +66,11 @@ void CameraController::Describe(runtime::TypeBuilder<CameraController>& type) {
 
 bool CameraController::HasConfigurationFlag(ConfigurationFlags flag) const {
   return runtime::HasFlag(_configurationFlags, flag);
+}
+
+float CameraController::ZoomDistance() const {
+  const runtime::GameObject* zoom = _cameraZoomTransform.Get();
+  return zoom != nullptr ? zoom->GetTransform().LocalPosition().z : 0.0f;
 }
 
 void CameraController::Awake() {

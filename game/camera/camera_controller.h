@@ -70,6 +70,8 @@ class CameraController : public runtime::Component, public runtime::Singleton<Ca
   bool FollowingTarget() const { return _followTarget; }
   runtime::Vec3 ReferenceVelocity() const { return _referenceVelocity; }
   bool HasConfigurationFlag(ConfigurationFlags flag) const;
+  // The zoom transform's local z, 0 without one.
+  float ZoomDistance() const;
 
  protected:
   void Awake() override;
