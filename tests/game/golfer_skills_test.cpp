@@ -118,7 +118,9 @@ TEST_F(GolferSkills, Skill_ClubSendsBallsAwayFromTheGolferOrWhereTheJoystickPoin
     if (*c.key != 0) KeyDown(c.key);
     Step(2);
     Player().StartGolfClubSkill();
-    runtime::GameObject* object = Take(PoolController::ObjectType::GolfBall, Center() + runtime::Vec2{-1.1f, 0});
+    // Where the club is now: a steering golfer would walk away from a ball the club has yet to reach.
+    const runtime::Vec2 club = Find("GolfClubContainer/Club")->GetTransform().Position().XY();
+    runtime::GameObject* object = Take(PoolController::ObjectType::GolfBall, club);
     ASSERT_NE(object, nullptr);
     GolfBall* ball = object->GetComponent<GolfBall>();
     for (int i = 0; i < 40 && !ball->IsShooting(); ++i) Step();
@@ -152,8 +154,12 @@ TEST_F(GolferSkills, Skill_BombGoesOffWhereTheGolferIsAndHitsEachEnemyOnce) {
   ASSERT_FALSE(Player().IsBombSkillRunning());
   EXPECT_EQ(near->taken, 2) << "2 damage, once for its two colliders";
   EXPECT_EQ(far->taken, 0);
-  EXPECT_TRUE(ball->IsShooting());
-  EXPECT_GT(ball->ShootDirection().y, 0.8f) << "away from the blast";
+  ASSERT_TRUE(ball->IsShooting());
+  // Shot straight away from the blast, it stays on the line from the blast's centre.
+  const runtime::Vec2 away = (ball->Object().GetTransform().Position().XY() - Center()).Normalized();
+  EXPECT_NEAR(ball->ShootDirection().x, away.x, 0.02f);
+  EXPECT_NEAR(ball->ShootDirection().y, away.y, 0.02f);
+  EXPECT_GT(ball->ShootDirection().y, 0.5f);
 }
 
 TEST_F(GolferSkills, Item_PickupStartsItsSkillOnlyWhenNoneRuns) {
