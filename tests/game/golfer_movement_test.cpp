@@ -130,5 +130,19 @@ TEST_F(GolferMovement, Golfer_SwingProjectileFliesAheadAndReturnsAfterItsLiveTim
   KeyUp("right");
 }
 
+// The camera follows in the late step too; it must see the golfer already put back inside its bounds.
+using GolferOrder = GolferScene;
+
+TEST_F(GolferOrder, Golfer_ClampsBeforeTheCameraFollowsIt) {
+  StartRound({{"\"_smoothingRate\": 0.125", "\"_smoothingRate\": 0"},
+              {"\"FollowTarget\", \"MovementBounds\"]", "\"FollowTarget\"]"}});
+  Player().Object().GetTransform().SetPosition({20, 3, 0});
+  Step(1);
+  const runtime::Vec3 camera = Find("CameraController")->GetTransform().Position();
+  EXPECT_FLOAT_EQ(Position().x, 11);
+  EXPECT_FLOAT_EQ(camera.x, 11) << "the camera read the golfer before it was clamped";
+  EXPECT_FLOAT_EQ(camera.y, 3);
+}
+
 }  // namespace
 }  // namespace game::testing
