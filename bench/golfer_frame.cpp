@@ -79,7 +79,8 @@ void BM_GolferFrame(benchmark::State& state) {
       ++frames;
     }
     int live = 0;
-    for (runtime::GameObject* ball : game::PoolController::Instance()->PooledObjects(game::PoolController::ObjectType::GolfBall)) {
+    game::PoolController* pool = game::PoolController::Instance();
+    for (runtime::GameObject* ball : pool->PooledObjects(game::PoolController::ObjectType::GolfBall)) {
       live += ball->ActiveInHierarchy() ? 1 : 0;
     }
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);

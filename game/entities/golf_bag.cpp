@@ -43,7 +43,8 @@ runtime::Routine GolfBag::LiveTime() {
 
 void GolfBag::Update() {
   runtime::Transform& transform = Object().GetTransform();
-  transform.SetLocalRotation(transform.LocalRotation() - _rotationSpeed * kDegreesPerRadian * runtime::Time::DeltaTime());
+  const float turn = _rotationSpeed * kDegreesPerRadian * runtime::Time::DeltaTime();
+  transform.SetLocalRotation(transform.LocalRotation() - turn);
 }
 
 void GolfBag::Shoot(runtime::Vec2 direction) {

@@ -18,7 +18,9 @@ constexpr int32_t kItemTutorialPage = 1;
 }  // namespace
 
 void Item::Describe(runtime::TypeBuilder<Item>& type) {
-  type.Base<PooledObject>().Field("_indicatorGameObject", &Item::_indicatorGameObject).Operation("PickUp", &Item::PickUp);
+  type.Base<PooledObject>()
+      .Field("_indicatorGameObject", &Item::_indicatorGameObject)
+      .Operation("PickUp", &Item::PickUp);
 }
 
 void Item::OnEnable() {

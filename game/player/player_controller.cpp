@@ -184,9 +184,10 @@ void PlayerController::LateUpdate() {
   if (!Acting()) return;
   runtime::Transform& transform = Object().GetTransform();
   const runtime::Vec3 position = transform.Position();
-  const runtime::Vec3 clamped{std::clamp(position.x, _movementBoundWidth.x, std::max(_movementBoundWidth.x, _movementBoundWidth.y)),
-                              std::clamp(position.y, _movementBoundHeight.x, std::max(_movementBoundHeight.x, _movementBoundHeight.y)),
-                              0};
+  // Bounds given the wrong way round pin the golfer to their first value instead of being undefined.
+  const runtime::Vec2 width{_movementBoundWidth.x, std::max(_movementBoundWidth.x, _movementBoundWidth.y)};
+  const runtime::Vec2 height{_movementBoundHeight.x, std::max(_movementBoundHeight.x, _movementBoundHeight.y)};
+  const runtime::Vec3 clamped{std::clamp(position.x, width.x, width.y), std::clamp(position.y, height.x, height.y), 0};
   if (!(clamped == position)) transform.SetPosition(clamped);
 
   if (_movementDirection.SqrLength() >= kStillDirection) {
@@ -367,7 +368,8 @@ void PlayerController::ResetPlayer() {
   if (CameraController* camera = CameraController::Instance()) {
     UIController* ui = UIController::Instance();
     runtime::Canvas* canvas = ui != nullptr ? ui->UICanvas() : nullptr;
-    runtime::RectTransform* rect = canvas != nullptr ? canvas->Object().GetComponent<runtime::RectTransform>() : nullptr;
+    runtime::RectTransform* rect =
+        canvas != nullptr ? canvas->Object().GetComponent<runtime::RectTransform>() : nullptr;
     const bool tall = rect != nullptr && rect->LocalRect().height > 500;
     camera->SetCameraPosition(tall ? runtime::Vec2{0, -1} : runtime::Vec2{0, 0});
   }

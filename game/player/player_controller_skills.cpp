@@ -87,7 +87,8 @@ void PlayerController::Attack() {
 void PlayerController::ShootPlayerAttack() {
   PlaySound(AudioController::SoundEffectType::PlayerAttack);
   PoolController* pool = PoolController::Instance();
-  runtime::GameObject* object = pool != nullptr ? pool->GetPooledObject(PoolController::ObjectType::PlayerAttack) : nullptr;
+  runtime::GameObject* object =
+      pool != nullptr ? pool->GetPooledObject(PoolController::ObjectType::PlayerAttack) : nullptr;
   if (object == nullptr) return;
   object->SetParent(AttackContainer());
   object->GetTransform().SetPosition(PositionOf(_attackPoint, Object()));
@@ -171,7 +172,8 @@ runtime::Routine PlayerController::GolfBagSkillCoroutine() {
   }
   PlaySound(AudioController::SoundEffectType::GolfBag);
   PoolController* pool = PoolController::Instance();
-  if (runtime::GameObject* object = pool != nullptr ? pool->GetPooledObject(PoolController::ObjectType::GolfBag) : nullptr) {
+  runtime::GameObject* object = pool != nullptr ? pool->GetPooledObject(PoolController::ObjectType::GolfBag) : nullptr;
+  if (object != nullptr) {
     object->SetParent(AttackContainer());
     runtime::Transform& transform = object->GetTransform();
     transform.SetPosition(PositionOf(_centerPoint, Object()));

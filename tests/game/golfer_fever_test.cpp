@@ -17,7 +17,9 @@ class GolferFever : public GolferScene {
     GolferScene::StartRound({{"\"_feverPointPerBall\": 2", "\"_feverPointPerBall\": " + std::to_string(perBall)},
                              {"\"_feverModeDuration\": 10", "\"_feverModeDuration\": " + std::to_string(duration)}});
   }
-  float Gauge() const { return Find("PlayerController/Bars/HealthBar/FeverBar")->GetComponent<runtime::Slider>()->Value(); }
+  float Gauge() const {
+    return Find("PlayerController/Bars/HealthBar/FeverBar")->GetComponent<runtime::Slider>()->Value();
+  }
   ProgressBar& SkillBar() const { return *Find("PlayerController/Bars/SkillBar")->GetComponent<ProgressBar>(); }
   // Frames until fever ends, or -1 when it never started.
   int FeverFrames() {
@@ -81,6 +83,16 @@ TEST_F(GolferFever, Fever_GaugeDrainsAtHalfSpeedAndTakesNoBallsOnceFull) {
   Seconds(1);
   EXPECT_NEAR(Player().FeverModeTimer(), 11 - 1 - 0.01f, 0.03f) << "a point a second during fever";
   EXPECT_TRUE(Player().IsGolfBagSkillRunning());
+
+  // The skills restart within the frame they end, so an item touched during fever always finds one running.
+  runtime::GameObject* item = PoolController::Instance()->GetPooledObject(PoolController::ObjectType::BombItem);
+  ASSERT_NE(item, nullptr);
+  item->SetParent(WorldController::Instance()->ItemContainer());
+  item->GetTransform().SetPosition(Position() + runtime::Vec3{0, 0.4f, 0});
+  item->SetActive(true);
+  Seconds(2);
+  EXPECT_TRUE(item->ActiveInHierarchy()) << "left lying";
+  EXPECT_FALSE(Player().IsBombSkillRunning());
 }
 
 TEST_F(GolferFever, Fever_DeathStopsItWithItsSkillsAndEmptiesTheSkillBar) {

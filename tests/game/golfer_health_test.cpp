@@ -4,42 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "game/entities/i_damageable.h"
 #include "game/ui/progress_bar.h"
-#include "runtime/core/engine.h"
 #include "runtime/core/time.h"
-#include "runtime/physics/circle_collider_2d.h"
 #include "tests/game/golfer_scene_fixture.h"
 
 namespace game::testing {
 namespace {
-
-// Anything that can be hurt is an enemy to the golfer's touch.
-class TouchingEnemy : public runtime::Component, public IDamageable {
- public:
-  void TakeDamage(int32_t damage) override { taken += damage; }
-  int32_t taken = 0;
-};
 
 class GolferHealth : public GolferScene {
  protected:
   void SetUp() override { StartRound(); }
 
   ProgressBar& HealthBar() const { return *Find("PlayerController/Bars/HealthBar")->GetComponent<ProgressBar>(); }
-
-  runtime::GameObject* SpawnEnemy(runtime::Vec2 at) {
-    runtime::Engine& engine = host_->GetEngine();
-    runtime::GameObject* enemy = engine.CreateObject("Enemy", nullptr, false);
-    enemy->SetLayer(engine.LayerIndex("Enemy"));
-    enemy->GetTransform().SetPosition(at);
-    enemy->AddComponent<runtime::Rigidbody2D>()->SetBodyType(runtime::Rigidbody2D::BodyType::Kinematic);
-    auto* collider = enemy->AddComponent<runtime::CircleCollider2D>();
-    collider->SetIsTrigger(true);
-    collider->SetRadius(0.4f);
-    enemy->AddComponent<TouchingEnemy>();
-    enemy->SetActive(true);
-    return enemy;
-  }
 };
 
 TEST_F(GolferHealth, Golfer_DamageTakesHealthAndTheBarAlong) {
@@ -96,7 +72,7 @@ TEST_F(GolferHealth, Golfer_DiesAtExactlyNoHealthEndsTheRoundAndComesBackWholeNe
 }
 
 TEST_F(GolferHealth, Golfer_ContactsWithinTheCoolTimeCostOneHealthAndEachPushes) {
-  SpawnEnemy({0.45f, 0.45f});
+  SpawnDamageTaker({0.45f, 0.45f});
   Step(1);
   EXPECT_NEAR(Player().CurrentHealth(), 9, 0.01f) << "less the regeneration since";
   EXPECT_TRUE(Player().DidHit());
@@ -105,7 +81,7 @@ TEST_F(GolferHealth, Golfer_ContactsWithinTheCoolTimeCostOneHealthAndEachPushes)
   EXPECT_NEAR(pushed.Length(), 10, 0.05f) << "an impulse of 30 on a body of mass 3";
   EXPECT_LT(pushed.x, 0) << "away from the enemy";
 
-  SpawnEnemy(Position().XY() + runtime::Vec2{-0.45f, 0.45f});
+  SpawnDamageTaker(Position().XY() + runtime::Vec2{-0.45f, 0.45f});
   Step(2);
   EXPECT_NEAR(Player().CurrentHealth(), 9, 0.03f) << "the second touch falls in the cool time";
   EXPECT_GT(Velocity().x, pushed.x + 3) << "but it pushes the golfer back the other way";

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/player/corvane_joystick.h"
 #include "game/ui/progress_bar.h"
 #include "tests/game/golfer_scene_fixture.h"
 
@@ -59,6 +60,25 @@ TEST_F(GolferMovement, Golfer_MovesItsSpeedPerStepAndStaysInsideItsBounds) {
     // The health bar turns with the golfer, so under the mirrored golfer it reads the right way round.
     EXPECT_EQ(Find("PlayerController/Bars/HealthBar")->GetTransform().LocalScale().x, c.facing);
   }
+}
+
+TEST_F(GolferMovement, Golfer_FollowsAFingerOnTheJoystick) {
+  auto* joystick = Find("UIController/Canvas/UIGame/Content/Joystick")->GetComponent<CorvaneJoystick>();
+  ASSERT_NE(joystick, nullptr);
+  const runtime::Vec2 rest = joystick->RestPoint();
+  const float travel = joystick->KnobMovementRadiusInPixels();
+  ASSERT_GT(travel, 0);
+  // Touches are given in screenshot pixels, from the top; the joystick's points count from the bottom.
+  host_->PushTouch(0, 0, {rest.x, 960 - rest.y});
+  Step();
+  host_->PushTouch(1, 0, {rest.x - travel * 2, 960 - rest.y});
+  Step(20);
+  host_->PushTouch(2, 0, {rest.x - travel * 2, 960 - rest.y});
+  Step(2);
+  EXPECT_NEAR(Position().x, -2.0f, 0.11f) << "full speed to the left, the finger beyond the knob's reach";
+  EXPECT_NEAR(Position().y, 0, 1e-3f);
+  EXPECT_EQ(Player().Object().GetTransform().LocalScale().x, -1);
+  EXPECT_EQ(Player().MovementDirection(), (runtime::Vec2{0, 0})) << "lifting the finger stops the golfer";
 }
 
 TEST_F(GolferMovement, Golfer_StandingStillKeepsItsFacingAndStopsTheSwing) {
@@ -117,14 +137,17 @@ TEST_F(GolferMovement, Golfer_SwingProjectileFliesAheadAndReturnsAfterItsLiveTim
   }
   ASSERT_EQ(ActiveInPool(PoolController::ObjectType::PlayerAttack), 1);
   runtime::GameObject* attack = nullptr;
-  for (runtime::GameObject* object : PoolController::Instance()->PooledObjects(PoolController::ObjectType::PlayerAttack)) {
+  for (runtime::GameObject* object :
+       PoolController::Instance()->PooledObjects(PoolController::ObjectType::PlayerAttack)) {
     if (object->ActiveInHierarchy()) attack = object;
   }
   ASSERT_NE(attack, nullptr);
   EXPECT_EQ(attack->Parent(), WorldController::Instance()->PlayerAttackContainer());
   const float startX = attack->GetTransform().Position().x;
+  DamageTaker* target = SpawnDamageTaker(attack->GetTransform().Position().XY() + runtime::Vec2{1.5f, 0});
   Step(5);
   EXPECT_GT(attack->GetTransform().Position().x, startX + 0.9f) << "12 units a second, to the right";
+  EXPECT_EQ(target->taken, 1) << "a swing deals 1";
   Seconds(0.25);
   EXPECT_FALSE(attack->ActiveInHierarchy()) << "back in its pool after 0.25 s";
   KeyUp("right");

@@ -14,16 +14,26 @@
 #include <vector>
 
 #include "game/core/world_controller.h"
+#include "game/entities/i_damageable.h"
 #include "game/player/player_controller.h"
 #include "game/pool/pool_controller.h"
 #include "game/ui/ui_controller.h"
+#include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
 #include "runtime/core/transform.h"
 #include "runtime/host/host.h"
+#include "runtime/physics/circle_collider_2d.h"
 #include "runtime/physics/rigidbody_2d.h"
 
 namespace game::testing {
+
+// Anything that can be hurt: an enemy to the golfer's touch and a target for its swings and skills.
+class DamageTaker : public runtime::Component, public IDamageable {
+ public:
+  void TakeDamage(int32_t damage) override { taken += damage; }
+  int32_t taken = 0;
+};
 
 class GolferScene : public ::testing::Test {
  protected:
@@ -85,6 +95,25 @@ class GolferScene : public ::testing::Test {
       count += object->ActiveInHierarchy() ? 1 : 0;
     }
     return count;
+  }
+  // On the enemy layer with a trigger; a second collider on a child, as the crocodile has, when asked.
+  DamageTaker* SpawnDamageTaker(runtime::Vec2 at, bool secondCollider = false) {
+    runtime::Engine& engine = host_->GetEngine();
+    runtime::GameObject* enemy = engine.CreateObject("Enemy", nullptr, false);
+    enemy->SetLayer(engine.LayerIndex("Enemy"));
+    enemy->GetTransform().SetPosition(at);
+    enemy->AddComponent<runtime::Rigidbody2D>()->SetBodyType(runtime::Rigidbody2D::BodyType::Kinematic);
+    auto* collider = enemy->AddComponent<runtime::CircleCollider2D>();
+    collider->SetIsTrigger(true);
+    collider->SetRadius(0.4f);
+    if (secondCollider) {
+      runtime::GameObject* child = engine.CreateObject("Second", enemy);
+      child->SetLayer(engine.LayerIndex("Enemy"));
+      child->AddComponent<runtime::CircleCollider2D>()->SetIsTrigger(true);
+    }
+    auto* taker = enemy->AddComponent<DamageTaker>();
+    enemy->SetActive(true);
+    return taker;
   }
   bool Logged(const std::string& part) const {
     for (const auto& line : lines_) {

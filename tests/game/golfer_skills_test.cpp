@@ -4,20 +4,12 @@
 #include <functional>
 #include <string>
 
+#include "game/entities/golf_bag.h"
 #include "game/entities/golf_ball.h"
-#include "game/entities/i_damageable.h"
-#include "runtime/core/engine.h"
-#include "runtime/physics/circle_collider_2d.h"
 #include "tests/game/golfer_scene_fixture.h"
 
 namespace game::testing {
 namespace {
-
-class Target : public runtime::Component, public IDamageable {
- public:
-  void TakeDamage(int32_t damage) override { taken += damage; }
-  int32_t taken = 0;
-};
 
 class GolferSkills : public GolferScene {
  protected:
@@ -28,22 +20,6 @@ class GolferSkills : public GolferScene {
     object->GetTransform().SetPosition(at);
     object->SetActive(true);
     return object;
-  }
-
-  // An enemy with a second collider on a child, as the crocodile has: area hits must count it once.
-  Target* SpawnTarget(runtime::Vec2 at) {
-    runtime::Engine& engine = host_->GetEngine();
-    runtime::GameObject* enemy = engine.CreateObject("Target", nullptr, false);
-    enemy->SetLayer(engine.LayerIndex("Enemy"));
-    enemy->GetTransform().SetPosition(at);
-    enemy->AddComponent<runtime::Rigidbody2D>()->SetBodyType(runtime::Rigidbody2D::BodyType::Kinematic);
-    enemy->AddComponent<runtime::CircleCollider2D>()->SetIsTrigger(true);
-    runtime::GameObject* child = engine.CreateObject("Second", enemy);
-    child->SetLayer(engine.LayerIndex("Enemy"));
-    child->AddComponent<runtime::CircleCollider2D>()->SetIsTrigger(true);
-    auto* target = enemy->AddComponent<Target>();
-    enemy->SetActive(true);
-    return target;
   }
 
   runtime::Vec2 Center() const { return Player().CenterPoint()->GetTransform().Position().XY(); }
@@ -145,8 +121,8 @@ TEST_F(GolferSkills, Skill_BombGoesOffWhereTheGolferIsAndHitsEachEnemyOnce) {
   const runtime::Vec2 at = Position().XY();
   EXPECT_GT(at.x, 4) << "the golfer walked off from where the bomb started";
   EXPECT_EQ(Find("BombRange")->GetTransform().Position().XY(), at) << "the marker follows the golfer";
-  Target* near = SpawnTarget(at + runtime::Vec2{2, 0});
-  Target* far = SpawnTarget({0, 0});
+  DamageTaker* near = SpawnDamageTaker(at + runtime::Vec2{2, 0}, true);
+  DamageTaker* far = SpawnDamageTaker({0, 0}, true);
   runtime::GameObject* object = Take(PoolController::ObjectType::GolfBall, at + runtime::Vec2{0, 2.5f});
   ASSERT_NE(object, nullptr);
   GolfBall* ball = object->GetComponent<GolfBall>();
@@ -160,6 +136,24 @@ TEST_F(GolferSkills, Skill_BombGoesOffWhereTheGolferIsAndHitsEachEnemyOnce) {
   EXPECT_NEAR(ball->ShootDirection().x, away.x, 0.02f);
   EXPECT_NEAR(ball->ShootDirection().y, away.y, 0.02f);
   EXPECT_GT(ball->ShootDirection().y, 0.5f);
+}
+
+TEST_F(GolferSkills, Skill_BagThrownStandingStillFliesToTheSideFaced) {
+  StartRound();
+  KeyDown("left");
+  Step(3);
+  KeyUp("left");
+  Step(3);
+  ASSERT_EQ(Player().MovementDirection(), (runtime::Vec2{0, 0}));
+  Player().StartGolfBagSkill();
+  Seconds(1.1);
+  GolfBag* bag = nullptr;
+  for (runtime::GameObject* object : PoolController::Instance()->PooledObjects(PoolController::ObjectType::GolfBag)) {
+    if (object->ActiveInHierarchy()) bag = object->GetComponent<GolfBag>();
+  }
+  ASSERT_NE(bag, nullptr);
+  EXPECT_EQ(bag->MovementDirection(), (runtime::Vec2{-1, 0}));
+  EXPECT_LT(bag->Object().GetTransform().Position().x, Position().x - 0.5f);
 }
 
 TEST_F(GolferSkills, Item_PickupStartsItsSkillOnlyWhenNoneRuns) {
