@@ -28,7 +28,7 @@ struct RigOptions {
   bool zoomTransform = true;
 };
 
-class CameraTest : public GameFixture {
+class CameraRig : public GameFixture {
  protected:
   void Load(const RigOptions& options = {}) {
     Engine().AddSystem(std::make_unique<runtime::TweenSystem>());
@@ -47,7 +47,7 @@ class CameraTest : public GameFixture {
                                           fmt::arg("zoom", options.zoomTransform
                                                                ? R"("_cameraZoomTransform": "CameraController/Zoom",)"
                                                                : ""));
-    auto result = runtime::SceneLoader::LoadText(Engine(), scene, "scenes/CameraTest.json", Engine().Scenes().Templates());
+    auto result = runtime::SceneLoader::LoadText(Engine(), scene, "scenes/CameraRig.json", Engine().Scenes().Templates());
     ASSERT_TRUE(result) << result.error;
     camera_ = CameraController::Instance();
     ASSERT_NE(camera_, nullptr);
@@ -69,7 +69,7 @@ class CameraTest : public GameFixture {
   runtime::GameObject* shake_ = nullptr;
 };
 
-TEST_F(CameraTest, Camera_FollowStaysWithinTheBounds) {
+TEST_F(CameraRig, CameraRig_FollowStaysWithinTheBounds) {
   struct Case {
     runtime::Vec2 target;
     runtime::Vec2 expected;
@@ -86,7 +86,7 @@ TEST_F(CameraTest, Camera_FollowStaysWithinTheBounds) {
   }
 }
 
-TEST_F(CameraTest, Camera_SmoothingApproachesWithoutOvershootAndRestartsFromRest) {
+TEST_F(CameraRig, CameraRig_SmoothingApproachesWithoutOvershootAndRestartsFromRest) {
   Load();
   MoveTarget({5, 0});
   Step();
@@ -108,7 +108,7 @@ TEST_F(CameraTest, Camera_SmoothingApproachesWithoutOvershootAndRestartsFromRest
   EXPECT_EQ(Root(), (runtime::Vec3{0, -1, 0}));
 }
 
-TEST_F(CameraTest, Camera_RollTurnsTowardsTheTargetAndKeepsItsAngleOnTopOfIt) {
+TEST_F(CameraRig, CameraRig_RollTurnsTowardsTheTargetAndKeepsItsAngleOnTopOfIt) {
   Load({R"(, "_rotationBehaviour": "SnapRotationToMatch", "_smoothingRate": 1)"});
   MoveTarget({5, 0});
   Step();
@@ -118,7 +118,7 @@ TEST_F(CameraTest, Camera_RollTurnsTowardsTheTargetAndKeepsItsAngleOnTopOfIt) {
   EXPECT_NEAR(camera_->GetTransform().LocalRotation(), -90, 1e-3f) << "no direction on the target: angle kept";
 }
 
-TEST_F(CameraTest, Camera_AMissingFollowTargetIsSkippedAndLoggedOnce) {
+TEST_F(CameraRig, CameraRig_AMissingFollowTargetIsSkippedAndLoggedOnce) {
   Load();
   camera_->SetCameraPosition({1, 1});
   Engine().DestroyImmediate(target_);
@@ -128,7 +128,7 @@ TEST_F(CameraTest, Camera_AMissingFollowTargetIsSkippedAndLoggedOnce) {
   EXPECT_EQ(Lines("no follow target"), 1);
 }
 
-TEST_F(CameraTest, Camera_ZoomTargetsTweenOnceAndJumpsEndARunningZoom) {
+TEST_F(CameraRig, CameraRig_ZoomTargetsTweenOnceAndJumpsEndARunningZoom) {
   Load();
   EXPECT_FLOAT_EQ(camera_->ZoomDistance(), -12) << "placed at the starting target on creation";
   camera_->StartCameraZoom(Zoom::View_MainMenu, runtime::Tween::Ease::Linear, 0.5f);
@@ -162,7 +162,7 @@ TEST_F(CameraTest, Camera_ZoomTargetsTweenOnceAndJumpsEndARunningZoom) {
   EXPECT_TRUE(camera_->CameraIsZooming());
 }
 
-TEST_F(CameraTest, Camera_UnknownZoomTargetsAndAMissingZoomTransformChangeNothing) {
+TEST_F(CameraRig, CameraRig_UnknownZoomTargetsAndAMissingZoomTransformChangeNothing) {
   Load();
   camera_->SetCameraZoom(Zoom::View_GameOver);
   camera_->StartCameraZoom(Zoom::View_GameOver, runtime::Tween::Ease::Linear, 0.5f);
@@ -182,7 +182,7 @@ TEST_F(CameraTest, Camera_UnknownZoomTargetsAndAMissingZoomTransformChangeNothin
   EXPECT_FALSE(camera_->CameraIsZooming());
 }
 
-TEST_F(CameraTest, Camera_ShakesAreDroppedOrRestartedAndEndAtRest) {
+TEST_F(CameraRig, CameraRig_ShakesAreDroppedOrRestartedAndEndAtRest) {
   Load();
   const runtime::Vec3 rest = ShakeLocal();
   camera_->ShakeCamera(0.4f, 0.5f, false);
@@ -205,7 +205,7 @@ TEST_F(CameraTest, Camera_ShakesAreDroppedOrRestartedAndEndAtRest) {
   EXPECT_EQ(ShakeLocal(), rest);
 }
 
-TEST_F(CameraTest, Camera_GlowValueIsClampedAndColouredFromTheGradient) {
+TEST_F(CameraRig, CameraRig_GlowValueIsClampedAndColouredFromTheGradient) {
   Load();
   auto* glow = Engine().Find("Glow")->GetComponent<runtime::Image>();
   EXPECT_FALSE(glow->Enabled()) << "hidden from the start";
@@ -218,7 +218,7 @@ TEST_F(CameraTest, Camera_GlowValueIsClampedAndColouredFromTheGradient) {
   EXPECT_EQ(glow->GetColor(), (runtime::Color{0, 0, 0, 1}));
 }
 
-TEST_F(CameraTest, Camera_FeaturesSwitchedOffDoNothing) {
+TEST_F(CameraRig, CameraRig_FeaturesSwitchedOffDoNothing) {
   Load({"", "[]"});
   MoveTarget({4, 4});
   Step(5);

@@ -17,7 +17,7 @@
 namespace game::testing {
 namespace {
 
-class InputControllerTest : public GameFixture {
+class InputFront : public GameFixture {
  protected:
   void Load(const std::string& mode, const std::string& secondary = "\"Second\"") {
     const std::string scene = fmt::format(R"({{"objects": [
@@ -36,7 +36,7 @@ class InputControllerTest : public GameFixture {
   InputController* input_ = nullptr;
 };
 
-TEST_F(InputControllerTest, InputController_ModeDecidesWhichJoysticksAnIndexReads) {
+TEST_F(InputFront, InputFront_ModeDecidesWhichJoysticksAnIndexReads) {
   struct Case {
     const char* mode;
     int32_t count;
@@ -59,7 +59,7 @@ TEST_F(InputControllerTest, InputController_ModeDecidesWhichJoysticksAnIndexRead
   }
 }
 
-TEST_F(InputControllerTest, InputController_AMissingJoystickReadsNothing) {
+TEST_F(InputFront, InputFront_AMissingJoystickReadsNothing) {
   Load("DualJoystick", "null");
   EXPECT_EQ(input_->ActiveJoystickCount(), 2);
   EXPECT_EQ(input_->Joystick(1), nullptr);
@@ -70,7 +70,7 @@ TEST_F(InputControllerTest, InputController_AMissingJoystickReadsNothing) {
   input_->DisableJoystick(1);
 }
 
-TEST_F(InputControllerTest, Joystick_WithoutAConfigurationEveryOperationIsANoOp) {
+TEST_F(InputFront, InputFront_AJoystickWithoutAConfigurationDoesNothing) {
   Load("SingleJoystick");
   runtime::GameObject* object = Engine().CreateObject("Bare");
   object->AddComponent<runtime::RectTransform>();
