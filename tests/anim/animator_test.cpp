@@ -18,7 +18,7 @@
 #include "runtime/core/type_builder.h"
 #include "runtime/render/sprite_renderer.h"
 
-namespace fairway_test {
+namespace runtime::testing {
 
 // Stands in for the game components that clip events reach.
 class AnimationTarget : public runtime::Component {
@@ -352,4 +352,4 @@ TEST(AnimatorData, AnimatorData_ReadsFromJsonAndNamesBadReferences) {
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace runtime::testing

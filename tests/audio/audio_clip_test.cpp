@@ -13,7 +13,7 @@
 #include "runtime/core/assets.h"
 #include "runtime/core/log.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,7 +41,7 @@ std::string PcmWav(int32_t rate, int32_t channels, int32_t frames, int16_t value
   return out;
 }
 
-class AudioClipFiles : public testing::Test {
+class AudioClipFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() / ("fairway_audio_" + std::to_string(::getpid()));
@@ -56,7 +56,7 @@ class AudioClipFiles : public testing::Test {
   fs::path folder_;
 };
 
-TEST_F(AudioClipFiles, WavFilesAreConvertedToFloatAtTheMixerRate) {
+TEST_F(AudioClipFiles, AudioClipFiles_WavFilesAreConvertedToFloatAtTheMixerRate) {
   struct Case {
     const char* name;
     int32_t rate;
@@ -86,7 +86,7 @@ TEST_F(AudioClipFiles, WavFilesAreConvertedToFloatAtTheMixerRate) {
   }
 }
 
-TEST_F(AudioClipFiles, ABadFileIsOneErrorNamingItAndNoClip) {
+TEST_F(AudioClipFiles, AudioClipFiles_ABadFileIsOneErrorNamingItAndNoClip) {
   const std::string good = PcmWav(44100, 1, 100, 1000);
   struct Case {
     const char* name;
@@ -110,7 +110,7 @@ TEST_F(AudioClipFiles, ABadFileIsOneErrorNamingItAndNoClip) {
   EXPECT_NE(missing.error.find("missing.wav"), std::string::npos) << missing.error;
 }
 
-TEST_F(AudioClipFiles, AClipUnderTheAssetRootsLoadsOnceAndAMissingOneIsReportedOnce) {
+TEST_F(AudioClipFiles, AudioClipFiles_AClipUnderTheAssetRootsLoadsOnceAndAMissingOneIsReportedOnce) {
   Write("tick.wav", PcmWav(44100, 1, 441, 8000));
   const auto roots = Assets::Roots();
   Assets::SetRoots({folder_});
@@ -139,4 +139,4 @@ TEST_F(AudioClipFiles, AClipUnderTheAssetRootsLoadsOnceAndAMissingOneIsReportedO
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

@@ -11,7 +11,7 @@
 #include "runtime/audio/device_audio_backend.h"
 #include "runtime/core/log.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
 std::shared_ptr<const AudioClip> SilentClip(double seconds) {
@@ -59,7 +59,7 @@ class WarningCounter {
   int32_t token_;
 };
 
-TEST(AudioClock, AOneShotOnTheVirtualClockLastsItsLengthOverItsPitch) {
+TEST(AudioClock, AudioClock_AOneShotOnTheVirtualClockLastsItsLengthOverItsPitch) {
   struct Case {
     double length;
     float pitch;
@@ -74,7 +74,7 @@ TEST(AudioClock, AOneShotOnTheVirtualClockLastsItsLengthOverItsPitch) {
       {0.25, 1.1f, 20000, 12}, // 0.227 s
   }};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.length << " s at pitch " << c.pitch);
+    SCOPED_TRACE(::testing::Message() << c.length << " s at pitch " << c.pitch);
     Engine engine;
     auto* audio = engine.AddSystem(
         std::make_unique<AudioSystem>(engine.Clock(), AudioSettings{}, AudioSystem::BackendKind::Null));
@@ -90,7 +90,7 @@ TEST(AudioClock, AOneShotOnTheVirtualClockLastsItsLengthOverItsPitch) {
   }
 }
 
-TEST(AudioClock, TheVirtualClockCountsFramesWithoutDriftAndIgnoresTheTimeScale) {
+TEST(AudioClock, AudioClock_TheVirtualClockCountsFramesWithoutDriftAndIgnoresTheTimeScale) {
   Engine engine;
   auto* audio =
       engine.AddSystem(std::make_unique<AudioSystem>(engine.Clock(), AudioSettings{}, AudioSystem::BackendKind::Null));
@@ -105,7 +105,7 @@ TEST(AudioClock, TheVirtualClockCountsFramesWithoutDriftAndIgnoresTheTimeScale) 
   EXPECT_NEAR(audio->Mixer().VoicePosition(loop), 52.0 / 44100.0, 1e-9);
 }
 
-TEST(AudioClock, WithoutADeviceOneWarningIsLoggedAndSoundsEndOnTheWallClock) {
+TEST(AudioClock, AudioClock_WithoutADeviceOneWarningIsLoggedAndSoundsEndOnTheWallClock) {
   ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
   WarningCounter counter;
   Engine engine;
@@ -127,7 +127,7 @@ TEST(AudioClock, WithoutADeviceOneWarningIsLoggedAndSoundsEndOnTheWallClock) {
   EXPECT_EQ(counter.warnings, 1);
 }
 
-TEST(AudioClock, TheDeviceOpensWithTheDspBufferSizeAndKeepsVoicesAcrossAReset) {
+TEST(AudioClock, AudioClock_TheDeviceOpensWithTheDspBufferSizeAndKeepsVoicesAcrossAReset) {
   ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
   Engine engine;
   auto* audio = engine.AddSystem(
@@ -156,4 +156,4 @@ TEST(AudioClock, TheDeviceOpensWithTheDspBufferSizeAndKeepsVoicesAcrossAReset) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

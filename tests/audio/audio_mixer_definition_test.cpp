@@ -5,7 +5,7 @@
 #include "runtime/audio/audio_mixer_definition.h"
 #include "runtime/core/load_context.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
 AudioMixerDefinition Parse(const char* text) {
@@ -16,7 +16,7 @@ AudioMixerDefinition Parse(const char* text) {
   return definition;
 }
 
-TEST(MixerDefinition, TheGamesTwoGroupsExposeTheirLevels) {
+TEST(MixerDefinition, MixerDefinition_TheGamesTwoGroupsExposeTheirLevels) {
   const AudioMixerDefinition definition = Parse(R"({"groups": [
       {"name": "BGM", "volumeParameter": "BGMControllerVolume"},
       {"name": "SFX", "gain": 0.8, "volumeParameter": "SFXControllerVolume"}]})");
@@ -32,7 +32,7 @@ TEST(MixerDefinition, TheGamesTwoGroupsExposeTheirLevels) {
   EXPECT_EQ(mixer.EffectiveGain(mixer.FindGroup("BGM")), 0.0f);
 }
 
-TEST(MixerDefinition, ProblemsAreNamedAndTheRestStillApplies) {
+TEST(MixerDefinition, MixerDefinition_ProblemsAreNamedAndTheRestStillApplies) {
   const AudioMixerDefinition definition = Parse(R"({"groups": [
       {"name": ""},
       {"name": "Voices", "parent": "Nowhere"},
@@ -52,4 +52,4 @@ TEST(MixerDefinition, ProblemsAreNamedAndTheRestStillApplies) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

@@ -7,7 +7,7 @@
 
 #include "runtime/audio/audio_mixer.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
 std::shared_ptr<const AudioClip> ConstantClip(int64_t frames, float value = 0.5f, int32_t rate = 44100) {
@@ -32,7 +32,7 @@ float FirstMixedSample(AudioMixer& mixer) {
   return out[0];
 }
 
-TEST(Mixer, GainFollowsTenToTheLevelOverTwentyAndMutesAtTheFloor) {
+TEST(Mixer, Mixer_GainFollowsTenToTheLevelOverTwentyAndMutesAtTheFloor) {
   struct Case {
     float decibels;
     float gain;
@@ -55,7 +55,7 @@ TEST(Mixer, GainFollowsTenToTheLevelOverTwentyAndMutesAtTheFloor) {
   }
 }
 
-TEST(Mixer, ReadBackExactlyAsSetAndUnknownNamesAreRefused) {
+TEST(Mixer, Mixer_ReadBackExactlyAsSetAndUnknownNamesAreRefused) {
   AudioMixer mixer(44100);
   const int32_t music = mixer.AddGroup("BGM");
   ASSERT_TRUE(mixer.ExposeParameter("BGMControllerVolume", music));
@@ -73,7 +73,7 @@ TEST(Mixer, ReadBackExactlyAsSetAndUnknownNamesAreRefused) {
   EXPECT_EQ(untouched, 7);
 }
 
-TEST(Mixer, GainsAndLevelsMultiplyDownTheGroupTree) {
+TEST(Mixer, Mixer_GainsAndLevelsMultiplyDownTheGroupTree) {
   struct Case {
     const char* name;
     float parentGain;
@@ -106,7 +106,7 @@ TEST(Mixer, GainsAndLevelsMultiplyDownTheGroupTree) {
   }
 }
 
-TEST(Mixer, ALevelChangeReachesVoicesAlreadySoundingAndLoudSumsAreClipped) {
+TEST(Mixer, Mixer_ALevelChangeReachesVoicesAlreadySoundingAndLoudSumsAreClipped) {
   AudioMixer mixer(44100);
   const int32_t effects = mixer.AddGroup("SFX");
   mixer.ExposeParameter("SFXControllerVolume", effects);
@@ -119,7 +119,7 @@ TEST(Mixer, ALevelChangeReachesVoicesAlreadySoundingAndLoudSumsAreClipped) {
   EXPECT_NEAR(FirstMixedSample(mixer), 0.8f, 1e-4f);
 }
 
-TEST(Mixer, AClipLastsItsLengthOverItsPitch) {
+TEST(Mixer, Mixer_AClipLastsItsLengthOverItsPitch) {
   struct Case {
     float pitch;
     int32_t clipRate;
@@ -134,7 +134,7 @@ TEST(Mixer, AClipLastsItsLengthOverItsPitch) {
       {1.0f, 22050, 8820},  // a slower clip is stretched to the mixer's rate
   }};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " clip rate " << c.clipRate);
+    SCOPED_TRACE(::testing::Message() << "pitch " << c.pitch << " clip rate " << c.clipRate);
     AudioMixer mixer(44100);
     const auto voice = mixer.Play({ConstantClip(4410, 0.5f, c.clipRate), 1, c.pitch, false, 0});
     EXPECT_NEAR(SoundingFrames(mixer, voice), c.frames, 1);
@@ -142,7 +142,7 @@ TEST(Mixer, AClipLastsItsLengthOverItsPitch) {
   }
 }
 
-TEST(Mixer, PitchTwoDoublesTheFrequencyHeard) {
+TEST(Mixer, Mixer_PitchTwoDoublesTheFrequencyHeard) {
   constexpr int32_t kRate = 44100;
   std::vector<float> sine(kRate);
   for (size_t i = 0; i < sine.size(); ++i) sine[i] = 0.5f * std::sin(2.0f * 3.14159265f * 441.0f * i / kRate);
@@ -156,7 +156,7 @@ TEST(Mixer, PitchTwoDoublesTheFrequencyHeard) {
   EXPECT_NEAR(crossings, 441, 2);
 }
 
-TEST(Mixer, LoopsWrapUntilStoppedAndOldIdsNeverReachANewVoice) {
+TEST(Mixer, Mixer_LoopsWrapUntilStoppedAndOldIdsNeverReachANewVoice) {
   AudioMixer mixer(44100, 2);
   const auto loop = mixer.Play({ConstantClip(100), 1, 1, true, 0});
   const auto once = mixer.Play({ConstantClip(100), 1, 1, false, 0});
@@ -181,4 +181,4 @@ TEST(Mixer, LoopsWrapUntilStoppedAndOldIdsNeverReachANewVoice) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

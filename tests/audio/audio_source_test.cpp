@@ -9,7 +9,7 @@
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
 std::shared_ptr<const AudioClip> ConstantClip(double seconds, float value = 0.5f) {
@@ -17,7 +17,7 @@ std::shared_ptr<const AudioClip> ConstantClip(double seconds, float value = 0.5f
                                 44100);
 }
 
-class AudioSourceScene : public testing::Test {
+class AudioSourceScene : public ::testing::Test {
  protected:
   AudioSourceScene() {
     audio_ = engine_.AddSystem(
@@ -60,7 +60,7 @@ class AudioSourceScene : public testing::Test {
   GameObject* object_ = nullptr;
 };
 
-TEST_F(AudioSourceScene, PlayOnActivationStartsTheClipEachTimeTheObjectBecomesActive) {
+TEST_F(AudioSourceScene, AudioSourceScene_PlayOnActivationStartsTheClipEachTimeTheObjectBecomesActive) {
   struct Case {
     bool playOnAwake;
     bool playingAfterActivation;
@@ -79,7 +79,7 @@ TEST_F(AudioSourceScene, PlayOnActivationStartsTheClipEachTimeTheObjectBecomesAc
   }
 }
 
-TEST_F(AudioSourceScene, DeactivatingTheObjectOrAParentStopsTheClipAndEveryOneShot) {
+TEST_F(AudioSourceScene, AudioSourceScene_DeactivatingTheObjectOrAParentStopsTheClipAndEveryOneShot) {
   AudioSource* source = MakeSource(false, true, ConstantClip(1.0));
   object_->SetActive(true);
   source->Play();
@@ -97,7 +97,7 @@ TEST_F(AudioSourceScene, DeactivatingTheObjectOrAParentStopsTheClipAndEveryOneSh
   EXPECT_FALSE(source->IsPlaying()) << "an inactive source does not play";
 }
 
-TEST_F(AudioSourceScene, DestroyingTheObjectSilencesItsSource) {
+TEST_F(AudioSourceScene, AudioSourceScene_DestroyingTheObjectSilencesItsSource) {
   GameObject* music = engine_.CreateObject("Music");
   auto* source = music->AddComponent<AudioSource>();
   source->SetLoop(true);
@@ -109,7 +109,7 @@ TEST_F(AudioSourceScene, DestroyingTheObjectSilencesItsSource) {
   EXPECT_EQ(audio_->Mixer().PlayingCount(), 0);
 }
 
-TEST_F(AudioSourceScene, AOneShotEndsAfterItsLengthOverThePitchAndTheClipLengthStaysPut) {
+TEST_F(AudioSourceScene, AudioSourceScene_AOneShotEndsAfterItsLengthOverThePitchAndTheClipLengthStaysPut) {
   struct Case {
     float pitch;
     int32_t frames;  // 0.1 s clip, 0.02 s frames
@@ -129,7 +129,7 @@ TEST_F(AudioSourceScene, AOneShotEndsAfterItsLengthOverThePitchAndTheClipLengthS
   }
 }
 
-TEST_F(AudioSourceScene, PlayRestartsTheClipAndStopSilencesALoop) {
+TEST_F(AudioSourceScene, AudioSourceScene_PlayRestartsTheClipAndStopSilencesALoop) {
   AudioSource* source = MakeSource(false, true, ConstantClip(0.1));
   object_->SetActive(true);
   source->Play();
@@ -145,7 +145,7 @@ TEST_F(AudioSourceScene, PlayRestartsTheClipAndStopSilencesALoop) {
   EXPECT_FALSE(source->IsPlaying());
 }
 
-TEST_F(AudioSourceScene, VolumeGroupAndTheGroupLevelAllReachWhatIsHeard) {
+TEST_F(AudioSourceScene, AudioSourceScene_VolumeGroupAndTheGroupLevelAllReachWhatIsHeard) {
   std::vector<std::string> warnings;
   const int32_t token = Log::AddListener([&warnings](const std::string& text, const std::string&, Log::Level level) {
     if (level == Log::Level::Warning) warnings.push_back(text);
@@ -172,7 +172,7 @@ TEST_F(AudioSourceScene, VolumeGroupAndTheGroupLevelAllReachWhatIsHeard) {
   EXPECT_NE(warnings[0].find("Nowhere"), std::string::npos) << warnings[0];
 }
 
-TEST_F(AudioSourceScene, TheSourceIsRegisteredForScenesWithItsFieldsAndOperations) {
+TEST_F(AudioSourceScene, AudioSourceScene_TheSourceIsRegisteredForScenesWithItsFieldsAndOperations) {
   EXPECT_NE(TypeRegistry::Global().Find("AudioListener"), nullptr);
   const TypeInfo* type = TypeRegistry::Global().Find("AudioSource");
   ASSERT_NE(type, nullptr);
@@ -196,4 +196,4 @@ TEST_F(AudioSourceScene, TheSourceIsRegisteredForScenesWithItsFieldsAndOperation
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

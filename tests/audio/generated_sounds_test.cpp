@@ -62,7 +62,7 @@ constexpr std::array<const char*, 16> kEffects{
     "player_death",   "golf_club",        "golf_bag",      "bomb",           "bomb_explosion", "golf_ball_hit",
     "egg_explosion",  "item_pickup",      "flag",          "bush"};
 
-TEST(GeneratedSounds, EveryEffectIsShortMonoLevelCentredAndFaded) {
+TEST(GeneratedSounds, GeneratedSounds_EveryEffectIsShortMonoLevelCentredAndFaded) {
   for (const char* name : kEffects) {
     SCOPED_TRACE(name);
     const Wav wav = Read(std::string(name) + ".wav");
@@ -103,7 +103,7 @@ double BarSeconds(const std::string& score) {
   return 4 * 60.0 / tempo;
 }
 
-TEST(GeneratedSounds, TheMusicLoopHasSixteenBarsOfThreePartsAndJoinsWithoutAClick) {
+TEST(GeneratedSounds, GeneratedSounds_TheMusicLoopHasSixteenBarsOfThreePartsAndJoinsWithoutAClick) {
   std::ifstream file(std::string(FAIRWAY_SOURCE_DIR) + "/assets/sounds/music_loop.score");
   std::stringstream score;
   score << file.rdbuf();

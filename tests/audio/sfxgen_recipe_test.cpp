@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(SoundRecipe, ABrokenRecipeNamesTheFileAndLine) {
+TEST(SoundRecipe, SoundRecipe_ABrokenRecipeNamesTheFileAndLine) {
   struct Case {
     const char* text;
     const char* where;  // expected at the start of the message
@@ -37,7 +37,7 @@ TEST(SoundRecipe, ABrokenRecipeNamesTheFileAndLine) {
   }
 }
 
-TEST(SoundRecipe, ABrokenScoreNamesWhatIsWrong) {
+TEST(SoundRecipe, SoundRecipe_ABrokenScoreNamesWhatIsWrong) {
   const std::string head = "tempo 120\nsteps 4\ninstrument lead\n  wave square\n";
   struct Case {
     std::string text;
@@ -61,7 +61,7 @@ TEST(SoundRecipe, ABrokenScoreNamesWhatIsWrong) {
   }
 }
 
-TEST(SoundRecipe, ANoteRingingPastTheEndOfALoopCarriesOnAtItsStart) {
+TEST(SoundRecipe, SoundRecipe_ANoteRingingPastTheEndOfALoopCarriesOnAtItsStart) {
   // One bar of four beats; the last note's long release runs over the end.
   const std::string score =
       "tempo 120\nsteps 4\ninstrument lead\n  wave sine\n  attack 0.01\n  decay 0\n  sustain 1\n  release 0.4\n"

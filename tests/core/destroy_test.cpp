@@ -5,7 +5,7 @@
 #include "runtime/core/singleton.h"
 #include "tests/core/journal_component.h"
 
-namespace fairway_test {
+namespace runtime::testing {
 namespace {
 
 using runtime::Engine;
@@ -115,4 +115,4 @@ TEST(Destroy, Singleton_SecondCopyDestroysItsOwnObject) {
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace runtime::testing

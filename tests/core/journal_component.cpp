@@ -1,7 +1,7 @@
 // Registration of the journal test component.
 #include "tests/core/journal_component.h"
 
-namespace fairway_test {
+namespace runtime::testing {
 
 std::vector<std::string>& Journal() {
   static std::vector<std::string> journal;
@@ -28,4 +28,4 @@ void JournalComponent::Describe(runtime::TypeBuilder<JournalComponent>& type) {
 
 FAIRWAY_REGISTER_COMPONENT(JournalComponent);
 
-}  // namespace fairway_test
+}  // namespace runtime::testing

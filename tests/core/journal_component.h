@@ -10,7 +10,7 @@
 #include "runtime/core/game_object.h"
 #include "runtime/core/type_builder.h"
 
-namespace fairway_test {
+namespace runtime::testing {
 
 std::vector<std::string>& Journal();
 
@@ -54,4 +54,4 @@ class JournalComponent : public runtime::Component {
   void OnDestroy() override { Note("OnDestroy"); }
 };
 
-}  // namespace fairway_test
+}  // namespace runtime::testing

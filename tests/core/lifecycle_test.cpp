@@ -6,7 +6,7 @@
 #include "runtime/core/scene_manager.h"
 #include "tests/core/journal_component.h"
 
-namespace fairway_test {
+namespace runtime::testing {
 namespace {
 
 using runtime::Engine;
@@ -149,4 +149,4 @@ TEST_F(Lifecycle, Lifecycle_DeactivatingAParentDisablesTheSubtreeAtOnce) {
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace runtime::testing

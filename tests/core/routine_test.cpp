@@ -5,7 +5,7 @@
 #include "runtime/core/log.h"
 #include "runtime/core/time.h"
 
-namespace fairway_test {
+namespace runtime::testing {
 namespace {
 
 using runtime::Engine;
@@ -171,4 +171,4 @@ TEST_F(Routines, Routine_ExceptionIsLoggedWithItsPlaceAndTheGameGoesOn) {
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace runtime::testing

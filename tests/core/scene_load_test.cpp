@@ -10,7 +10,7 @@
 #include "runtime/core/scene_manager.h"
 #include "tests/core/journal_component.h"
 
-namespace fairway_test {
+namespace runtime::testing {
 namespace {
 
 using runtime::Engine;
@@ -199,4 +199,4 @@ TEST_F(BackgroundLoad, SceneManager_MissingSceneEndsWithAnError) {
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace runtime::testing

@@ -8,7 +8,7 @@
 
 #include "tests/support/run_process.h"
 
-namespace fairway_test {
+namespace game::testing {
 namespace {
 
 const std::string kBinary = FAIRWAY_GAME_BINARY;
@@ -104,4 +104,4 @@ TEST_F(GameBinary, Launch_HelpVersionAndAHeadlessRunWithScreenshot) {
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace game::testing

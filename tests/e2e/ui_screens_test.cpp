@@ -15,7 +15,7 @@
 
 #include "tests/support/run_process.h"
 
-namespace fairway_test {
+namespace game::testing {
 namespace {
 
 const std::string kBinary = FAIRWAY_GAME_BINARY;
@@ -153,4 +153,4 @@ TEST_F(UIScreens, Options_ASliderDragAndASwitchTapAreKeptForTheNextStart) {
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace game::testing

@@ -8,7 +8,7 @@
 #include "runtime/render/sprite.h"
 #include "tests/render/render_fixture.h"
 
-namespace fairway_test {
+namespace runtime::testing {
 namespace {
 
 using runtime::testing::RenderFixture;
@@ -57,4 +57,4 @@ TEST(ParticleDrawing, ParticleDrawing_ParticlesShowAtTheirSizeAndTint) {
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace runtime::testing

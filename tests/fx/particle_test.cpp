@@ -9,7 +9,7 @@
 #include "runtime/fx/effects_system.h"
 #include "runtime/fx/particle_system.h"
 
-namespace fairway_test {
+namespace runtime::testing {
 namespace {
 
 using runtime::ParticleBurst;
@@ -194,4 +194,4 @@ TEST_F(Effects, Effects_GameTimeAndActivation) {
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace runtime::testing

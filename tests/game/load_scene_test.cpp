@@ -12,7 +12,7 @@
 #include "runtime/core/scene_loader.h"
 #include "runtime/tween/tween_system.h"
 
-namespace game {
+namespace game::testing {
 namespace {
 
 constexpr const char* kLoadingScene = R"({"objects": [
@@ -85,4 +85,4 @@ TEST_F(LoadScene, LoadScene_SecondLoaderRemovesItselfAndStartsNothing) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

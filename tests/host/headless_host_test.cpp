@@ -12,7 +12,7 @@
 #include "runtime/host/script_runner.h"
 #include "runtime/input/input.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
 class HeadlessHost : public ::testing::Test {
@@ -96,4 +96,4 @@ TEST_F(HeadlessHost, Host_CallAndDumpReachRegisteredComponents) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

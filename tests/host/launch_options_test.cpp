@@ -3,7 +3,7 @@
 
 #include "runtime/host/launch_options.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
 TEST(LaunchOptions, LaunchOptions_ReadsEveryFlag) {
@@ -55,4 +55,4 @@ TEST(LaunchOptions, LaunchOptions_BadFlagsAreNamed) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

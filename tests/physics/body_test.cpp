@@ -9,7 +9,7 @@
 #include "runtime/physics/physics_2d.h"
 #include "tests/physics/physics_fixture.h"
 
-namespace fairway_test {
+namespace runtime::testing {
 namespace {
 
 using Body = PhysicsWorld::Body;
@@ -279,4 +279,4 @@ uint64_t RunScene() {
 TEST(Determinism, Determinism_SameSceneTwiceGivesTheSameHash) { EXPECT_EQ(RunScene(), RunScene()); }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace runtime::testing

@@ -10,7 +10,7 @@
 #include "runtime/physics/physics_settings.h"
 #include "tests/physics/physics_fixture.h"
 
-namespace fairway_test {
+namespace runtime::testing {
 namespace {
 
 using Body = PhysicsWorld::Body;
@@ -304,9 +304,9 @@ TEST(Contacts, Contacts_SolidContactReportsPointNormalAndBodies) {
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace runtime::testing
 
-namespace fairway_test {
+namespace runtime::testing {
 namespace {
 
 // Bodies and colliders as designers write them in a scene file.
@@ -344,4 +344,4 @@ TEST(Contacts, Contacts_SceneDataBuildsBodiesCollidersAndLayers) {
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace runtime::testing

@@ -16,7 +16,7 @@
 #include "runtime/physics/physics_system.h"
 #include "runtime/physics/rigidbody_2d.h"
 
-namespace fairway_test {
+namespace runtime::testing {
 
 // Writes "Self enter Other" style lines for every contact its object hears.
 class ContactJournal : public runtime::Component, public runtime::ContactListener {
@@ -96,4 +96,4 @@ class PhysicsWorld {
   runtime::PhysicsSystem* physics = nullptr;
 };
 
-}  // namespace fairway_test
+}  // namespace runtime::testing

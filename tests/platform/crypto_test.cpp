@@ -13,7 +13,7 @@
 #include "runtime/platform/rijndael.h"
 #include "runtime/platform/sha256.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
 std::vector<uint8_t> Random(size_t bytes) {
@@ -57,7 +57,7 @@ std::vector<uint8_t> McryptRijndael256Cbc(std::vector<uint8_t> key, std::vector<
   return plain;
 }
 
-TEST(Rijndael_Block128, MatchesFips197AndOpensslAes256) {
+TEST(Rijndael, RijndaelBlock128_MatchesFips197AndOpensslAes256) {
   const auto key = FromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
   const auto plain = FromHex("00112233445566778899aabbccddeeff");
   const Rijndael cipher(key, 16);
@@ -79,7 +79,7 @@ TEST(Rijndael_Block128, MatchesFips197AndOpensslAes256) {
   }
 }
 
-TEST(Rijndael_Block256, MatchesMcryptRijndael256Cbc) {
+TEST(Rijndael, RijndaelBlock256_MatchesMcryptRijndael256Cbc) {
   ASSERT_EQ(mcrypt_module_self_test(const_cast<char*>("rijndael-256"), nullptr), 0);
   for (size_t length : {0u, 1u, 31u, 32u, 33u, 64u}) {
     SCOPED_TRACE(length);
@@ -96,7 +96,7 @@ TEST(Rijndael_Block256, MatchesMcryptRijndael256Cbc) {
   }
 }
 
-TEST(Rijndael_Block256, FeedQueryLengthsGiveWholeBlocks) {
+TEST(Rijndael, RijndaelBlock256_FeedQueryLengthsGiveWholeBlocks) {
   const std::string keyText = "Hq4Tn8Wv2Lc6Rp9Xs3Kd7Bf5Mz1Jg0Ya";
   const std::vector<uint8_t> key(keyText.begin(), keyText.end());
   const auto iv = Base64::Decode("Nw7Qe3Rt9Yu1Io5Pa2Sd6Fg8Hj4Kl0Zx3Cv7Bn5Mq1Q=").value();
@@ -108,7 +108,7 @@ TEST(Rijndael_Block256, FeedQueryLengthsGiveWholeBlocks) {
   EXPECT_EQ(Rijndael::EncryptCbcZeroPadding(key, iv, over).value(), McryptRijndael256Cbc(key, iv, over));
 }
 
-TEST(Rijndael_Sizes, WrongKeyOrIvSizeEncryptsNothing) {
+TEST(Rijndael, RijndaelSizes_WrongKeyOrIvSizeEncryptsNothing) {
   struct Case {
     size_t key;
     size_t iv;
@@ -118,12 +118,12 @@ TEST(Rijndael_Sizes, WrongKeyOrIvSizeEncryptsNothing) {
       {32, 32, true}, {16, 16, true}, {24, 24, true}, {32, 31, false}, {31, 32, false}, {32, 0, false},
   }};
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.key << "/" << c.iv);
+    SCOPED_TRACE(::testing::Message() << c.key << "/" << c.iv);
     EXPECT_EQ(Rijndael::EncryptCbcZeroPadding(Random(c.key), Random(c.iv), Random(5)).has_value(), c.ok);
   }
 }
 
-TEST(Sha256_Hex, KnownTextsGiveLowerCaseDigests) {
+TEST(Sha256, Sha256Hex_KnownTextsGiveLowerCaseDigests) {
   struct Case {
     std::string text;
     const char* hex;
@@ -141,4 +141,4 @@ TEST(Sha256_Hex, KnownTextsGiveLowerCaseDigests) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

@@ -13,10 +13,10 @@
 #include "runtime/platform/settings.h"
 #include "runtime/platform/text_file.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
-class DeviceTest : public testing::Test {
+class DeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/fairway-device-XXXXXX";
@@ -27,7 +27,7 @@ class DeviceTest : public testing::Test {
   std::string folder_;
 };
 
-TEST_F(DeviceTest, UniqueIdIsAStableSaltedHash) {
+TEST_F(DeviceTest, Device_UniqueIdIsAStableSaltedHash) {
   const Settings settings;
   const DataFolder folder(folder_);
   const DeviceInfo first = DeviceInfo::Create(settings, folder);
@@ -43,7 +43,7 @@ TEST_F(DeviceTest, UniqueIdIsAStableSaltedHash) {
   EXPECT_EQ(DeviceInfo::HashId("abc").find("abc"), std::string::npos);
 }
 
-TEST_F(DeviceTest, ModelSettingAndScreenFallbacks) {
+TEST_F(DeviceTest, Device_ModelSettingAndScreenFallbacks) {
   Settings settings;
   settings.Set("device.model", "Test Phone");
   const DataFolder folder(folder_);
@@ -57,7 +57,7 @@ TEST_F(DeviceTest, ModelSettingAndScreenFallbacks) {
   EXPECT_FALSE(DeviceInfo::OperatingSystem().empty());
 }
 
-TEST(NetworkStatus_Reachability, SettingPinsTheAnswer) {
+TEST(NetworkStatus, NetworkStatusReachability_SettingPinsTheAnswer) {
   Settings settings;
   settings.Set("network.reachable", "false");
   EXPECT_FALSE(NetworkStatus::FromSettings(settings).IsReachable());
@@ -73,7 +73,7 @@ TEST(NetworkStatus_Reachability, SettingPinsTheAnswer) {
   }
 }
 
-TEST(AppInfo_Platform, AndroidUnlessTheSettingSaysIos) {
+TEST(AppInfo, AppInfoPlatform_AndroidUnlessTheSettingSaysIos) {
   Settings settings;
   EXPECT_TRUE(AppInfo::FromSettings(settings).IsAndroid());
   settings.Set("platform", "iOS");
@@ -83,7 +83,7 @@ TEST(AppInfo_Platform, AndroidUnlessTheSettingSaysIos) {
   EXPECT_STREQ(AppInfo::Version(), FAIRWAY_VERSION);
 }
 
-TEST(AppServices_OpenUrl, OnlyWebAddressesReachTheBrowser) {
+TEST(AppServices, AppServicesOpenUrl_OnlyWebAddressesReachTheBrowser) {
   struct Case {
     const char* url;
     bool opened;
@@ -114,7 +114,7 @@ TEST(AppServices_OpenUrl, OnlyWebAddressesReachTheBrowser) {
   }
 }
 
-TEST(AppServices_Clipboard, KeepsTextWithoutAWindow) {
+TEST(AppServices, AppServicesClipboard_KeepsTextWithoutAWindow) {
   AppServices services;
   services.SetClipboard("copied");
   EXPECT_EQ(services.Clipboard(), "copied");
@@ -123,4 +123,4 @@ TEST(AppServices_Clipboard, KeepsTextWithoutAWindow) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

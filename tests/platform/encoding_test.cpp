@@ -7,10 +7,10 @@
 #include "runtime/platform/base64.h"
 #include "runtime/platform/url_escape.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
-TEST(Base64_Encode, RoundTripsTheStandardVectors) {
+TEST(Base64, Base64Encode_RoundTripsTheStandardVectors) {
   struct Case {
     const char* plain;
     const char* encoded;
@@ -42,7 +42,7 @@ TEST(Base64_Encode, RoundTripsTheStandardVectors) {
   EXPECT_NE(Base64::Encode(allBytes).find('/'), std::string::npos);
 }
 
-TEST(Base64_Decode, RefusesTextThatIsNotCanonical) {
+TEST(Base64, Base64Decode_RefusesTextThatIsNotCanonical) {
   static constexpr std::array<const char*, 12> kBad = {
       "Zg",        // not a multiple of four
       "Zg=",       // short padding
@@ -63,7 +63,7 @@ TEST(Base64_Decode, RefusesTextThatIsNotCanonical) {
   }
 }
 
-TEST(UrlEscape_Form, EscapesAsTheFeedServiceReadsIt) {
+TEST(UrlEscape, UrlEscapeForm_EscapesAsTheFeedServiceReadsIt) {
   struct Case {
     const char* plain;
     const char* escaped;
@@ -84,4 +84,4 @@ TEST(UrlEscape_Form, EscapesAsTheFeedServiceReadsIt) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

@@ -16,12 +16,12 @@
 
 #include "runtime/platform/http_client.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
 using Result = HttpRequest::Result;
 
-class HttpClientTest : public testing::Test {
+class HttpClientTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     server_ = std::make_unique<httplib::Server>();
@@ -80,7 +80,7 @@ class HttpClientTest : public testing::Test {
   static inline int port_ = 0;
 };
 
-TEST_F(HttpClientTest, OutcomesOfLocalRequests) {
+TEST_F(HttpClientTest, HttpClient_OutcomesOfLocalRequests) {
   struct Case {
     const char* path;
     Result result;
@@ -117,7 +117,7 @@ TEST_F(HttpClientTest, OutcomesOfLocalRequests) {
   EXPECT_EQ(client.InFlight(), 0u);
 }
 
-TEST_F(HttpClientTest, RefusedConnectionAndNonWebSchemesFail) {
+TEST_F(HttpClientTest, HttpClient_RefusedConnectionAndNonWebSchemesFail) {
   // A port that was just free: bind, read the number, close.
   const int probe = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
@@ -142,7 +142,7 @@ TEST_F(HttpClientTest, RefusedConnectionAndNonWebSchemesFail) {
   }
 }
 
-TEST_F(HttpClientTest, CancelAndClientShutdownEndRequests) {
+TEST_F(HttpClientTest, HttpClient_CancelAndClientShutdownEndRequests) {
   auto client = std::make_unique<HttpClient>(ShortOptions());
   auto cancelled = client->Get(Url("/slow"));
   auto pending = client->Get(Url("/slow"));
@@ -155,4 +155,4 @@ TEST_F(HttpClientTest, CancelAndClientShutdownEndRequests) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

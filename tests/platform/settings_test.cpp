@@ -8,10 +8,10 @@
 #include "runtime/platform/base64.h"
 #include "runtime/platform/settings.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
-class SettingsTest : public testing::Test {
+class SettingsTest : public ::testing::Test {
  protected:
   void TearDown() override {
     unsetenv("FAIRWAY_FEED_BASE_URL");
@@ -19,7 +19,7 @@ class SettingsTest : public testing::Test {
   }
 };
 
-TEST_F(SettingsTest, CommandLineBeatsEnvironmentBeatsFile) {
+TEST_F(SettingsTest, Settings_CommandLineBeatsEnvironmentBeatsFile) {
   Settings settings;
   std::string error;
   ASSERT_TRUE(settings.LoadText(R"({"feed": {"base_url": "from-file"}, "platform": "ios"})", "test.json", &error));
@@ -36,7 +36,7 @@ TEST_F(SettingsTest, CommandLineBeatsEnvironmentBeatsFile) {
   EXPECT_FALSE(settings.SetOverride("=value"));
 }
 
-TEST_F(SettingsTest, TypedReadsFallBackOnTextsOfAnotherType) {
+TEST_F(SettingsTest, Settings_TypedReadsFallBackOnTextsOfAnotherType) {
   Settings settings;
   ASSERT_TRUE(settings.LoadText(R"({"n": 2.5, "i": 42, "b": true, "s": "yes", "bad": "12abc"})", "t.json", nullptr));
   int warnings = 0;
@@ -57,7 +57,7 @@ TEST_F(SettingsTest, TypedReadsFallBackOnTextsOfAnotherType) {
   EXPECT_EQ(warnings, 4);
 }
 
-TEST_F(SettingsTest, BrokenFilesKeepEarlierValuesAndNameTheFile) {
+TEST_F(SettingsTest, Settings_BrokenFilesKeepEarlierValuesAndNameTheFile) {
   Settings settings;
   settings.Set("kept", "1");
   std::string error;
@@ -70,7 +70,7 @@ TEST_F(SettingsTest, BrokenFilesKeepEarlierValuesAndNameTheFile) {
   EXPECT_EQ(settings.GetString("kept"), "1");
 }
 
-TEST_F(SettingsTest, EnvironmentNamesAreUpperCaseWithUnderscores) {
+TEST_F(SettingsTest, Settings_EnvironmentNamesAreUpperCaseWithUnderscores) {
   EXPECT_EQ(Settings::EnvironmentName("feed.key"), "FAIRWAY_FEED_KEY");
   EXPECT_EQ(Settings::EnvironmentName("http.timeout_seconds"), "FAIRWAY_HTTP_TIMEOUT_SECONDS");
   EXPECT_EQ(Settings::EnvironmentName("ads.banner-fill"), "FAIRWAY_ADS_BANNER_FILL");
@@ -80,7 +80,7 @@ TEST_F(SettingsTest, EnvironmentNamesAreUpperCaseWithUnderscores) {
   EXPECT_FALSE(Settings::IsSecret("feed.base_url"));
 }
 
-TEST_F(SettingsTest, ShippedFileHoldsTheCipherAndTokenButNoAddresses) {
+TEST_F(SettingsTest, Settings_ShippedFileHoldsTheCipherAndTokenButNoAddresses) {
   Settings settings;
   std::string error;
   ASSERT_TRUE(settings.LoadFile(FAIRWAY_SOURCE_DIR "/assets/settings.json", &error)) << error;
@@ -98,4 +98,4 @@ TEST_F(SettingsTest, ShippedFileHoldsTheCipherAndTokenButNoAddresses) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

@@ -16,10 +16,10 @@
 #include "runtime/platform/data_folder.h"
 #include "runtime/platform/text_file.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
-class TextFileTest : public testing::Test {
+class TextFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/fairway-files-XXXXXX";
@@ -37,7 +37,7 @@ class TextFileTest : public testing::Test {
   std::string folder_;
 };
 
-TEST_F(TextFileTest, WritesReadsAndAppendsOwnerOnly) {
+TEST_F(TextFileTest, TextFile_WritesReadsAndAppendsOwnerOnly) {
   const std::string path = folder_ + "/Debug.dat";
   EXPECT_FALSE(TextFile::Exists(path));
   std::string error;
@@ -61,13 +61,13 @@ TEST_F(TextFileTest, WritesReadsAndAppendsOwnerOnly) {
   EXPECT_EQ(entries, 2);
 }
 
-TEST_F(TextFileTest, WriteIntoMissingFolderFailsWithAMessage) {
+TEST_F(TextFileTest, TextFile_WriteIntoMissingFolderFailsWithAMessage) {
   std::string error;
   EXPECT_FALSE(TextFile::WriteAtomic(folder_ + "/missing/GameData.dat", "x", &error));
   EXPECT_FALSE(error.empty());
 }
 
-TEST_F(TextFileTest, DataFolderIsCreatedOwnerOnlyWithoutTrailingSeparator) {
+TEST_F(TextFileTest, TextFile_DataFolderIsCreatedOwnerOnlyWithoutTrailingSeparator) {
   const DataFolder folder(folder_ + "/nested/data//");
   EXPECT_TRUE(folder.Usable());
   EXPECT_EQ(folder.Path(), folder_ + "/nested/data");
@@ -91,7 +91,7 @@ bool IsWholeVersion(const std::string& text) {
   return true;
 }
 
-TEST_F(TextFileTest, KilledWriterLeavesOneWholeVersion) {
+TEST_F(TextFileTest, TextFile_KilledWriterLeavesOneWholeVersion) {
   const std::string path = folder_ + "/GameData.dat";
   ASSERT_TRUE(TextFile::WriteAtomic(path, Version(0)));
   std::mt19937 random(12345);
@@ -116,4 +116,4 @@ TEST_F(TextFileTest, KilledWriterLeavesOneWholeVersion) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

@@ -6,7 +6,7 @@
 
 #include "runtime/render/rich_text.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
 // Runs written compactly: "text|#RRGGBBAA|size|b" per run, joined by " ; ".
@@ -23,7 +23,7 @@ std::string Describe(const std::vector<RichText::Run>& runs) {
   return out;
 }
 
-TEST(RichText, ParsesTagsAndKeepsMalformedOnesAsText) {
+TEST(RichText, RichText_ParsesTagsAndKeepsMalformedOnesAsText) {
   struct Case {
     const char* text;
     const char* runs;
@@ -54,10 +54,10 @@ TEST(RichText, ParsesTagsAndKeepsMalformedOnesAsText) {
   }
 }
 
-TEST(RichText, StripRemovesOnlyWellFormedTags) {
+TEST(RichText, RichText_StripRemovesOnlyWellFormedTags) {
   EXPECT_EQ(RichText::Strip("View this ad to receive <#FFD700FF>25 coins</color>?"), "View this ad to receive 25 coins?");
   EXPECT_EQ(RichText::Strip("1 <2> 3"), "1 <2> 3");
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

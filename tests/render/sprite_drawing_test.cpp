@@ -8,10 +8,9 @@
 #include "runtime/render/sprite_renderer.h"
 #include "tests/render/render_fixture.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
-using testing::RenderFixture;
 
 // 100 x 100 pixels: left half red, right half blue.
 constexpr const char* kHalvesSvg =
@@ -47,7 +46,7 @@ Scene Build(RenderFixture& fixture, bool orthographic) {
 }
 
 
-TEST(SpriteDrawing, SvgIsDrawnWhereTheCameraLooks) {
+TEST(SpriteDrawing, SpriteDrawing_SvgIsDrawnWhereTheCameraLooks) {
   RenderFixture fixture;
   Scene scene = Build(fixture, true);
   fixture.GetEngine().Frame(20000);
@@ -67,7 +66,7 @@ TEST(SpriteDrawing, SvgIsDrawnWhereTheCameraLooks) {
   EXPECT_EQ(RenderFixture::Red(fixture.PixelAt(300, 480)), 0);
 }
 
-TEST(SpriteDrawing, PerspectiveCameraShrinksTheWorldAsItBacksAway) {
+TEST(SpriteDrawing, SpriteDrawing_PerspectiveCameraShrinksTheWorldAsItBacksAway) {
   RenderFixture fixture;
   Scene scene = Build(fixture, false);
   scene.camera->SetFieldOfView(60);
@@ -83,7 +82,7 @@ TEST(SpriteDrawing, PerspectiveCameraShrinksTheWorldAsItBacksAway) {
   EXPECT_NEAR(back.y, 0, 1e-4f);
 }
 
-TEST(SpriteDrawing, MissingFileGivesPlaceholder) {
+TEST(SpriteDrawing, SpriteDrawing_MissingFileGivesPlaceholder) {
   std::string error;
   auto sprite = AssetLoader<Sprite>::Load("sprites/does_not_exist.svg", error);
   ASSERT_NE(sprite, nullptr);
@@ -91,4 +90,4 @@ TEST(SpriteDrawing, MissingFileGivesPlaceholder) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

@@ -10,7 +10,7 @@
 
 #include "runtime/render/sprite.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
 int32_t VisiblePixels(SDL_Surface* surface) {
@@ -22,7 +22,7 @@ int32_t VisiblePixels(SDL_Surface* surface) {
   return visible;
 }
 
-TEST(SvgAssets, EverySpriteRasterisesToSomethingVisible) {
+TEST(SvgAssets, SvgAssets_EverySpriteRasterisesToSomethingVisible) {
   const std::filesystem::path root = std::filesystem::path(FAIRWAY_SOURCE_DIR) / "assets";
   if (!std::filesystem::exists(root)) GTEST_SKIP() << "no assets folder";
   // SDL_image's reader skips these silently, so art that uses them comes out wrong.
@@ -51,4 +51,4 @@ TEST(SvgAssets, EverySpriteRasterisesToSomethingVisible) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

@@ -9,12 +9,11 @@
 #include "runtime/ui/rect_transform.h"
 #include "tests/render/render_fixture.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
-using testing::RenderFixture;
 
-TEST(WorldCanvas, FollowsTheCameraAndTakesPointers) {
+TEST(WorldCanvas, WorldCanvas_FollowsTheCameraAndTakesPointers) {
   RenderFixture fixture;
   Engine& engine = fixture.GetEngine();
   auto* events = engine.AddSystem(std::make_unique<EventSystem>());
@@ -51,7 +50,7 @@ TEST(WorldCanvas, FollowsTheCameraAndTakesPointers) {
   EXPECT_EQ(RenderFixture::Red(fixture.PixelAt(370, 380)), 0);
 }
 
-TEST(WorldCanvas, NestedCanvasIsDrawnOnceByItsRoot) {
+TEST(WorldCanvas, WorldCanvas_NestedCanvasIsDrawnOnceByItsRoot) {
   RenderFixture fixture;
   Engine& engine = fixture.GetEngine();
   GameObject* root = engine.CreateObject("Canvas");
@@ -67,4 +66,4 @@ TEST(WorldCanvas, NestedCanvasIsDrawnOnceByItsRoot) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

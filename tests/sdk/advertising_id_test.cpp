@@ -9,10 +9,10 @@
 #include "runtime/platform/settings.h"
 #include "runtime/sdk/advertising_id.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
-class AdvertisingIdTest : public testing::Test {
+class AdvertisingIdTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/fairway-adid-XXXXXX";
@@ -23,7 +23,7 @@ class AdvertisingIdTest : public testing::Test {
   std::string folder_;
 };
 
-TEST_F(AdvertisingIdTest, KeptAcrossRunsAndNewAfterReset) {
+TEST_F(AdvertisingIdTest, AdvertisingId_KeptAcrossRunsAndNewAfterReset) {
   Settings settings;
   const DataFolder folder(folder_);
   const AppInfo app = AppInfo::FromSettings(settings);
@@ -43,7 +43,7 @@ TEST_F(AdvertisingIdTest, KeptAcrossRunsAndNewAfterReset) {
   EXPECT_TRUE(again.IsLimitAdTrackingEnabled());
 }
 
-TEST_F(AdvertisingIdTest, FailsOffAndroidOrWithoutTheServices) {
+TEST_F(AdvertisingIdTest, AdvertisingId_FailsOffAndroidOrWithoutTheServices) {
   const DataFolder folder(folder_);
   Settings ios;
   ios.Set("platform", "ios");
@@ -54,4 +54,4 @@ TEST_F(AdvertisingIdTest, FailsOffAndroidOrWithoutTheServices) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

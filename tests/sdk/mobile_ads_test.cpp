@@ -11,10 +11,10 @@
 #include "runtime/sdk/mobile_ads.h"
 #include "runtime/sdk/rewarded_ad.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
-class MobileAdsTest : public testing::Test {
+class MobileAdsTest : public ::testing::Test {
  protected:
   MobileAdsTest() : ads_(settings_) {
     settings_.Set("ads.load_delay_seconds", "0.5");
@@ -41,7 +41,7 @@ class MobileAdsTest : public testing::Test {
   std::vector<std::string> events_;
 };
 
-TEST_F(MobileAdsTest, InitialisationAnswersAsScripted) {
+TEST_F(MobileAdsTest, MobileAds_InitialisationAnswersAsScripted) {
   settings_.Set("ads.init_result", "no_answer, missing_status, success");
   std::vector<std::string> answers;
   auto record = [&answers](const InitializationStatus* status) { answers.push_back(status ? "status" : "none"); };
@@ -55,7 +55,7 @@ TEST_F(MobileAdsTest, InitialisationAnswersAsScripted) {
   EXPECT_EQ(ads_.InitializeCalls(), 4);
 }
 
-TEST_F(MobileAdsTest, BannerEventsInOrderAndHiddenBannerHasNoImpression) {
+TEST_F(MobileAdsTest, MobileAds_BannerEventsInOrderAndHiddenBannerHasNoImpression) {
   auto banner = ads_.CreateBanner("banner-unit", AdSize{}, AdPosition::Bottom);
   banner->OnBannerAdLoaded.Add([this] { events_.push_back("loaded"); });
   banner->OnBannerAdLoadFailed.Add([this](const AdError&) { events_.push_back("failed"); });
@@ -83,7 +83,7 @@ TEST_F(MobileAdsTest, BannerEventsInOrderAndHiddenBannerHasNoImpression) {
   EXPECT_TRUE(ads_.Overlays(540, 960, 160).empty());
 }
 
-TEST_F(MobileAdsTest, FailedLoadsReportTheErrorAndRecordTheConfiguration) {
+TEST_F(MobileAdsTest, MobileAds_FailedLoadsReportTheErrorAndRecordTheConfiguration) {
   settings_.Set("ads.interstitial.fill", "false");
   settings_.Set("ads.error_message", "Scripted failure");
   RequestConfiguration child;
@@ -117,7 +117,7 @@ TEST_F(MobileAdsTest, FailedLoadsReportTheErrorAndRecordTheConfiguration) {
   EXPECT_EQ(ads_.Requests()[1].configuration, older);
 }
 
-TEST_F(MobileAdsTest, InterstitialShowsOnceWithEventsInOrder) {
+TEST_F(MobileAdsTest, MobileAds_InterstitialShowsOnceWithEventsInOrder) {
   std::shared_ptr<InterstitialAd> ad;
   InterstitialAd::Load(ads_, "unit", AdRequest{}, [&ad](std::shared_ptr<InterstitialAd> loaded, const AdError*) {
     ad = std::move(loaded);
@@ -144,7 +144,7 @@ TEST_F(MobileAdsTest, InterstitialShowsOnceWithEventsInOrder) {
   EXPECT_EQ(events_, (std::vector<std::string>{"opened", "impression", "paid", "clicked", "closed", "failed"}));
 }
 
-TEST_F(MobileAdsTest, RewardedPaysOnlyWhenWatchedToTheEnd) {
+TEST_F(MobileAdsTest, MobileAds_RewardedPaysOnlyWhenWatchedToTheEnd) {
   std::vector<std::shared_ptr<RewardedAd>> loaded;
   for (int i = 0; i < 2; ++i) {
     RewardedAd::Load(ads_, "rewarded-unit", AdRequest{}, [&loaded](std::shared_ptr<RewardedAd> ad, const AdError*) {
@@ -171,7 +171,7 @@ TEST_F(MobileAdsTest, RewardedPaysOnlyWhenWatchedToTheEnd) {
   EXPECT_EQ(rewards, 1);
 }
 
-TEST_F(MobileAdsTest, StaleAndScriptedShowFailuresCannotShow) {
+TEST_F(MobileAdsTest, MobileAds_StaleAndScriptedShowFailuresCannotShow) {
   settings_.Set("ads.stale_after_seconds", "1");
   std::shared_ptr<InterstitialAd> ad;
   InterstitialAd::Load(ads_, "unit", AdRequest{}, [&ad](std::shared_ptr<InterstitialAd> a, const AdError*) { ad = a; });
@@ -196,4 +196,4 @@ TEST_F(MobileAdsTest, StaleAndScriptedShowFailuresCannotShow) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

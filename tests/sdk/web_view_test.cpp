@@ -10,7 +10,7 @@
 #include "runtime/platform/base64.h"
 #include "runtime/sdk/web_view.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
 SDL_Color PixelAt(SDL_Surface* surface, int x, int y) {
@@ -34,7 +34,7 @@ std::string RedPngAddress() {
   return "data:image/png;base64," + Base64::Encode(bytes);
 }
 
-class WebViewTest : public testing::Test {
+class WebViewTest : public ::testing::Test {
  protected:
   WebViewTest()
       : view_(nullptr, [this](const std::string& url) {
@@ -62,7 +62,7 @@ class WebViewTest : public testing::Test {
   std::vector<std::string> opened_;
 };
 
-TEST_F(WebViewTest, DrawsTheDivAndImageAtTheirLayoutPositions) {
+TEST_F(WebViewTest, WebView_DrawsTheDivAndImageAtTheirLayoutPositions) {
   SDL_Surface* surface = view_.Render();
   ASSERT_NE(surface, nullptr);
   EXPECT_EQ(surface->w, 320);
@@ -85,7 +85,7 @@ TEST_F(WebViewTest, DrawsTheDivAndImageAtTheirLayoutPositions) {
   EXPECT_TRUE(inked);
 }
 
-TEST_F(WebViewTest, OpensOnlyWebLinks) {
+TEST_F(WebViewTest, WebView_OpensOnlyWebLinks) {
   ASSERT_NE(view_.Render(), nullptr);
   EXPECT_TRUE(view_.Tap(10 + 20, 20 + 135));
   EXPECT_EQ(opened_, (std::vector<std::string>{"https://example.org/offer"}));
@@ -97,7 +97,7 @@ TEST_F(WebViewTest, OpensOnlyWebLinks) {
   EXPECT_EQ(opened_.size(), 1u);
 }
 
-TEST_F(WebViewTest, HiddenOrDisabledViewDrawsAndTakesNothing) {
+TEST_F(WebViewTest, WebView_HiddenOrDisabledViewDrawsAndTakesNothing) {
   view_.Hide();
   EXPECT_EQ(view_.Render(), nullptr);
   EXPECT_FALSE(view_.Tap(30, 155));
@@ -108,7 +108,7 @@ TEST_F(WebViewTest, HiddenOrDisabledViewDrawsAndTakesNothing) {
   EXPECT_NE(view_.Render(), nullptr);
 }
 
-TEST(WebView_Scale, LaysOutInCssPixelsOfTheFrame) {
+TEST(WebView, WebViewScale_LaysOutInCssPixelsOfTheFrame) {
   WebView view(nullptr, nullptr);
   view.SetFrame(SDL_Rect{0, 0, 640, 100}, 2.0f);
   view.LoadHtml("<div style=\"width:320px;height:50px;background:#ff0000\"></div>", "");
@@ -122,4 +122,4 @@ TEST(WebView_Scale, LaysOutInCssPixelsOfTheFrame) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-namespace fairway_test {
+namespace game::testing {
 
 struct ProcessResult {
   int status = -1;
@@ -26,4 +26,4 @@ inline ProcessResult RunProcess(const std::string& command) {
   return result;
 }
 
-}  // namespace fairway_test
+}  // namespace game::testing

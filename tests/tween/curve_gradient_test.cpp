@@ -8,7 +8,7 @@
 #include "runtime/tween/animation_curve.h"
 #include "runtime/tween/gradient.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
 template <class T>
@@ -19,7 +19,7 @@ T Read(const char* json, std::string& error) {
   return value;
 }
 
-TEST(AnimationCurve, EvaluatesBetweenAndBeyondItsKeys) {
+TEST(AnimationCurve, AnimationCurve_EvaluatesBetweenAndBeyondItsKeys) {
   struct Case {
     float t;
     float expected;
@@ -41,7 +41,7 @@ TEST(AnimationCurve, EvaluatesBetweenAndBeyondItsKeys) {
   EXPECT_EQ(AnimationCurve{}.Evaluate(0.5f), 0);
 }
 
-TEST(AnimationCurve, UnsortedKeysAndBadDataAreHandled) {
+TEST(AnimationCurve, AnimationCurve_UnsortedKeysAndBadDataAreHandled) {
   AnimationCurve curve{{{1, 10, 0, 0}, {0, 0, 0, 0}}};
   EXPECT_NEAR(curve.Evaluate(0.5f), 5, 1e-4f);
   std::string error;
@@ -49,7 +49,7 @@ TEST(AnimationCurve, UnsortedKeysAndBadDataAreHandled) {
   EXPECT_NE(error.find("keys[0].time"), std::string::npos) << error;
 }
 
-TEST(Gradient, BlendsColourAndAlphaKeys) {
+TEST(Gradient, Gradient_BlendsColourAndAlphaKeys) {
   struct Case {
     float t;
     Color expected;
@@ -77,7 +77,7 @@ TEST(Gradient, BlendsColourAndAlphaKeys) {
   }
 }
 
-TEST(Gradient, FixedModeStepsAndTheDefaultIsWhite) {
+TEST(Gradient, Gradient_FixedModeStepsAndTheDefaultIsWhite) {
   Gradient fixed;
   fixed.mode = Gradient::Mode::Fixed;
   fixed.colorKeys = {{{1, 0, 0, 1}, 0.3f}, {{0, 0, 1, 1}, 1}};
@@ -87,4 +87,4 @@ TEST(Gradient, FixedModeStepsAndTheDefaultIsWhite) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

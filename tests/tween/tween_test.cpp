@@ -11,7 +11,7 @@
 #include "runtime/tween/tween_system.h"
 #include "runtime/tween/tweens.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
 constexpr int64_t kFrame = 20000;  // 20 ms
@@ -27,7 +27,7 @@ class TweenTest : public ::testing::Test {
   Engine engine_;
 };
 
-TEST(TweenEase, EveryEaseStartsAtZeroAndEndsAtOne) {
+TEST(TweenEase, TweenEase_EveryEaseStartsAtZeroAndEndsAtOne) {
   for (int32_t i = 0; i <= static_cast<int32_t>(Tween::Ease::InOutBounce); ++i) {
     SCOPED_TRACE(i);
     const auto ease = static_cast<Tween::Ease>(i);
@@ -36,7 +36,7 @@ TEST(TweenEase, EveryEaseStartsAtZeroAndEndsAtOne) {
   }
 }
 
-TEST(TweenEase, KnownValues) {
+TEST(TweenEase, TweenEase_KnownValues) {
   struct Case {
     Tween::Ease ease;
     float t;
@@ -59,7 +59,7 @@ TEST(TweenEase, KnownValues) {
   }
 }
 
-TEST_F(TweenTest, GameTimeStopsAtTimeScaleZeroWhileRealTimeRuns) {
+TEST_F(TweenTest, Tween_GameTimeStopsAtTimeScaleZeroWhileRealTimeRuns) {
   struct Case {
     bool realTime;
     double timeScale;
@@ -88,7 +88,7 @@ TEST_F(TweenTest, GameTimeStopsAtTimeScaleZeroWhileRealTimeRuns) {
   }
 }
 
-TEST_F(TweenTest, DelayAndCompletionCallback) {
+TEST_F(TweenTest, Tween_DelayAndCompletionCallback) {
   GameObject* object = Make("Mover");
   int32_t completions = 0;
   Tweens::MoveLocal(*object, {1, 0, 0}, 0.2f).SetDelay(0.1f).OnComplete([&] { ++completions; });
@@ -101,7 +101,7 @@ TEST_F(TweenTest, DelayAndCompletionCallback) {
   EXPECT_EQ(object->GetTransform().LocalPosition().x, 1);
 }
 
-TEST_F(TweenTest, SequenceTimeLine) {
+TEST_F(TweenTest, Tween_SequenceTimeLine) {
   GameObject* object = Make("Mover");
   Transform& transform = object->GetTransform();
   std::vector<std::string> events;
@@ -134,7 +134,7 @@ TEST_F(TweenTest, SequenceTimeLine) {
   EXPECT_FALSE(sequence.IsActive());
 }
 
-TEST_F(TweenTest, SequenceEaseShapesTheWholeTimeLine) {
+TEST_F(TweenTest, Tween_SequenceEaseShapesTheWholeTimeLine) {
   GameObject* object = Make("Mover");
   Sequence sequence = Tweens::NewSequence();
   sequence.Append(Tweens::MoveLocal(*object, {1, 0, 0}, 0.2f).SetEase(Tween::Ease::Linear))
@@ -144,7 +144,7 @@ TEST_F(TweenTest, SequenceEaseShapesTheWholeTimeLine) {
   EXPECT_NEAR(object->GetTransform().LocalPosition().x, 0.5f, 1e-3f);
 }
 
-TEST_F(TweenTest, LoopsRestartAndYoyo) {
+TEST_F(TweenTest, Tween_LoopsRestartAndYoyo) {
   struct Case {
     Tween::LoopType type;
     int32_t frames;
@@ -167,7 +167,7 @@ TEST_F(TweenTest, LoopsRestartAndYoyo) {
   }
 }
 
-TEST_F(TweenTest, InfiniteLoopsRunUntilKilled) {
+TEST_F(TweenTest, Tween_InfiniteLoopsRunUntilKilled) {
   GameObject* object = Make("Looper");
   Tween tween = Tweens::MoveLocal(*object, {1, 0, 0}, 0.1f).SetLoops(-1, Tween::LoopType::Yoyo);
   Frames(100);
@@ -176,7 +176,7 @@ TEST_F(TweenTest, InfiniteLoopsRunUntilKilled) {
   EXPECT_FALSE(tween.IsActive());
 }
 
-TEST_F(TweenTest, KillWithAndWithoutCompletion) {
+TEST_F(TweenTest, Tween_KillWithAndWithoutCompletion) {
   struct Case {
     bool byTarget;
     bool complete;
@@ -206,7 +206,7 @@ TEST_F(TweenTest, KillWithAndWithoutCompletion) {
   }
 }
 
-TEST_F(TweenTest, TweenDiesWithItsObject) {
+TEST_F(TweenTest, Tween_TweenDiesWithItsObject) {
   GameObject* object = Make("Mover");
   bool completed = false;
   Tween tween = Tweens::MoveLocal(*object, {4, 0, 0}, 1).OnComplete([&] { completed = true; });
@@ -217,7 +217,7 @@ TEST_F(TweenTest, TweenDiesWithItsObject) {
   EXPECT_FALSE(completed);
 }
 
-TEST_F(TweenTest, PunchAndShakeEndExactlyAtTheStart) {
+TEST_F(TweenTest, Tween_PunchAndShakeEndExactlyAtTheStart) {
   GameObject* object = Make("Punched");
   Transform& transform = object->GetTransform();
   transform.SetLocalPosition({3, 4, 0});
@@ -237,7 +237,7 @@ TEST_F(TweenTest, PunchAndShakeEndExactlyAtTheStart) {
   EXPECT_EQ(transform.LocalPosition(), (Vec3{3, 4, 0}));
 }
 
-TEST_F(TweenTest, PunchWithoutElasticityNeverSwingsBack) {
+TEST_F(TweenTest, Tween_PunchWithoutElasticityNeverSwingsBack) {
   GameObject* object = Make("Punched");
   Tweens::PunchPosition(*object, {1, 0, 0}, 0.5f, 6, 0);
   for (int32_t i = 0; i < 26; ++i) {
@@ -247,7 +247,7 @@ TEST_F(TweenTest, PunchWithoutElasticityNeverSwingsBack) {
   EXPECT_EQ(object->GetTransform().LocalPosition().x, 0);
 }
 
-TEST_F(TweenTest, RotationShortestWayOrFullTurns) {
+TEST_F(TweenTest, Tween_RotationShortestWayOrFullTurns) {
   struct Case {
     float from;
     float to;
@@ -274,7 +274,7 @@ TEST_F(TweenTest, RotationShortestWayOrFullTurns) {
   }
 }
 
-TEST_F(TweenTest, CallbacksMayKillAndCreateTweens) {
+TEST_F(TweenTest, Tween_CallbacksMayKillAndCreateTweens) {
   GameObject* object = Make("Mover");
   Tween second;
   Tween first = Tweens::MoveLocal(*object, {1, 0, 0}, 0.1f);
@@ -290,7 +290,7 @@ TEST_F(TweenTest, CallbacksMayKillAndCreateTweens) {
   EXPECT_EQ(object->GetTransform().LocalPosition().y, 1);
 }
 
-TEST_F(TweenTest, ZeroLengthTweenCompletesOnTheNextFrame) {
+TEST_F(TweenTest, Tween_ZeroLengthTweenCompletesOnTheNextFrame) {
   GameObject* object = Make("Flash");
   float value = 0;
   bool done = false;
@@ -302,4 +302,4 @@ TEST_F(TweenTest, ZeroLengthTweenCompletesOnTheNextFrame) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

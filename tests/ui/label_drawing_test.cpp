@@ -7,10 +7,9 @@
 #include "runtime/ui/rect_transform.h"
 #include "tests/render/render_fixture.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
-using testing::RenderFixture;
 
 struct Count {
   int32_t red = 0;
@@ -31,7 +30,7 @@ Count CountPixels(RenderFixture& fixture, int32_t x0, int32_t y0, int32_t x1, in
   return count;
 }
 
-TEST(LabelDrawing, RichTextColoursOnlyTheTaggedWords) {
+TEST(LabelDrawing, LabelDrawing_RichTextColoursOnlyTheTaggedWords) {
   RenderFixture fixture;
   Engine& engine = fixture.GetEngine();
   GameObject* root = engine.CreateObject("Canvas");
@@ -59,4 +58,4 @@ TEST(LabelDrawing, RichTextColoursOnlyTheTaggedWords) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

@@ -13,10 +13,9 @@
 #include "runtime/ui/toggle.h"
 #include "tests/ui/ui_fixture.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
-using testing::UiFixture;
 using Raw = InputSystem::RawKind;
 
 // Counts clicks on a button.
@@ -40,7 +39,7 @@ class DragRecorder : public Component, public IBeginDragHandler, public IDragHan
   std::vector<std::string> events;
 };
 
-TEST(PointerRouting, TheTopMostTargetGetsTheClick) {
+TEST(PointerRouting, PointerRouting_TheTopMostTargetGetsTheClick) {
   struct Case {
     const char* name;
     Vec2 tap;            // screen pixels, origin bottom-left
@@ -78,7 +77,7 @@ TEST(PointerRouting, TheTopMostTargetGetsTheClick) {
   }
 }
 
-TEST(PointerRouting, ReleasingOutsideOrNotInteractableGivesNoClick) {
+TEST(PointerRouting, PointerRouting_ReleasingOutsideOrNotInteractableGivesNoClick) {
   UiFixture ui;
   GameObject* canvas = ui.MakeCanvas();
   std::vector<std::string> clicks;
@@ -99,7 +98,7 @@ TEST(PointerRouting, ReleasingOutsideOrNotInteractableGivesNoClick) {
   EXPECT_EQ(clicks, std::vector<std::string>{"Button"});
 }
 
-TEST(PointerRouting, MouseClicksToo) {
+TEST(PointerRouting, PointerRouting_MouseClicksToo) {
   UiFixture ui;
   GameObject* canvas = ui.MakeCanvas();
   std::vector<std::string> clicks;
@@ -113,7 +112,7 @@ TEST(PointerRouting, MouseClicksToo) {
 }
 
 // The host mirrors the first finger onto the mouse, as phones do: one press is one click, not two.
-TEST(PointerRouting, AFingerMirroredOntoTheMouseClicksOnce) {
+TEST(PointerRouting, PointerRouting_AFingerMirroredOntoTheMouseClicksOnce) {
   UiFixture ui;
   GameObject* canvas = ui.MakeCanvas();
   std::vector<std::string> clicks;
@@ -151,7 +150,7 @@ ScrollScene MakeScroll(UiFixture& ui, GameObject* canvas, std::vector<std::strin
   return {scroll, recorder, rect};
 }
 
-TEST(PointerRouting, DragOverAButtonScrollsTheViewAndCancelsTheClick) {
+TEST(PointerRouting, PointerRouting_DragOverAButtonScrollsTheViewAndCancelsTheClick) {
   UiFixture ui;
   GameObject* canvas = ui.MakeCanvas();
   std::vector<std::string> clicks;
@@ -181,7 +180,7 @@ TEST(PointerRouting, DragOverAButtonScrollsTheViewAndCancelsTheClick) {
   EXPECT_EQ(scene.content->AnchoredPosition().x, stopped);
 }
 
-TEST(PointerRouting, ASmallWobbleStillClicksInsideAScrollView) {
+TEST(PointerRouting, PointerRouting_ASmallWobbleStillClicksInsideAScrollView) {
   UiFixture ui;
   GameObject* canvas = ui.MakeCanvas();
   std::vector<std::string> clicks;
@@ -197,7 +196,7 @@ TEST(PointerRouting, ASmallWobbleStillClicksInsideAScrollView) {
   EXPECT_TRUE(scene.recorder->events.empty());
 }
 
-TEST(PointerRouting, ElasticEdgeSpringsBack) {
+TEST(PointerRouting, PointerRouting_ElasticEdgeSpringsBack) {
   UiFixture ui;
   GameObject* canvas = ui.MakeCanvas();
   std::vector<std::string> clicks;
@@ -217,7 +216,7 @@ TEST(PointerRouting, ElasticEdgeSpringsBack) {
   EXPECT_NEAR(scene.content->AnchoredPosition().x, 0, 0.5f);
 }
 
-TEST(Widgets, SliderAndToggleRaiseValueChangedExceptWhenToldNotTo) {
+TEST(Widgets, Widgets_SliderAndToggleRaiseValueChangedExceptWhenToldNotTo) {
   UiFixture ui;
   GameObject* canvas = ui.MakeCanvas();
   GameObject* track = ui.MakeRect("Slider", canvas, {200, 40});
@@ -255,7 +254,7 @@ TEST(Widgets, SliderAndToggleRaiseValueChangedExceptWhenToldNotTo) {
   EXPECT_EQ(states, (std::vector<bool>{true, false}));
 }
 
-TEST(Widgets, PressedButtonFadesToItsPressedTint) {
+TEST(Widgets, Widgets_PressedButtonFadesToItsPressedTint) {
   UiFixture ui;
   GameObject* canvas = ui.MakeCanvas();
   std::vector<std::string> clicks;
@@ -273,4 +272,4 @@ TEST(Widgets, PressedButtonFadesToItsPressedTint) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

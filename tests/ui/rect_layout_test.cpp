@@ -11,17 +11,16 @@
 #include "runtime/ui/vertical_layout_group.h"
 #include "tests/ui/ui_fixture.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
-using testing::UiFixture;
 
 void ExpectNear(Vec2 actual, Vec2 expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-3f);
   EXPECT_NEAR(actual.y, expected.y, 1e-3f);
 }
 
-TEST(RectLayout, AnchorsPivotsAndSizesUnderAParent) {
+TEST(RectLayout, RectLayout_AnchorsPivotsAndSizesUnderAParent) {
   struct Case {
     const char* name;
     Vec2 anchorMin;
@@ -59,7 +58,7 @@ TEST(RectLayout, AnchorsPivotsAndSizesUnderAParent) {
   }
 }
 
-TEST(RectLayout, ChildrenFollowWhenTheParentGrowsAndScales) {
+TEST(RectLayout, RectLayout_ChildrenFollowWhenTheParentGrowsAndScales) {
   UiFixture ui;
   GameObject* canvas = ui.MakeCanvas();
   GameObject* parent = ui.MakeRect("Parent", canvas, {200, 100});
@@ -78,7 +77,7 @@ TEST(RectLayout, ChildrenFollowWhenTheParentGrowsAndScales) {
   EXPECT_FALSE(rect->ContainsWorldPoint({270, 480}));
 }
 
-TEST(RectLayout, MovingTheTransformUpdatesTheAnchoredPosition) {
+TEST(RectLayout, RectLayout_MovingTheTransformUpdatesTheAnchoredPosition) {
   UiFixture ui;
   GameObject* canvas = ui.MakeCanvas();
   GameObject* panel = ui.MakeRect("Panel", canvas, {100, 100}, {10, 20});
@@ -86,7 +85,7 @@ TEST(RectLayout, MovingTheTransformUpdatesTheAnchoredPosition) {
   ExpectNear(panel->GetComponent<RectTransform>()->AnchoredPosition(), {30, 20});
 }
 
-TEST(CanvasScaler, ScaleFactorForScreenSizes) {
+TEST(CanvasScaler, CanvasScaler_ScaleFactorForScreenSizes) {
   struct Case {
     Vec2 screen;
     Vec2 reference;
@@ -118,7 +117,7 @@ TEST(CanvasScaler, ScaleFactorForScreenSizes) {
   }
 }
 
-TEST(CanvasScaler, ResizeKeepsTheLayout) {
+TEST(CanvasScaler, CanvasScaler_ResizeKeepsTheLayout) {
   UiFixture ui;
   GameObject* canvas = ui.MakeCanvas();
   canvas->AddComponent<CanvasScaler>();
@@ -134,7 +133,7 @@ TEST(CanvasScaler, ResizeKeepsTheLayout) {
   ExpectNear(rect->WorldCorners()[0], {880, 1820});  // twice as big on a twice as big screen
 }
 
-TEST(LayoutGroup, RowsAndColumnsWithPaddingSpacingAndAlignment) {
+TEST(LayoutGroup, LayoutGroup_RowsAndColumnsWithPaddingSpacingAndAlignment) {
   struct Case {
     const char* name;
     bool vertical;
@@ -175,7 +174,7 @@ TEST(LayoutGroup, RowsAndColumnsWithPaddingSpacingAndAlignment) {
   }
 }
 
-TEST(LayoutGroup, FitterSizesAListToItsChildren) {
+TEST(LayoutGroup, LayoutGroup_FitterSizesAListToItsChildren) {
   UiFixture ui;
   GameObject* canvas = ui.MakeCanvas();
   GameObject* list = ui.MakeRect("List", canvas, {100, 10});
@@ -190,7 +189,7 @@ TEST(LayoutGroup, FitterSizesAListToItsChildren) {
   ExpectNear(list->GetComponent<RectTransform>()->Size(), {88, 4 * 25 + 3 * 2 + 12});
 }
 
-TEST(LayoutGroup, ControlledChildrenTakeTheirPreferredSizeAndExpand) {
+TEST(LayoutGroup, LayoutGroup_ControlledChildrenTakeTheirPreferredSizeAndExpand) {
   UiFixture ui;
   GameObject* canvas = ui.MakeCanvas();
   GameObject* row = ui.MakeRect("Row", canvas, {300, 40});
@@ -211,7 +210,7 @@ TEST(LayoutGroup, ControlledChildrenTakeTheirPreferredSizeAndExpand) {
   ExpectNear(spacer->GetComponent<RectTransform>()->Size(), {120, 40});
 }
 
-TEST(ContentSizeFitter, LabelGrowsWithItsText) {
+TEST(ContentSizeFitter, ContentSizeFitter_LabelGrowsWithItsText) {
   UiFixture ui;
   GameObject* canvas = ui.MakeCanvas();
   GameObject* text = ui.MakeRect("Text", canvas, {10, 10});
@@ -234,4 +233,4 @@ TEST(ContentSizeFitter, LabelGrowsWithItsText) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

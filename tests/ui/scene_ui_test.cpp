@@ -11,10 +11,9 @@
 #include "runtime/ui/toggle.h"
 #include "tests/ui/ui_fixture.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
-using testing::UiFixture;
 
 constexpr const char* kScene = R"({"objects": [
   {"name": "Canvas", "components": [
@@ -38,7 +37,7 @@ constexpr const char* kScene = R"({"objects": [
    ]}
 ]})";
 
-TEST(SceneUi, WidgetsLoadFromSceneDataAndATapRunsTheBoundOperation) {
+TEST(SceneUi, SceneUi_WidgetsLoadFromSceneDataAndATapRunsTheBoundOperation) {
   UiFixture ui;
   auto result = SceneLoader::LoadText(ui.GetEngine(), kScene, "scenes/UiTest.json", ui.GetEngine().Scenes().Templates());
   ASSERT_TRUE(result) << result.error;
@@ -58,7 +57,7 @@ TEST(SceneUi, WidgetsLoadFromSceneDataAndATapRunsTheBoundOperation) {
   EXPECT_EQ(title->Text(), "Go!");
 }
 
-TEST(SceneUi, BadWidgetDataIsALoadErrorNamingThePlace) {
+TEST(SceneUi, SceneUi_BadWidgetDataIsALoadErrorNamingThePlace) {
   struct Case {
     const char* scene;
     const char* error;
@@ -80,4 +79,4 @@ TEST(SceneUi, BadWidgetDataIsALoadErrorNamingThePlace) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

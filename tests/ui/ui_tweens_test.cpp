@@ -6,12 +6,11 @@
 #include "runtime/ui/ui_tweens.h"
 #include "tests/ui/ui_fixture.h"
 
-namespace runtime {
+namespace runtime::testing {
 namespace {
 
-using testing::UiFixture;
 
-TEST(UiTweens, PanelAnimatesInRealTimeWhileTheGameIsPaused) {
+TEST(UiTweens, UiTweens_PanelAnimatesInRealTimeWhileTheGameIsPaused) {
   UiFixture ui;
   GameObject* canvas = ui.MakeCanvas();
   GameObject* panel = ui.MakeRect("Panel", canvas, {200, 100}, {0, -1000});
@@ -44,7 +43,7 @@ TEST(UiTweens, PanelAnimatesInRealTimeWhileTheGameIsPaused) {
   EXPECT_FALSE(gameTime.IsActive());
 }
 
-TEST(UiTweens, PunchOfAnAnchoredPositionReturnsToIt) {
+TEST(UiTweens, UiTweens_PunchOfAnAnchoredPositionReturnsToIt) {
   UiFixture ui;
   GameObject* canvas = ui.MakeCanvas();
   GameObject* icon = ui.MakeRect("Icon", canvas, {50, 50}, {12, 34});
@@ -57,4 +56,4 @@ TEST(UiTweens, PunchOfAnAnchoredPositionReturnsToIt) {
 }
 
 }  // namespace
-}  // namespace runtime
+}  // namespace runtime::testing

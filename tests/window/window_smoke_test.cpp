@@ -11,7 +11,7 @@
 
 #include "tests/support/run_process.h"
 
-namespace fairway_test {
+namespace game::testing {
 namespace {
 
 // Distinct colours in a coarse grid over the picture: a blank frame has one.
@@ -115,4 +115,4 @@ TEST(Window, Window_OpensAndDrawsTheStartScene) {
 }
 
 }  // namespace
-}  // namespace fairway_test
+}  // namespace game::testing
