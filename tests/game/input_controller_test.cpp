@@ -9,6 +9,8 @@
 #include <string>
 
 #include "runtime/core/game_object.h"
+#include "runtime/render/sprite_renderer.h"
+#include "runtime/ui/label.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/core/scene_loader.h"
 #include "runtime/core/scene_manager.h"
@@ -24,7 +26,10 @@ class InputFront : public GameFixture {
       {{"name": "First", "components": [{{"type": "RectTransform"}}, {{"type": "CorvaneJoystick", "_joystickConfiguration": {{}}}}]}},
       {{"name": "Second", "components": [{{"type": "RectTransform"}}, {{"type": "CorvaneJoystick", "_joystickConfiguration": {{}}}}]}},
       {{"name": "InputController", "components": [{{"type": "InputController", "_joystickMode": "{}",
-        "_primaryJoystick": "First", "_secondaryJoystick": {}}}]}}]}})",
+        "_primaryJoystick": "First", "_secondaryJoystick": {}}}]}},
+      {{"name": "PlayButton", "components": [{{"type": "SpriteRenderer", "_color": [1, 0.5, 0, 0.3]}},
+        {{"type": "PlayButton", "_buttonSpriteRenderer": "PlayButton", "_text": "PlayButton/Text"}}],
+       "children": [{{"name": "Text", "components": [{{"type": "RectTransform"}}, {{"type": "Label", "_color": [0, 0, 1, 0.8]}}]}}]}}]}})",
                                           mode, secondary);
     auto result = runtime::SceneLoader::LoadText(Engine(), scene, "scenes/InputTest.json", Engine().Scenes().Templates());
     ASSERT_TRUE(result) << result.error;
@@ -82,6 +87,24 @@ TEST_F(InputFront, InputFront_AJoystickWithoutAConfigurationDoesNothing) {
   EXPECT_FALSE(bare->HasInput());
   EXPECT_EQ(bare->GetXAxis(), 0);
   EXPECT_EQ(bare->GetJoystickDirection(), CorvaneJoystick::JoystickDirection::None);
+}
+
+TEST_F(InputFront, InputFront_ThePlayButtonIsHalfSeeThroughExactlyWhileJoystickZeroIsHeld) {
+  Load("SingleJoystick");
+  auto* sprite = Engine().Find("PlayButton")->GetComponent<runtime::SpriteRenderer>();
+  auto* text = Engine().Find("PlayButton/Text")->GetComponent<runtime::Label>();
+  EXPECT_EQ(sprite->GetColor(), (runtime::Color{1, 0.5f, 0, 1})) << "alpha 1 whatever it was made with";
+  EXPECT_EQ(text->GetColor(), (runtime::Color{0, 0, 1, 1}));
+
+  JoystickConfiguration held = *Widget("First")->Configuration();
+  held.PlayerIsTouchingJoystick = true;
+  Widget("First")->SetJoystickConfiguration(held);
+  Step();
+  EXPECT_EQ(sprite->GetColor(), (runtime::Color{1, 0.5f, 0, 0.5f}));
+  EXPECT_EQ(text->GetColor(), (runtime::Color{0, 0, 1, 0.5f}));
+  Widget("First")->ResetJoystick();
+  Step();
+  EXPECT_EQ(sprite->GetColor().a, 1);
 }
 
 }  // namespace
