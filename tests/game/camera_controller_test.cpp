@@ -18,6 +18,19 @@
 #include "tests/game/game_fixture.h"
 
 namespace game::testing {
+
+// Moves its object in the per-frame step, as the golfer does before it clamps to its bounds.
+class StepMover : public runtime::Component {
+ public:
+  StepMover() { UsePhases(PhaseFlags::Update); }
+  static void Describe(runtime::TypeBuilder<StepMover>&) {}
+  runtime::Vec2 to;
+
+ protected:
+  void Update() override { GetTransform().SetPosition(runtime::Vec3(to)); }
+};
+FAIRWAY_REGISTER_COMPONENT(StepMover);
+
 namespace {
 
 using Zoom = CameraController::CameraZoomTarget;
@@ -84,6 +97,14 @@ TEST_F(CameraRig, CameraRig_FollowStaysWithinTheBounds) {
     EXPECT_FLOAT_EQ(Root().x, c.expected.x);
     EXPECT_FLOAT_EQ(Root().y, c.expected.y);
   }
+}
+
+TEST_F(CameraRig, CameraRig_FollowsWhereTheTargetWasLeftInThisFramesStep) {
+  Load({R"(, "_smoothingRate": 0)"});
+  auto* mover = target_->AddComponent<StepMover>();
+  mover->to = {3, -2};
+  Step();
+  EXPECT_EQ(Root(), (runtime::Vec3{3, -2, 0})) << "the late step follows after every per-frame move";
 }
 
 TEST_F(CameraRig, CameraRig_SmoothingApproachesWithoutOvershootAndRestartsFromRest) {

@@ -90,7 +90,7 @@ TEST_F(JoystickScene, JoystickScene_TheNearerTouchDrivesAndAFarFirstTouchNeverTa
   EXPECT_NEAR(input_->GetXAxis(0), 0.25f, 1e-3f) << "the second finger is nearer, so it drives";
 }
 
-TEST_F(JoystickScene, JoystickScene_KeysPressAVirtualFingerAndATouchBeatsThem) {
+TEST_F(JoystickScene, JoystickScene_KeysPressAVirtualFingerAndATouchOrTheMouseBeatsThem) {
   StartRound();
   Key("right", true);
   Step();
@@ -108,6 +108,16 @@ TEST_F(JoystickScene, JoystickScene_KeysPressAVirtualFingerAndATouchBeatsThem) {
   Touch(2, 1, Rest() + runtime::Vec2{-Travel() * 0.5f, 0});
   Step(2);
   EXPECT_NEAR(input_->GetXAxis(0), std::sqrt(0.5f), 1e-4f) << "the keys take over again once the finger is gone";
+
+  // A mouse press (no finger) beats the keys too.
+  using Raw = runtime::InputSystem::RawKind;
+  auto* system = Engine().GetSystem<runtime::InputSystem>();
+  system->Push({Raw::MouseDown, 0, Rest() + runtime::Vec2{0, -Travel()}, {}, 0});
+  Step();
+  EXPECT_NEAR(input_->GetYAxis(0), -1, 1e-3f);
+  system->Push({Raw::MouseUp, 0, Rest() + runtime::Vec2{0, -Travel()}, {}, 0});
+  Step();
+  EXPECT_NEAR(input_->GetYAxis(0), std::sqrt(0.5f), 1e-4f);
 
   Key("right", false);
   Key("w", false);
