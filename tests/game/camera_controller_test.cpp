@@ -185,10 +185,14 @@ TEST_F(CameraRig, CameraRig_ZoomTargetsTweenOnceAndJumpsEndARunningZoom) {
 
 TEST_F(CameraRig, CameraRig_UnknownZoomTargetsAndAMissingZoomTransformChangeNothing) {
   Load();
+  camera_->StartCameraZoom(Zoom::View_GameOver, runtime::Tween::Ease::Linear, 0.5f);
   camera_->SetCameraZoom(Zoom::View_GameOver);
   camera_->StartCameraZoom(Zoom::View_GameOver, runtime::Tween::Ease::Linear, 0.5f);
-  EXPECT_EQ(Lines("View_GameOver does not exist in the Camera Zoom Target Dictionary."), 2);
-  EXPECT_EQ(Lines("CameraController: View_GameOver does not exist"), 1);
+  camera_->SetCameraZoom(static_cast<Zoom>(9));
+  camera_->SetCameraZoom(static_cast<Zoom>(9));
+  EXPECT_EQ(Lines("CameraController: View_GameOver does not exist in the Camera Zoom Target Dictionary."), 1);
+  EXPECT_EQ(Lines("does not exist in the Camera Zoom Target Dictionary."), 2) << "each unknown target once";
+  EXPECT_EQ(Lines("9 does not exist"), 1);
   EXPECT_EQ(camera_->CurrentZoomTarget(), Zoom::View_MainMenu);
   EXPECT_FLOAT_EQ(camera_->ZoomDistance(), -12);
 
