@@ -126,6 +126,22 @@ TEST_F(JoystickScene, JoystickScene_KeysPressAVirtualFingerAndATouchOrTheMouseBe
   ExpectKnobAt(Rest());
 }
 
+TEST_F(JoystickScene, JoystickScene_AGamepadStickDeflectsAsFarAsItIsPushed) {
+  StartRound();
+  using Raw = runtime::InputSystem::RawKind;
+  auto* system = Engine().GetSystem<runtime::InputSystem>();
+  system->Push({Raw::GamepadAxis, 0, {}, {}, 0.5f});
+  system->Push({Raw::GamepadAxis, 1, {}, {}, -0.25f});
+  Step();
+  EXPECT_NEAR(input_->GetXAxis(0), 0.5f, 1e-4f);
+  EXPECT_NEAR(input_->GetYAxis(0), -0.25f, 1e-4f);
+  ExpectKnobAt(Rest() + runtime::Vec2{0.5f, -0.25f} * Travel());
+  system->Push({Raw::GamepadAxis, 0, {}, {}, 0});
+  system->Push({Raw::GamepadAxis, 1, {}, {}, 0});
+  Step();
+  EXPECT_FALSE(input_->HasInput(0)) << "a stick at rest lets go";
+}
+
 TEST_F(JoystickScene, JoystickScene_OutsideARoundTheJoystickStaysFrozen) {
   Touch(0, 1, Rest());
   Step();
