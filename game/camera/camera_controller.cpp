@@ -210,9 +210,16 @@ runtime::GameObject* CameraController::ShakeObject() {
 bool CameraController::ZoomDistance(CameraZoomTarget target, float& distance, std::string_view prefix) {
   const auto found = _cameraZoomTargetDictionary.find(target);
   if (found == _cameraZoomTargetDictionary.end()) {
-    Debug::LogError(std::string(prefix) + std::string(runtime::EnumName(target)) +
-                        " does not exist in the Camera Zoom Target Dictionary.",
-                    &Object());
+    const auto value = static_cast<int32_t>(target);
+    const size_t slot = value >= 0 && value < 4 ? static_cast<size_t>(value) : 4;
+    if (!reportedZoomTargets_[slot]) {
+      // A designer-bound event may ask every frame; one message says it all.
+      reportedZoomTargets_[slot] = true;
+      const std::string_view name = runtime::EnumName(target);
+      Debug::LogError(std::string(prefix) + (name.empty() ? std::to_string(value) : std::string(name)) +
+                          " does not exist in the Camera Zoom Target Dictionary.",
+                      &Object());
+    }
     return false;
   }
   distance = found->second;

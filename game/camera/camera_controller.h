@@ -2,6 +2,7 @@
 // distances, a grandchild shakes, and a full-screen glow takes its colour from a gradient.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string_view>
@@ -125,6 +126,8 @@ class CameraController : public runtime::Component, public runtime::Singleton<Ca
   bool reportedFollowTarget_ = false;
   bool reportedZoomTransform_ = false;
   bool reportedShakeTransform_ = false;
+  // One message per unknown zoom target (the last slot for values outside the enumeration).
+  std::array<bool, 5> reportedZoomTargets_{};
 };
 
 }  // namespace game

@@ -27,7 +27,7 @@ class SteadyDraws : public RandomSource {
   int32_t Range(int32_t min, int32_t) override { return min; }
 };
 
-class GolfBallTest : public AssetFolderFixture {
+class GolfBallScene : public AssetFolderFixture {
  protected:
   void Load(float rollSpeed = 4) {
     Engine().AddSystem(std::make_unique<runtime::PhysicsSystem>());
@@ -69,7 +69,7 @@ class GolfBallTest : public AssetFolderFixture {
   PoolController* pool_ = nullptr;
 };
 
-TEST_F(GolfBallTest, GolfBall_RollsInTowardsTheMiddleAndComesToRest) {
+TEST_F(GolfBallScene, GolfBallScene_RollsInTowardsTheMiddleAndComesToRest) {
   Load();
   GolfBall* ball = Place({8, 0});
   ASSERT_NE(ball, nullptr);
@@ -85,7 +85,7 @@ TEST_F(GolfBallTest, GolfBall_RollsInTowardsTheMiddleAndComesToRest) {
   EXPECT_FALSE(ball->IsShooting());
 }
 
-TEST_F(GolfBallTest, GolfBall_ARollEndingOffTheFieldTakesTheBallAway) {
+TEST_F(GolfBallScene, GolfBallScene_ARollEndingOffTheFieldTakesTheBallAway) {
   struct Case {
     runtime::Vec2 at;
     bool stays;
@@ -108,7 +108,7 @@ TEST_F(GolfBallTest, GolfBall_ARollEndingOffTheFieldTakesTheBallAway) {
   }
 }
 
-TEST_F(GolfBallTest, GolfBall_AShotFliesStraightOnceAndLeavesAfterItsLiveTime) {
+TEST_F(GolfBallScene, GolfBallScene_AShotFliesStraightOnceAndLeavesAfterItsLiveTime) {
   Load(0);
   SpawnController::SpawnedGolfBallCount = 3;
   GolfBall* ball = Place({0, 0});
@@ -138,7 +138,7 @@ TEST_F(GolfBallTest, GolfBall_AShotFliesStraightOnceAndLeavesAfterItsLiveTime) {
   EXPECT_EQ(Velocity(again), runtime::Vec2{});
 }
 
-TEST_F(GolfBallTest, GolfBall_AShotDuringTheRollKeepsFlying) {
+TEST_F(GolfBallScene, GolfBallScene_AShotDuringTheRollKeepsFlying) {
   Load();
   GolfBall* ball = Place({8, 0});
   Step(5);
@@ -148,7 +148,7 @@ TEST_F(GolfBallTest, GolfBall_AShotDuringTheRollKeepsFlying) {
   EXPECT_NEAR(Velocity(ball).y, -15, 1e-4f);
 }
 
-TEST_F(GolfBallTest, GolfBall_ShotsThatCannotHappenChangeNothing) {
+TEST_F(GolfBallScene, GolfBallScene_ShotsThatCannotHappenChangeNothing) {
   Load(0);
   GolfBall* ball = Place({0, 0});
   ball->Shoot({0, 0});
@@ -161,7 +161,7 @@ TEST_F(GolfBallTest, GolfBall_ShotsThatCannotHappenChangeNothing) {
   EXPECT_EQ(Velocity(ball), runtime::Vec2{});
 }
 
-TEST_F(GolfBallTest, GolfBall_EveryWayOutLowersTheCountOnceAndNeverBelowZero) {
+TEST_F(GolfBallScene, GolfBallScene_EveryWayOutLowersTheCountOnceAndNeverBelowZero) {
   Load(0);
   SpawnController::SpawnedGolfBallCount = 2;
   GolfBall* first = Place({0, 0});

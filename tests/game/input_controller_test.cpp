@@ -9,6 +9,8 @@
 #include <string>
 
 #include "runtime/core/game_object.h"
+#include "runtime/render/sprite_renderer.h"
+#include "runtime/ui/label.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/core/scene_loader.h"
 #include "runtime/core/scene_manager.h"
@@ -17,14 +19,17 @@
 namespace game::testing {
 namespace {
 
-class InputControllerTest : public GameFixture {
+class InputFront : public GameFixture {
  protected:
   void Load(const std::string& mode, const std::string& secondary = "\"Second\"") {
     const std::string scene = fmt::format(R"({{"objects": [
       {{"name": "First", "components": [{{"type": "RectTransform"}}, {{"type": "CorvaneJoystick", "_joystickConfiguration": {{}}}}]}},
       {{"name": "Second", "components": [{{"type": "RectTransform"}}, {{"type": "CorvaneJoystick", "_joystickConfiguration": {{}}}}]}},
       {{"name": "InputController", "components": [{{"type": "InputController", "_joystickMode": "{}",
-        "_primaryJoystick": "First", "_secondaryJoystick": {}}}]}}]}})",
+        "_primaryJoystick": "First", "_secondaryJoystick": {}}}]}},
+      {{"name": "PlayButton", "components": [{{"type": "SpriteRenderer", "_color": [1, 0.5, 0, 0.3]}},
+        {{"type": "PlayButton", "_buttonSpriteRenderer": "PlayButton", "_text": "PlayButton/Text"}}],
+       "children": [{{"name": "Text", "components": [{{"type": "RectTransform"}}, {{"type": "Label", "_color": [0, 0, 1, 0.8]}}]}}]}}]}})",
                                           mode, secondary);
     auto result = runtime::SceneLoader::LoadText(Engine(), scene, "scenes/InputTest.json", Engine().Scenes().Templates());
     ASSERT_TRUE(result) << result.error;
@@ -36,7 +41,7 @@ class InputControllerTest : public GameFixture {
   InputController* input_ = nullptr;
 };
 
-TEST_F(InputControllerTest, InputController_ModeDecidesWhichJoysticksAnIndexReads) {
+TEST_F(InputFront, InputFront_ModeDecidesWhichJoysticksAnIndexReads) {
   struct Case {
     const char* mode;
     int32_t count;
@@ -59,7 +64,7 @@ TEST_F(InputControllerTest, InputController_ModeDecidesWhichJoysticksAnIndexRead
   }
 }
 
-TEST_F(InputControllerTest, InputController_AMissingJoystickReadsNothing) {
+TEST_F(InputFront, InputFront_AMissingJoystickReadsNothing) {
   Load("DualJoystick", "null");
   EXPECT_EQ(input_->ActiveJoystickCount(), 2);
   EXPECT_EQ(input_->Joystick(1), nullptr);
@@ -70,7 +75,7 @@ TEST_F(InputControllerTest, InputController_AMissingJoystickReadsNothing) {
   input_->DisableJoystick(1);
 }
 
-TEST_F(InputControllerTest, Joystick_WithoutAConfigurationEveryOperationIsANoOp) {
+TEST_F(InputFront, InputFront_AJoystickWithoutAConfigurationDoesNothing) {
   Load("SingleJoystick");
   runtime::GameObject* object = Engine().CreateObject("Bare");
   object->AddComponent<runtime::RectTransform>();
@@ -82,6 +87,24 @@ TEST_F(InputControllerTest, Joystick_WithoutAConfigurationEveryOperationIsANoOp)
   EXPECT_FALSE(bare->HasInput());
   EXPECT_EQ(bare->GetXAxis(), 0);
   EXPECT_EQ(bare->GetJoystickDirection(), CorvaneJoystick::JoystickDirection::None);
+}
+
+TEST_F(InputFront, InputFront_ThePlayButtonIsHalfSeeThroughExactlyWhileJoystickZeroIsHeld) {
+  Load("SingleJoystick");
+  auto* sprite = Engine().Find("PlayButton")->GetComponent<runtime::SpriteRenderer>();
+  auto* text = Engine().Find("PlayButton/Text")->GetComponent<runtime::Label>();
+  EXPECT_EQ(sprite->GetColor(), (runtime::Color{1, 0.5f, 0, 1})) << "alpha 1 whatever it was made with";
+  EXPECT_EQ(text->GetColor(), (runtime::Color{0, 0, 1, 1}));
+
+  JoystickConfiguration held = *Widget("First")->Configuration();
+  held.PlayerIsTouchingJoystick = true;
+  Widget("First")->SetJoystickConfiguration(held);
+  Step();
+  EXPECT_EQ(sprite->GetColor(), (runtime::Color{1, 0.5f, 0, 0.5f}));
+  EXPECT_EQ(text->GetColor(), (runtime::Color{0, 0, 1, 0.5f}));
+  Widget("First")->ResetJoystick();
+  Step();
+  EXPECT_EQ(sprite->GetColor().a, 1);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ using Config = JoystickConfiguration;
 using Direction = JoystickTypes::JoystickDirection;
 using Result = JoystickMath::TrackResult;
 
-TEST(JoystickMath_Radii, PixelRadiiFollowTheCanvasScaleAndNeverGoNegative) {
+TEST(JoystickMath, JoystickMath_PixelRadiiFollowTheCanvasScaleAndNeverGoNegative) {
   struct Case {
     const char* name;
     float base, knob, deadZone, ratio, scale;
@@ -51,7 +51,7 @@ Config Tracking() {
   return config;
 }
 
-TEST(JoystickMath_Track, OffsetsBecomeAxesWithinTheTapAndInputRadii) {
+TEST(JoystickMath, JoystickMath_OffsetsBecomeAxesWithinTheTapAndInputRadii) {
   struct Case {
     const char* name;
     bool heldBefore;
@@ -83,7 +83,7 @@ TEST(JoystickMath_Track, OffsetsBecomeAxesWithinTheTapAndInputRadii) {
   }
 }
 
-TEST(JoystickMath_Track, DeadZoneKeepsHoldWithZeroAxesAndTheLastDirection) {
+TEST(JoystickMath, JoystickMath_DeadZoneKeepsHoldWithZeroAxesAndTheLastDirection) {
   Config config = Tracking();
   config.JoystickType = Config::JoystickInputType::DPad;
   config.DeadZoneRadius = 20;  // 10 px
@@ -99,7 +99,7 @@ TEST(JoystickMath_Track, DeadZoneKeepsHoldWithZeroAxesAndTheLastDirection) {
   EXPECT_EQ(config.JoystickDirection, Direction::Up);
 }
 
-TEST(JoystickMath_Track, NoKnobTravelGivesZeroAxesNeverNaN) {
+TEST(JoystickMath, JoystickMath_NoKnobTravelGivesZeroAxesNeverNaN) {
   Config config;
   config.KnobMovementRadius = 0;
   JoystickMath::ComputePixelRadii(config, 1);
@@ -111,7 +111,7 @@ TEST(JoystickMath_Track, NoKnobTravelGivesZeroAxesNeverNaN) {
   }
 }
 
-TEST(JoystickMath_Snap, PadTypesSnapToFourOrEightDirections) {
+TEST(JoystickMath, JoystickMath_PadTypesSnapToFourOrEightDirections) {
   using Input = Config::JoystickInputType;
   using Variance = Config::PadValueVariance;
   struct Case {
@@ -151,7 +151,7 @@ TEST(JoystickMath_Snap, PadTypesSnapToFourOrEightDirections) {
   }
 }
 
-TEST(JoystickMath_Curve, CurvesKeepTheSignAndFollowTheCurveType) {
+TEST(JoystickMath, JoystickMath_CurvesKeepTheSignAndFollowTheCurveType) {
   Config config;
   config.AnimationCurve = runtime::AnimationCurve::Linear(0, 0, 1, 0.5f);
   config.XAxisAnimationCurve = runtime::AnimationCurve::Linear(0, 0, 1, 0.25f);
@@ -165,7 +165,7 @@ TEST(JoystickMath_Curve, CurvesKeepTheSignAndFollowTheCurveType) {
   EXPECT_FLOAT_EQ(JoystickMath::CurvedAxis(config, -0.8f, 0), -0.8f) << "an unknown curve type reads raw";
 }
 
-TEST(JoystickMath_Ignore, IgnoredRectangleExcludesOnlyItsLowerEdge) {
+TEST(JoystickMath, JoystickMath_IgnoredRectangleExcludesOnlyItsLowerEdge) {
   struct Case {
     runtime::Vec2 point;
     bool inside;

@@ -90,7 +90,7 @@ TEST_F(JoystickScene, JoystickScene_TheNearerTouchDrivesAndAFarFirstTouchNeverTa
   EXPECT_NEAR(input_->GetXAxis(0), 0.25f, 1e-3f) << "the second finger is nearer, so it drives";
 }
 
-TEST_F(JoystickScene, JoystickScene_KeysPressAVirtualFingerAndATouchBeatsThem) {
+TEST_F(JoystickScene, JoystickScene_KeysPressAVirtualFingerAndATouchOrTheMouseBeatsThem) {
   StartRound();
   Key("right", true);
   Step();
@@ -109,11 +109,37 @@ TEST_F(JoystickScene, JoystickScene_KeysPressAVirtualFingerAndATouchBeatsThem) {
   Step(2);
   EXPECT_NEAR(input_->GetXAxis(0), std::sqrt(0.5f), 1e-4f) << "the keys take over again once the finger is gone";
 
+  // A mouse press (no finger) beats the keys too.
+  using Raw = runtime::InputSystem::RawKind;
+  auto* system = Engine().GetSystem<runtime::InputSystem>();
+  system->Push({Raw::MouseDown, 0, Rest() + runtime::Vec2{0, -Travel()}, {}, 0});
+  Step();
+  EXPECT_NEAR(input_->GetYAxis(0), -1, 1e-3f);
+  system->Push({Raw::MouseUp, 0, Rest() + runtime::Vec2{0, -Travel()}, {}, 0});
+  Step();
+  EXPECT_NEAR(input_->GetYAxis(0), std::sqrt(0.5f), 1e-4f);
+
   Key("right", false);
   Key("w", false);
   Step();
   EXPECT_FALSE(input_->HasInput(0));
   ExpectKnobAt(Rest());
+}
+
+TEST_F(JoystickScene, JoystickScene_AGamepadStickDeflectsAsFarAsItIsPushed) {
+  StartRound();
+  using Raw = runtime::InputSystem::RawKind;
+  auto* system = Engine().GetSystem<runtime::InputSystem>();
+  system->Push({Raw::GamepadAxis, 0, {}, {}, 0.5f});
+  system->Push({Raw::GamepadAxis, 1, {}, {}, -0.25f});
+  Step();
+  EXPECT_NEAR(input_->GetXAxis(0), 0.5f, 1e-4f);
+  EXPECT_NEAR(input_->GetYAxis(0), -0.25f, 1e-4f);
+  ExpectKnobAt(Rest() + runtime::Vec2{0.5f, -0.25f} * Travel());
+  system->Push({Raw::GamepadAxis, 0, {}, {}, 0});
+  system->Push({Raw::GamepadAxis, 1, {}, {}, 0});
+  Step();
+  EXPECT_FALSE(input_->HasInput(0)) << "a stick at rest lets go";
 }
 
 TEST_F(JoystickScene, JoystickScene_OutsideARoundTheJoystickStaysFrozen) {
