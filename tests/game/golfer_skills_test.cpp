@@ -6,6 +6,7 @@
 
 #include "game/entities/golf_bag.h"
 #include "game/entities/golf_ball.h"
+#include "game/ui/progress_bar.h"
 #include "tests/game/golfer_scene_fixture.h"
 
 namespace game::testing {
@@ -61,6 +62,11 @@ TEST_F(GolferSkills, Skill_LivesItsLengthAndPutsItsObjectBack) {
     (Player().*c.start)();
     int frames = 0;
     while ((Player().*c.running)() && frames < 1000) {
+      if (frames == 25) {
+        // Outside fever the skill bar shows the time the skill has left.
+        EXPECT_NEAR(Find("PlayerController/Bars/SkillBar")->GetComponent<ProgressBar>()->CurrentFillAmount(),
+                    c.length - 0.5f, 0.03f);
+      }
       if (c.object != nullptr) {
         EXPECT_TRUE(Find(c.object) == nullptr || Find(c.object)->ActiveSelf());
       }
