@@ -184,6 +184,25 @@ TEST_F(JoystickScene, JoystickScene_BadIndicesAndADisabledJoystickReadNothing) {
   EXPECT_NEAR(input_->GetXAxis(0), 1, 1e-4f);
 }
 
+TEST_F(JoystickScene, JoystickScene_AHoldingTouchInAnIgnoredRectangleLetsGoEveryOtherFrame) {
+  StartRound();
+  runtime::GameObject* ignored = Engine().CreateObject("Ignored", Engine().Find("UIController/Canvas/UIGame/Content"));
+  auto* rect = ignored->AddComponent<runtime::RectTransform>();
+  rect->SetSizeDelta({20, 20});
+  ignored->GetTransform().SetPosition(runtime::Vec3(Rest()));
+  JoystickConfiguration configuration = *joystick_->Configuration();
+  configuration.IgnoreInputWhenTouchingTheseRectTranforms.push_back(rect);
+  joystick_->SetJoystickConfiguration(configuration);
+
+  Touch(0, 1, Rest() + runtime::Vec2{2, 0});
+  std::array<bool, 4> held{};
+  for (bool& each : held) {
+    Step();
+    each = input_->HasInput(0);
+  }
+  EXPECT_EQ(held, (std::array<bool, 4>{true, false, true, false}));
+}
+
 TEST_F(JoystickScene, JoystickScene_ReadersLaterInTheSceneSeeThisFramesAxes) {
   StartRound();
   auto* reader = Engine().CreateObject("Reader")->AddComponent<JoystickReader>();
