@@ -82,6 +82,8 @@ void AudioController::Awake() {
   if (!_audioMixer) Debug::LogWarning("AudioController: no audio mixer is set, music and effects play through Master");
   if (!_audioAsset) Debug::LogError("AudioController: no audio asset is set, nothing will sound");
   SetupBackgroundMusic();
+  // The stored switches and volumes hold from the first frame, before any screen puts them into its widgets.
+  SetAudioToNormalValue();
   PlayBackgroundMusic();
 }
 
@@ -108,9 +110,24 @@ void AudioController::SetLevel(const char* parameter, float volume) {
   }
 }
 
-void AudioController::SetBackgroundMusicVolume(float volume) { SetLevel(kMusicParameter, volume); }
+// A channel switched off in the options stays silent whatever its slider says, until it is switched on again.
+void AudioController::SetBackgroundMusicVolume(float volume) {
+  SetLevel(kMusicParameter, BackgroundMusicEnabled() ? volume : 0.0f);
+}
 
-void AudioController::SetSoundEffectsVolume(float volume) { SetLevel(kEffectsParameter, volume); }
+void AudioController::SetSoundEffectsVolume(float volume) {
+  SetLevel(kEffectsParameter, SoundEffectsEnabled() ? volume : 0.0f);
+}
+
+bool AudioController::BackgroundMusicEnabled() {
+  const SaveGameController* save = SaveGameController::Instance();
+  return save == nullptr || save->SaveGameData().BackgroundMusicEnabled;
+}
+
+bool AudioController::SoundEffectsEnabled() {
+  const SaveGameController* save = SaveGameController::Instance();
+  return save == nullptr || save->SaveGameData().SoundEffectsEnabled;
+}
 
 void AudioController::StopAudio() {
   SetBackgroundMusicVolume(0);

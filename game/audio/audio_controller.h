@@ -57,6 +57,7 @@ class AudioController : public runtime::Component, public runtime::Singleton<Aud
   // The player that sounds, or null when nothing plays (privacy screen up, too soon after a scene load, a
   // single-source effect while another sounds, no data for the type, or no free player).
   SoundEffect* PlaySoundEffect(SoundEffectType type);
+  // A channel whose switch is off stays at the silent level whatever the volume.
   void SetBackgroundMusicVolume(float volume);
   void SetSoundEffectsVolume(float volume);
   // Both groups silent, as for volume 0; SetAudioToNormalValue restores the saved volumes' levels.
@@ -66,6 +67,10 @@ class AudioController : public runtime::Component, public runtime::Singleton<Aud
   void PlayBackgroundMusic();
   void StopBackgroundMusic();
   void SnapAudioListenerToTarget();
+
+  // The stored switches of the options screen; on when there is no save store.
+  static bool BackgroundMusicEnabled();
+  static bool SoundEffectsEnabled();
 
   // The mixer level of a 0..1 volume: a curve that falls off like hearing does, floored at -80 dB at 0.
   static float VolumeToDecibels(float volume);

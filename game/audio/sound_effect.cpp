@@ -1,6 +1,7 @@
 // Playing a pooled sound effect and handing the player back once its sound has ended or been stopped.
 #include "game/audio/sound_effect.h"
 
+#include "game/audio/audio_controller.h"
 #include "game/core/save_game_controller.h"
 #include "game/pool/pool_controller.h"
 #include "game/util/random_extension.h"
@@ -12,7 +13,9 @@ namespace {
 
 constexpr double kSoundingCheckSeconds = 0.1;
 
+// Zero with the effects switched off, so an effect routed to no group (straight to Master) is silent too.
 float SavedEffectsVolume() {
+  if (!AudioController::SoundEffectsEnabled()) return 0.0f;
   const SaveGameController* save = SaveGameController::Instance();
   return save != nullptr ? save->SaveGameData().SoundEffectsVolume : 1.0f;
 }

@@ -23,6 +23,7 @@
 #include "runtime/ui/button.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/canvas_scaler.h"
+#include "runtime/ui/event_system.h"
 #include "runtime/ui/rect_transform.h"
 
 namespace game {
@@ -387,7 +388,8 @@ bool UIController::BackAllowedOnActiveUI() const {
 }
 
 void UIController::Update() {
-  if (!runtime::Input::GetKeyDown("escape")) return;
+  // A pad's B is the back key too.
+  if (!runtime::Input::GetKeyDown("escape") && !runtime::Input::GetKeyDown("pad_b")) return;
   // The house banner is not in the game yet, so it never holds the back key.
   if (IsIos() || SaveHacked() || !BackAllowedOnActiveUI()) return;
   UIHide();
@@ -458,6 +460,7 @@ void UIController::EnableRewardBasedVideoAdPlus(bool enabled) {
 }
 
 void UIController::LateUpdate() {
+  ShowFocusOnActiveUI();
   const bool menuScreen = _activeUI == UIType::MainMenu || _activeUI == UIType::Options ||
                           _activeUI == UIType::Credits || _activeUI == UIType::Shop;
   if (!menuScreen || _rewardActive) return;
@@ -465,6 +468,30 @@ void UIController::LateUpdate() {
   if (_rewardedPlusTimer > 0) return;
   EnableRewardBasedVideoAdPlus(true);
   _rewardedPlusTimer = _rewardedPlusInterval;
+}
+
+runtime::GameObject* UIController::FocusRoot() const {
+  const UIPanel* panel = nullptr;
+  switch (_activeUI) {
+    case UIType::MainMenu: panel = _uiMainMenu.Get(); break;
+    case UIType::Options: panel = _uiOptions.Get(); break;
+    case UIType::Credits: panel = _uiCredits.Get(); break;
+    case UIType::Pause: panel = _uiPause.Get(); break;
+    case UIType::GameOver: panel = _uiGameOver.Get(); break;
+    case UIType::Confirm: panel = _uiConfirm.Get(); break;
+    case UIType::Info: panel = _uiInfo.Get(); break;
+    // In play the arrows steer the golfer, so nothing takes the focus; the other screens have no panel.
+    default: return nullptr;
+  }
+  if (panel == nullptr) return nullptr;
+  // The content, not the panel: the panel also holds the borrowed background, which is a button too.
+  const UIAnimator* animator = panel->Animator();
+  runtime::RectTransform* content = animator != nullptr ? animator->Content() : nullptr;
+  return content != nullptr ? &content->Object() : &panel->Object();
+}
+
+void UIController::ShowFocusOnActiveUI() {
+  if (runtime::EventSystem* events = runtime::EventSystem::Current()) events->Navigator().SetRoot(FocusRoot());
 }
 
 void UIController::SetDeviceOrientation(DeviceOrientationType type) {

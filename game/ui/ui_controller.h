@@ -148,6 +148,9 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
   // The screens on which back and the background are ignored.
   bool BackAllowedOnActiveUI() const;
   void CreateBackground();
+  // The content of the panel on top, whose widgets keys and pads move between; null in play.
+  runtime::GameObject* FocusRoot() const;
+  void ShowFocusOnActiveUI();
 
   runtime::Handle<runtime::Canvas> _uiCanvas;
   runtime::TemplateRef _uiBackgroundPrefab;

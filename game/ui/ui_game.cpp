@@ -32,7 +32,23 @@ void UIGame::HideScore(bool hide) {
 }
 
 void UIGame::ShowIndicator(bool show) {
+  indicatorWanted_ = show;
+  if (indicatorCovered_) return;
   if (runtime::GameObject* indicator = _indicatorContainer.Get()) indicator->SetActive(show);
+}
+
+void UIGame::SetIndicatorCovered(bool covered) {
+  if (covered == indicatorCovered_) return;
+  runtime::GameObject* indicator = _indicatorContainer.Get();
+  if (covered) indicatorWanted_ = indicator != nullptr && indicator->ActiveSelf();
+  indicatorCovered_ = covered;
+  if (indicator != nullptr) indicator->SetActive(!covered && indicatorWanted_);
+}
+
+void UIGame::CoverIndicator(bool covered) {
+  if (UIController* ui = UIController::Instance()) {
+    if (UIGame* game = ui->GetUIGame()) game->SetIndicatorCovered(covered);
+  }
 }
 
 FAIRWAY_REGISTER_COMPONENT(UIGame);

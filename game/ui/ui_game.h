@@ -15,6 +15,11 @@ class UIGame : public UIPanel {
   void SetPauseButtonInteractableState(bool interactable);
   void HideScore(bool hide);
   void ShowIndicator(bool show);
+  // The pause and game-over cards cover the play area: the movement hint hides under them and comes back as it
+  // was (or as ShowIndicator asked meanwhile) once they close.
+  void SetIndicatorCovered(bool covered);
+  // The same on the game screen the UI controller knows, for the covering screens.
+  static void CoverIndicator(bool covered);
 
  protected:
   void OnDisplayed() override;
@@ -23,6 +28,8 @@ class UIGame : public UIPanel {
   runtime::Handle<runtime::Button> _pauseButton;
   runtime::ObjectHandle _scoreContainer;
   runtime::ObjectHandle _indicatorContainer;
+  bool indicatorCovered_ = false;
+  bool indicatorWanted_ = true;  // what the hint shows once uncovered
 };
 
 }  // namespace game

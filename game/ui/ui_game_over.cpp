@@ -4,6 +4,7 @@
 #include "game/audio/audio_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/save_game_controller.h"
+#include "game/ui/ui_game.h"
 #include "game/util/list_extension.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void UIGameOver::Describe(runtime::TypeBuilder<UIGameOver>& type) {
 }
 
 void UIGameOver::OnDisplayed() {
+  UIGame::CoverIndicator(true);
   SaveGameController* save = SaveGameController::Instance();
   GameController* gameController = GameController::Instance();
   if (save == nullptr) return;
@@ -42,6 +44,7 @@ void UIGameOver::OnDisplayed() {
 
 void UIGameOver::OnHidden() {
   if (GameController* gameController = GameController::Instance()) gameController->ResumeGame();
+  UIGame::CoverIndicator(false);
 }
 
 void UIGameOver::SetScoreText() {

@@ -2,6 +2,7 @@
 #include "game/ui/ui_pause.h"
 
 #include "game/core/game_controller.h"
+#include "game/ui/ui_game.h"
 
 namespace game {
 
@@ -19,10 +20,12 @@ void UIPause::Display(bool displayUIBackground) {
 
 void UIPause::OnDisplayed() {
   if (GameController* gameController = GameController::Instance()) gameController->PauseGame();
+  UIGame::CoverIndicator(true);
 }
 
 void UIPause::OnHidden() {
   if (GameController* gameController = GameController::Instance()) gameController->ResumeGame();
+  UIGame::CoverIndicator(false);
 }
 
 FAIRWAY_REGISTER_COMPONENT(UIPause);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "runtime/input/sdl_button_watch.h"
+
 namespace runtime {
 namespace {
 
@@ -13,6 +15,10 @@ bool Contains(const std::vector<std::string>& keys, std::string_view key) {
 }
 
 }  // namespace
+
+InputSystem::InputSystem() : buttonWatch_(std::make_unique<SdlButtonWatch>(*this)) {}
+
+InputSystem::~InputSystem() = default;
 
 InputSystem* InputSystem::Current() {
   Engine* engine = Engine::CurrentOrNull();
@@ -156,12 +162,12 @@ float Input::GetAxisRaw(std::string_view axis) {
   if (state == nullptr) return 0;
   float value = 0;
   if (axis == "Horizontal") {
-    if (GetKey("left") || GetKey("a")) value -= 1;
-    if (GetKey("right") || GetKey("d")) value += 1;
+    if (GetKey("left") || GetKey("a") || GetKey("pad_left")) value -= 1;
+    if (GetKey("right") || GetKey("d") || GetKey("pad_right")) value += 1;
     if (value == 0) value = state->gamepadAxis[0];
   } else if (axis == "Vertical") {
-    if (GetKey("down") || GetKey("s")) value -= 1;
-    if (GetKey("up") || GetKey("w")) value += 1;
+    if (GetKey("down") || GetKey("s") || GetKey("pad_down")) value -= 1;
+    if (GetKey("up") || GetKey("w") || GetKey("pad_up")) value += 1;
     if (value == 0) value = state->gamepadAxis[1];
   }
   return std::clamp(value, -1.0f, 1.0f);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,11 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-// Keys by their script names: "escape", "left", "right", "up", "down", "space", "return", letters, digits.
+// Keys by their script names: "escape", "left", "right", "up", "down", "space", "return", "tab", letters,
+// digits; a gamepad's buttons read as keys too: "pad_up", "pad_down", "pad_left", "pad_right", "pad_a", "pad_b".
 using KeyName = std::string;
+
+class SdlButtonWatch;
 
 class Input {
  public:
@@ -40,7 +44,7 @@ class Input {
   static bool GetKey(std::string_view key);
   static bool GetKeyDown(std::string_view key);
   static bool GetKeyUp(std::string_view key);
-  // Joystick-style axes from the keyboard (arrows, WASD) and a gamepad: each in -1..1.
+  // Joystick-style axes from the keyboard (arrows, WASD) and a gamepad (stick or d-pad): each in -1..1.
   static float GetAxisRaw(std::string_view axis);  // "Horizontal", "Vertical"
 };
 
@@ -56,6 +60,9 @@ class InputSystem : public System {
     std::string key;
     float value = 0;
   };
+
+  InputSystem();
+  ~InputSystem() override;
 
   static InputSystem* Current();
   void Push(RawEvent event) { queued_.push_back(std::move(event)); }
@@ -77,6 +84,7 @@ class InputSystem : public System {
  private:
   std::vector<RawEvent> queued_;
   std::vector<RawEvent> applying_;
+  std::unique_ptr<SdlButtonWatch> buttonWatch_;
 };
 
 }  // namespace runtime

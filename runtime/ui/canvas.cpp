@@ -10,6 +10,7 @@
 #include "runtime/render/render_system.h"
 #include "runtime/ui/canvas_painter.h"
 #include "runtime/ui/canvas_scaler.h"
+#include "runtime/ui/event_system.h"
 #include "runtime/ui/graphic.h"
 #include "runtime/ui/layout_controller.h"
 #include "runtime/ui/rect_transform.h"
@@ -160,6 +161,8 @@ void Canvas::Draw(RenderContext& context) {
   float z = 0;
   for (const GameObject* at = parent; at != nullptr; at = at->Parent()) z += at->GetTransform().LocalPosition().z;
   PaintTree(Object(), outer, z, painter);
+  // The focus ring goes over everything, so no sibling drawn later can hide it.
+  if (const EventSystem* events = EventSystem::Current()) events->Navigator().PaintHighlight(*this, painter);
 }
 
 void Canvas::VisitTargetsTopFirst(const std::function<bool(Graphic&, const Affine&)>& visitor) const {

@@ -4,12 +4,14 @@
 #include <algorithm>
 
 #include "runtime/core/game_object.h"
+#include "runtime/core/time.h"
 #include "runtime/input/input.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/render_layer.h"
 #include "runtime/render/render_system.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/graphic.h"
+#include "runtime/ui/selectable.h"
 
 namespace runtime {
 namespace {
@@ -135,6 +137,8 @@ void EventSystem::PointerDown(int32_t pointerId, Vec2 screen) {
   fresh.dragTarget = HandleOf(FirstTaker<IDragHandler>(hit));
   fresh.eligibleForClick = true;
   fresh.data.pressed = fresh.pressTarget;
+  // The focus follows the finger, so keys carry on from the widget last touched.
+  if (GameObject* pressed = fresh.pressTarget.Get()) navigator_.Focus(pressed->GetComponent<Selectable>());
   const PointerEventData data = fresh.data;
   Send<IPointerDownHandler>(data.pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
@@ -219,11 +223,13 @@ void EventSystem::OnInput() {
 
   // The host mirrors the first finger onto the mouse, as phones do; a press already routed as a touch must not
   // click again as the mouse. The mouse is heard only while no finger is on the screen.
-  if (Input::TouchCount() > 0) return;
-  const Vec2 mouse = Input::MousePosition();
-  if (Input::GetMouseButtonDown(0)) PointerDown(PointerEventData::kMouseId, mouse);
-  PointerMove(PointerEventData::kMouseId, mouse);
-  if (Input::GetMouseButtonUp(0)) PointerUp(PointerEventData::kMouseId, mouse);
+  if (Input::TouchCount() == 0) {
+    const Vec2 mouse = Input::MousePosition();
+    if (Input::GetMouseButtonDown(0)) PointerDown(PointerEventData::kMouseId, mouse);
+    PointerMove(PointerEventData::kMouseId, mouse);
+    if (Input::GetMouseButtonUp(0)) PointerUp(PointerEventData::kMouseId, mouse);
+  }
+  navigator_.Update(Time::UnscaledDeltaTime());
 }
 
 }  // namespace runtime

@@ -1,5 +1,6 @@
 // Routes touches and the mouse to the UI: raycasts the canvases for the top-most target and sends pointer
-// down, up, click and drag events. Runs in the input phase, after the input state is updated.
+// down, up, click and drag events; then lets the focus navigator read the keys. Runs in the input phase, after
+// the input state is updated.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 #include "runtime/core/engine.h"
 #include "runtime/core/math_types.h"
+#include "runtime/ui/focus_navigator.h"
 #include "runtime/ui/pointer_event.h"
 
 namespace runtime {
@@ -34,6 +36,10 @@ class EventSystem : public System {
 
   void SetEnabled(bool enabled) { enabled_ = enabled; }
 
+  // Keyboard and pad focus over the panel the game names as the top one.
+  FocusNavigator& Navigator() { return navigator_; }
+  const FocusNavigator& Navigator() const { return navigator_; }
+
  private:
   struct Pointer {
     int32_t id = 0;
@@ -51,6 +57,7 @@ class EventSystem : public System {
 
   std::vector<Pointer> pointers_;
   std::vector<int32_t> lostPointers_;  // kept between frames so the input phase does not allocate
+  FocusNavigator navigator_;
   bool enabled_ = true;
 };
 

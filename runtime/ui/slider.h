@@ -20,6 +20,8 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
   void SetValueWithoutNotify(float value);
   float MinValue() const { return _minValue; }
   float MaxValue() const { return _maxValue; }
+  bool WholeNumbers() const { return _wholeNumbers; }
+  Direction GetDirection() const { return _direction; }
   void SetRange(float minValue, float maxValue);
   // 0 at the minimum, 1 at the maximum.
   float NormalizedValue() const;

@@ -34,9 +34,11 @@ void Toggle::SetIsOn(bool on) {
   _onValueChanged.Invoke(Argument(on));
 }
 
-void Toggle::OnPointerClick(const PointerEventData& /*event*/) {
+void Toggle::Press() {
   if (!IsInteractable()) return;
   SetIsOn(!_isOn);
 }
+
+void Toggle::OnPointerClick(const PointerEventData& /*event*/) { Press(); }
 
 }  // namespace runtime

@@ -16,6 +16,8 @@ class Toggle : public Selectable, public IPointerClickHandler {
   // For code that mirrors saved state into the widget: no event.
   void SetIsOnWithoutNotify(bool on);
   Event& OnValueChanged() { return _onValueChanged; }
+  // As a tap would: flips the switch, nothing when not interactable.
+  void Press();
 
   void OnPointerClick(const PointerEventData& event) override;
 

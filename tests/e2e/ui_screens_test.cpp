@@ -5,7 +5,9 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -82,12 +84,12 @@ TEST_F(UIScreens, Screens_EachOpensByTapsAndIsDrawnDifferentlyFromTheMenu) {
       {"menu", "frames 10\n", "MainMenu"},
       {"game", Tap(270, 590) + "frames 20\n", "Game"},
       {"pause", Tap(57, 57), "Pause"},
-      {"game_over", Tap(270, 514) + "call WorldController GameOver\nframes 80\n", "GameOver"},
-      {"options", Tap(386, 797) + Tap(270, 720), "Options"},
-      {"confirm", Tap(270, 708), "Confirm"},
-      {"credits", Tap(373, 610) + "key escape\nframes 15\n" + Tap(270, 826), "Credits"},
-      {"info", Tap(72, 208), "Info"},
-      {"reward", Tap(270, 600) + "key escape\nframes 15\n" + Tap(490, 52), "Confirm"},
+      {"game_over", Tap(270, 465) + "call WorldController GameOver\nframes 80\n", "GameOver"},
+      {"options", Tap(373, 790) + Tap(270, 720), "Options"},
+      {"confirm", Tap(270, 715), "Confirm"},
+      {"credits", Tap(373, 585) + "key escape\nframes 15\n" + Tap(270, 826), "Credits"},
+      {"info", Tap(84, 230), "Info"},
+      {"reward", Tap(270, 580) + "key escape\nframes 15\n" + Tap(490, 52), "Confirm"},
   }};
   std::string script;
   for (const Screen& screen : screens) {
@@ -133,14 +135,14 @@ TEST_F(UIScreens, Screens_EachOpensByTapsAndIsDrawnDifferentlyFromTheMenu) {
 
 TEST_F(UIScreens, Options_ASliderDragAndASwitchTapAreKeptForTheNextStart) {
   const std::string script = "frames 10\n" + Tap(270, 720) +  // options
-                             "touch down 1 180 465\nframes 1\ntouch move 1 250 465\nframes 1\ntouch up 1 250 465\n"
+                             "touch down 1 180 483\nframes 1\ntouch move 1 250 483\nframes 1\ntouch up 1 250 483\n"
                              "frames 2\n" +
-                             Tap(454, 465) +  // the effects switch
+                             Tap(425, 483) +  // the effects switch
                              "key escape\nframes 10\n";
   std::ofstream(folder / "run.script") << script;
   const std::string run = kBinary + " --headless --data-dir " + (folder / "data").string() + " --scene " + kScene;
   ASSERT_EQ(RunProcess(run + " --script " + (folder / "run.script").string() + " 2>&1").status, 0);
-  std::ofstream(folder / "again.script") << "frames 5\ndump UIController/Canvas/UIOptions/Content/Frame/EffectsRow/"
+  std::ofstream(folder / "again.script") << "frames 5\ndump UIController/Canvas/UIOptions/Content/Frame/Card/EffectsRow/"
                                             "EffectsSlider Slider\n";
   const ProcessResult again = RunProcess(run + " --script " + (folder / "again.script").string() + " 2>/dev/null");
   ASSERT_EQ(again.status, 0) << again.output;
@@ -150,6 +152,82 @@ TEST_F(UIScreens, Options_ASliderDragAndASwitchTapAreKeptForTheNextStart) {
   EXPECT_EQ(saved.find("\"SoundEffectsVolume\": 1.0"), std::string::npos) << saved;
   // The next start shows the kept volume on the slider.
   EXPECT_NE(again.output.find("\"_value\":0."), std::string::npos) << again.output;
+}
+
+// Where the focus ring is drawn: the box around the pixels of its colour, or an empty box when none shows.
+struct Ring {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+  bool Around(int x, int y) const { return left < x && x < right && top < y && y < bottom; }
+};
+
+Ring FindRing(const Pixels& shot) {
+  Ring ring;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const uint32_t p = shot.rgba[static_cast<size_t>(y) * shot.width + x];
+      const int r = p & 0xFF, g = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF;
+      if (std::abs(r - 255) > 2 || std::abs(g - 214) > 2 || std::abs(b - 51) > 2) continue;
+      ring.left = std::min(ring.left, x);
+      ring.right = std::max(ring.right, x);
+      ring.top = std::min(ring.top, y);
+      ring.bottom = std::max(ring.bottom, y);
+    }
+  }
+  return ring;
+}
+
+TEST_F(UIScreens, Keys_AKeyboardAlonePlaysPausesResumesChangesOptionsAndQuits) {
+  struct Step {
+    const char* name;
+    std::string keys;  // from the step before
+    const char* activeUI;
+    int ringX, ringY;  // the focused widget's centre in the screenshot; 0 when no ring should show
+  };
+  // Pixels of the 540 x 960 headless screen.
+  const std::array<Step, 8> steps{{
+      {"menu", "frames 10\n", "MainMenu", 270, 590},  // on PLAY, the first button
+      {"play", "key return\nframes 30\n", "Game", 0, 0},  // in play the arrows steer: no focus
+      {"pause", "key escape\nframes 15\n", "Pause", 270, 463},  // on RESUME
+      {"resume", "key return\nframes 15\n", "Game", 0, 0},
+      {"pause_menu", "key escape\nframes 15\nkey down\nframes 5\n", "Pause", 270, 578},  // down to MENU
+      {"back_to_menu", "key return\nframes 15\n", "MainMenu", 270, 590},
+      {"options", "key down\nkey return\nframes 15\nkey up\nkey left\nkey left\nkey left\n", "Options", 0, 0},
+      {"closed", "key escape\nframes 15\n", "MainMenu", 0, 0},
+  }};
+  std::string script;
+  for (const Step& step : steps) {
+    script += step.keys;
+    script += "screenshot " + (folder / (std::string(step.name) + ".png")).string() + "\n";
+    script += "dump UIController UIController\n";
+  }
+  // The back key on the menu asks to exit; the focus starts on NO, YES is to its left.
+  script += "key escape\nframes 15\nkey left\nkey return\nframes 5\ndump UIController UIController\n";
+  std::ofstream(folder / "keys.script") << script;
+  const ProcessResult result = RunProcess(kBinary + " --headless --data-dir " + (folder / "data").string() +
+                                          " --scene " + kScene + " --script " + (folder / "keys.script").string() +
+                                          " 2>/dev/null");
+  ASSERT_EQ(result.status, 0) << result.output;
+
+  size_t at = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    at = result.output.find("\"object\":\"UIController\"", at);
+    ASSERT_NE(at, std::string::npos);
+    const size_t end = result.output.find('\n', at);
+    const std::string dump = result.output.substr(at, end - at);
+    EXPECT_NE(dump.find(std::string("\"ActiveUI\":\"") + step.activeUI + "\""), std::string::npos) << dump;
+    at = end;
+    const Ring ring = FindRing(ReadPng((folder / (std::string(step.name) + ".png")).string()));
+    if (step.ringX != 0) {
+      EXPECT_TRUE(ring.Around(step.ringX, step.ringY))
+          << "ring at " << ring.left << "," << ring.top << " - " << ring.right << "," << ring.bottom;
+    }
+  }
+  EXPECT_LT(FindRing(ReadPng((folder / "play.png").string())).right, 0) << "no ring in play";
+  EXPECT_EQ(result.output.find("\"object\":\"UIController\"", at), std::string::npos) << "YES quit the game";
+  std::ifstream file(folder / "data" / "GameData.dat");
+  const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(saved.find("\"SoundEffectsVolume\": 0.7"), std::string::npos) << "three presses left on the effects slider";
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "game/audio/audio_asset.h"
 #include "game/audio/sound_effect.h"
 #include "game/core/save_game_controller.h"
 #include "game/pool/pool_controller.h"
 #include "game/ui/ui_controller.h"
+#include "game/ui/ui_options.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/audio/audio_system.h"
 #include "tests/game/pool_asset_folder.h"
@@ -86,6 +88,15 @@ class AudioTest : public AssetFolderFixture {
     float decibels = std::numeric_limits<float>::quiet_NaN();
     EXPECT_TRUE(audio_->Mixer().GetFloat(parameter, decibels)) << parameter;
     return decibels;
+  }
+  // The loudness of what the mixer sends to the device over the next 0.1 s, in dB of full scale; -200 for silence.
+  float OutputDecibels() {
+    std::vector<float> out(4410 * runtime::AudioMixer::kOutputChannels);
+    audio_->Mixer().Mix(out.data(), 4410);
+    double sum = 0;
+    for (float sample : out) sum += double(sample) * sample;
+    const double rms = std::sqrt(sum / double(out.size()));
+    return rms > 0 ? float(20 * std::log10(rms)) : -200.0f;
   }
   bool Free(const SoundEffect* effect) const { return pool_->IsFree(DefaultType::AudioSource, &effect->Object()); }
   // Steps until the player is back in its pool; the frames it took, or -1 past the limit.
@@ -315,6 +326,65 @@ TEST_F(AudioTest, Audio_PrivacyScreenSilencesRequestsAndKeepsTheMusicStopped) {
   Step();
   EXPECT_TRUE(controller_->BackgroundMusicAudioSource()->IsPlaying());
   EXPECT_NE(controller_->PlaySoundEffect(Sound::ButtonClick), nullptr);
+}
+
+// The options screen's switches, heard on the mixer's output: off is silent at once and at the next start,
+// whatever the sliders do meanwhile, and on brings the stored volume back.
+TEST_F(AudioTest, Audio_SwitchedOffChannelsAreSilentAtOnceAndAtTheNextStart) {
+  constexpr const char* kOptionsScene = R"({"objects": [{"name": "UIOptions", "components": [{"type": "UIOptions"}]}]})";
+  auto open = [this] {
+    Load();
+    LoadScene(kOptionsScene);
+    Step();
+  };
+  auto options = [this] { return Engine().Find("UIOptions")->GetComponent<UIOptions>(); };
+  // The switches click as they flip; these leave one channel at a time on the output.
+  auto endEffects = [this] {
+    for (runtime::GameObject* player : pool_->PooledObjects(DefaultType::AudioSource)) {
+      if (auto* effect = player->GetComponent<SoundEffect>(); effect != nullptr && !Free(effect)) effect->Cancel();
+    }
+  };
+  auto music = [&] {
+    endEffects();
+    return OutputDecibels();
+  };
+  auto click = [&] {
+    endEffects();
+    controller_->StopBackgroundMusic();  // back at the next frame
+    controller_->PlaySoundEffect(Sound::ButtonClick);
+    return OutputDecibels();
+  };
+  constexpr float kHeard = -40.0f;
+  constexpr float kSilent = -200.0f;
+
+  open();
+  EXPECT_GT(music(), kHeard) << "the music plays at the start";
+  EXPECT_GT(click(), kHeard) << "so do the effects";
+  Step();
+  options()->SwitchBackgroundMusic();
+  EXPECT_EQ(music(), kSilent) << "music off is silent at once";
+  options()->SetBackgroundMusicVolume(0.9f);
+  EXPECT_EQ(music(), kSilent) << "a slider moved while the music is off does not bring it back";
+  EXPECT_GT(click(), kHeard) << "effects still sound";
+  options()->SwitchSoundEffects();
+  EXPECT_EQ(click(), kSilent) << "effects off are silent at once";
+  SaveGameController::Instance()->SaveGame();
+
+  Restart();
+  open();
+  ASSERT_TRUE(controller_->BackgroundMusicAudioSource()->IsPlaying());
+  EXPECT_EQ(music(), kSilent) << "the music stays off at the next start";
+  EXPECT_EQ(click(), kSilent) << "the effects stay off at the next start";
+  Step();
+  controller_->StopAudio();
+  controller_->SetAudioToNormalValue();
+  EXPECT_EQ(music(), kSilent) << "the level after an ad follows the switches too";
+
+  options()->SwitchBackgroundMusic();
+  EXPECT_GT(music(), kHeard) << "music on again";
+  EXPECT_FLOAT_EQ(Level(AudioController::kMusicParameter), AudioController::VolumeToDecibels(0.9f));
+  options()->SwitchSoundEffects();
+  EXPECT_GT(click(), kHeard) << "effects on again";
 }
 
 TEST_F(AudioTest, Audio_ListenerFollowsItsTargetSmoothlyAndSnapsOnRequest) {

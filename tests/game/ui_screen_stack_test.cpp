@@ -122,6 +122,24 @@ TEST_F(UIScreenStack, UIStack_BackOnGameOverIsIgnoredButTheBoundHideReplays) {
   EXPECT_EQ(WorldController::Instance()->CurrentGameState(), WorldController::GameStateType::GamePlaying);
 }
 
+TEST_F(UIScreenStack, UIStack_APadsBIsTheBackKey) {
+  Load();
+  auto padB = [this] {
+    input_->Push({runtime::InputSystem::RawKind::KeyDown, 0, {}, "pad_b"});
+    UISceneTest::Step();
+    input_->Push({runtime::InputSystem::RawKind::KeyUp, 0, {}, "pad_b"});
+    UISceneTest::Step();
+  };
+  Run({{kUI, "DisplayUIGame"}});
+  padB();
+  EXPECT_EQ(ui_->ActiveUI(), UIType::Pause) << "back in play pauses";
+  padB();
+  EXPECT_EQ(ui_->ActiveUI(), UIType::Pause) << "and, like Escape, does not close the pause screen";
+  Run({{kUI, "DisplayUIMainMenu"}});
+  padB();
+  EXPECT_EQ(ui_->ActiveUI(), UIType::Confirm) << "back on the menu asks to exit";
+}
+
 TEST_F(UIScreenStack, UIStack_PauseIsRefusedWhileTheRoundsEntryAnimates) {
   UISceneOptions options;
   options.playingAnimation = "TimedAnimation";
