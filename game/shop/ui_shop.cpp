@@ -2,6 +2,7 @@
 #include "game/shop/ui_shop.h"
 
 #include "game/player/player_controller.h"
+#include "runtime/core/type_builder.h"
 
 namespace game {
 
