@@ -33,12 +33,12 @@ int32_t MirrorLogToStderr(bool headless) {
 
 int main(int argc, char** argv) {
   const std::string program = argc > 0 ? argv[0] : "fairway";
-  const runtime::ParsedLaunch parsed = runtime::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.error.empty()) {
+  const auto parsed = runtime::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed) {
     std::cerr << program << ": " << parsed.error << "\n" << "Try '" << program << " --help'.\n";
     return kExitUsage;
   }
-  const runtime::LaunchOptions& options = parsed.options;
+  const runtime::LaunchOptions& options = parsed.value;
   if (options.showHelp) {
     std::cout << runtime::LaunchUsage(program);
     return 0;
@@ -61,16 +61,15 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     runtime::Host host(options);
-    std::string error;
-    if (!host.Start(error)) {
-      std::cerr << program << ": " << error << "\n";
+    if (const runtime::Result started = host.Start(); !started) {
+      std::cerr << program << ": " << started.error << "\n";
       runtime::Log::RemoveListener(mirror);
       return kExitFailure;
     }
     // The runner listens to the log from before the first scene, so `log` shows start-up lines too.
     runtime::ScriptRunner runner(host, std::cout);
-    if (!host.LoadFirstScene(error)) {
-      std::cerr << program << ": " << error << "\n";
+    if (const runtime::Result loaded = host.LoadFirstScene(); !loaded) {
+      std::cerr << program << ": " << loaded.error << "\n";
       runtime::Log::RemoveListener(mirror);
       return kExitUsage;
     }
@@ -81,9 +80,11 @@ int main(int argc, char** argv) {
     } else {
       host.RunWindowLoop();
     }
-    if (status == 0 && !options.screenshotFile.empty() && !host.Screenshot(options.screenshotFile, error)) {
-      std::cerr << program << ": " << error << "\n";
-      status = kExitFailure;
+    if (status == 0 && !options.screenshotFile.empty()) {
+      if (const runtime::Result shot = host.Screenshot(options.screenshotFile); !shot) {
+        std::cerr << program << ": " << shot.error << "\n";
+        status = kExitFailure;
+      }
     }
   }
   runtime::Log::RemoveListener(mirror);

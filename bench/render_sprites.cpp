@@ -68,9 +68,8 @@ void BM_MovingSpritesAndLabels(benchmark::State& state) {
 
   std::vector<AssetRef<Sprite>> shapes;
   for (const char* svg : kShapes) {
-    std::string error;
     AssetRef<Sprite> ref;
-    ref.asset = Sprite::FromSvg("shape.svg", svg, error);
+    ref.asset = Sprite::FromSvg("shape.svg", svg).value_or(nullptr);
     shapes.push_back(ref);
   }
   std::vector<Transform*> moving;
@@ -126,9 +125,8 @@ void BM_SpriteBatchingOnly(benchmark::State& state) {
   GameObject* cameraObject = engine->CreateObject("Main Camera");
   cameraObject->GetTransform().SetLocalPosition({0, 0, -10});
   cameraObject->AddComponent<Camera>();
-  std::string error;
   AssetRef<Sprite> ref;
-  ref.asset = Sprite::FromSvg("shape.svg", kShapes[0], error);
+  ref.asset = Sprite::FromSvg("shape.svg", kShapes[0]).value_or(nullptr);
   for (int32_t i = 0; i < state.range(0); ++i) {
     GameObject* object = engine->CreateObject("Sprite");
     object->GetTransform().SetLocalPosition({static_cast<float>(i % 50) * 0.1f - 2.5f, static_cast<float>(i / 50) * 0.09f - 4.5f, 0});

@@ -1,5 +1,5 @@
 // Frame cost of the game scene's screens, drawing included: every panel is in the scene (the hidden ones too), on
-// the main menu, in play with the HUD, and under the pause dialog.
+// the main menu, in play with the HUD, and under the pause dialog; with the heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/support/allocation_counter.h"
 #include "game/ui/ui_controller.h"
 #include "runtime/core/log.h"
 #include "runtime/host/host.h"
@@ -26,9 +27,10 @@ void BM_ScreenFrame(benchmark::State& state) {
   const int32_t quiet = runtime::Log::AddListener([](const std::string&, const std::string&, runtime::Log::Level) {});
   {
     runtime::Host host(options);
-    std::string error;
-    if (!host.Start(error) || !host.LoadFirstScene(error)) {
-      state.SkipWithError(error.c_str());
+    runtime::Result started = host.Start();
+    if (started) started = host.LoadFirstScene();
+    if (!started) {
+      state.SkipWithError(started.error.c_str());
       runtime::Log::RemoveListener(quiet);
       return;
     }
@@ -38,7 +40,10 @@ void BM_ScreenFrame(benchmark::State& state) {
     host.StepFrames(40);
     if (state.range(0) >= kPause) ui->DisplayUIPause();
     host.StepFrames(20);
+    const int64_t before = fairway_bench::HeapAllocations();
     for (auto _ : state) host.StepFrame();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(fairway_bench::HeapAllocations() - before) / static_cast<double>(state.iterations());
     state.SetLabel(state.range(0) == kMainMenu ? "main menu" : state.range(0) == kGame ? "game" : "pause");
   }
   runtime::Log::RemoveListener(quiet);

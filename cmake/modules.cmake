@@ -4,9 +4,11 @@
 
 set(FAIRWAY_PCH_HEADERS <nlohmann/json.hpp> <fmt/format.h> <string> <vector> <memory> <functional>)
 
-# fairway_module(<target> <folder> [DEPS ...]): a static library of the folder's sources.
+# fairway_module(<target> <folder> [DEPS ...] [PRIVATE_DEPS ...]): a library of the folder's sources. DEPS are
+# seen by every dependant; PRIVATE_DEPS (SDL, Box2D, curl, OpenSSL, litehtml) are linked but their headers stay
+# inside the module, so the game cannot include them.
 function(fairway_module target folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT sources)
     # a folder whose code is still to come: keep an interface target so dependants link
@@ -17,7 +19,7 @@ function(fairway_module target folder)
   endif()
   add_library(${target} OBJECT ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   target_precompile_headers(${target} PRIVATE ${FAIRWAY_PCH_HEADERS})
 endfunction()
 

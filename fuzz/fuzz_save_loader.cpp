@@ -23,8 +23,8 @@ void Check(bool condition, const char* promise) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   auto parsed = game::SaveFile::Parse(text);
-  if (!parsed.ok) return 0;
-  const game::SaveGameData& record = parsed.data;
+  if (!parsed) return 0;
+  const game::SaveGameData& record = parsed.value.data;
   CHECK(record.OwnShopItemArray[0]);
   CHECK(record.CurrentEquippedShopItem >= 0 && record.CurrentEquippedShopItem < 50);
   CHECK(record.OwnShopItemArray[static_cast<size_t>(record.CurrentEquippedShopItem)]);
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game::SaveGameData copy = record;
   const std::string written = game::SaveFile::Sign(copy);
   const auto again = game::SaveFile::Parse(written);
-  CHECK(again.ok && again.hashMatches);
-  CHECK(game::SaveFile::Serialize(again.data) == game::SaveFile::Serialize(copy));
+  CHECK(again.ok() && again.value.hashMatches);
+  CHECK(game::SaveFile::Serialize(again.value.data) == game::SaveFile::Serialize(copy));
   return 0;
 }

@@ -9,7 +9,7 @@
 #include "tests/core/journal_component.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fairway_test::Journal().clear();
+  runtime::testing::Journal().clear();
   runtime::Engine engine;
   const std::string text(reinterpret_cast<const char*>(data), size);
   auto result = runtime::SceneLoader::LoadText(engine, text, "scenes/Fuzz.json", engine.Scenes().Templates());

@@ -1,4 +1,4 @@
-// The counting replacements of operator new and delete, linked into every benchmark binary.
+// The counting replacements of operator new and delete, linked into every benchmark and the steady-frame test.
 #include "bench/support/allocation_counter.h"
 
 #include <atomic>

@@ -1,4 +1,5 @@
-// Counts heap allocations in a benchmark binary, so figures can say how many a frame or an operation makes.
+// Counts heap allocations in a benchmark or the steady-frame test, so they can say how many a frame or an
+// operation makes.
 #pragma once
 
 #include <cstdint>

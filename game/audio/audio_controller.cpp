@@ -17,6 +17,7 @@
 #include "runtime/audio/audio_system.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene_manager.h"
+#include "runtime/core/smooth_damp.h"
 #include "runtime/core/time.h"
 
 namespace game {
@@ -25,24 +26,6 @@ namespace {
 // Small device buffers keep a swing's sound on the frame of the swing.
 constexpr int32_t kDspBufferSize = 64;
 constexpr float kEuler = 2.7182817f;
-
-// Critically damped approach to a target, one axis at a time.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2.0f / smoothTime;
-  const float x = omega * deltaTime;
-  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (velocity + omega * change) * deltaTime;
-  velocity = (velocity - omega * temp) * decay;
-  float result = target + (change + temp) * decay;
-  // Never overshoot the target.
-  if ((target - current > 0.0f) == (result > target)) {
-    result = target;
-    velocity = deltaTime > 0 ? (result - target) / deltaTime : 0.0f;
-  }
-  return result;
-}
 
 }  // namespace
 
@@ -236,9 +219,9 @@ void AudioController::Update() {
   const runtime::Vec3 at = own.Position();
   const runtime::Vec3 goal = target->GetTransform().Position();
   const float dt = runtime::Time::DeltaTime();
-  own.SetPosition({SmoothDamp(at.x, goal.x, referenceVelocity.x, _smoothingRate, dt),
-                   SmoothDamp(at.y, goal.y, referenceVelocity.y, _smoothingRate, dt),
-                   SmoothDamp(at.z, goal.z, referenceVelocity.z, _smoothingRate, dt)});
+  own.SetPosition({runtime::SmoothDamp(at.x, goal.x, referenceVelocity.x, _smoothingRate, dt),
+                   runtime::SmoothDamp(at.y, goal.y, referenceVelocity.y, _smoothingRate, dt),
+                   runtime::SmoothDamp(at.z, goal.z, referenceVelocity.z, _smoothingRate, dt)});
 }
 
 void AudioController::SnapAudioListenerToTarget() {

@@ -65,7 +65,6 @@ void SoundEffect::PlayClip() {
 runtime::Routine SoundEffect::WaitForEndOfSound(float clipSeconds) {
   co_await runtime::WaitRealSeconds(clipSeconds);
   while (audioSource_->IsPlaying()) co_await runtime::WaitRealSeconds(kSoundingCheckSeconds);
-  endOfSound_ = {};
   ReturnToPool();
 }
 
@@ -81,11 +80,6 @@ void SoundEffect::ReturnToPool() {
   PoolController* pool = PoolController::Instance();
   if (pool == nullptr || pool->IsFree(PoolController::DefaultType::AudioSource, &Object())) return;
   pool->ReturnPooledObject(PoolController::DefaultType::AudioSource, &Object());
-}
-
-void SoundEffect::OnDisable() {
-  // Deactivation ends the object's routines; the handle must not outlive it.
-  endOfSound_ = {};
 }
 
 FAIRWAY_REGISTER_COMPONENT(SoundEffect);

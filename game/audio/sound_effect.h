@@ -33,7 +33,6 @@ class SoundEffect : public PooledObject {
 
  protected:
   void Awake() override;
-  void OnDisable() override;
 
  private:
   void PlayClip();

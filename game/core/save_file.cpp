@@ -135,25 +135,18 @@ std::string SaveFile::Sign(SaveGameData& data) {
   return Serialize(data);
 }
 
-SaveFile::ParseResult SaveFile::Parse(std::string_view text) {
-  ParseResult result;
+runtime::ResultOf<SaveFile::Parsed> SaveFile::Parse(std::string_view text) {
   const std::string expected = ContentHash(text);
   const SaveJson json = SaveJson::parse(text.begin(), text.end(), nullptr, false);
-  if (json.is_discarded()) {
-    result.problem = "the text is not valid JSON";
-    return result;
-  }
-  if (!json.is_object()) {
-    result.problem = "the text is not a JSON object";
-    return result;
-  }
+  if (json.is_discarded()) return runtime::Result::Fail("the text is not valid JSON");
+  if (!json.is_object()) return runtime::Result::Fail("the text is not a JSON object");
+  Parsed parsed;
   SaveGameData::VisitFields([&](const char* name, auto member) {
-    if (auto it = json.find(name); it != json.end()) ReadMember(*it, result.data.*member);
+    if (auto it = json.find(name); it != json.end()) ReadMember(*it, parsed.data.*member);
   });
-  BringIntoRange(result.data);
-  result.ok = true;
-  result.hashMatches = result.data.HashOfContents == expected;
-  return result;
+  BringIntoRange(parsed.data);
+  parsed.hashMatches = parsed.data.HashOfContents == expected;
+  return parsed;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/core/save_game_data.h"
+#include "runtime/core/result.h"
 
 namespace game {
 
@@ -23,15 +24,13 @@ class SaveFile {
   // Stamps the hash into the record and returns the text to write.
   static std::string Sign(SaveGameData& data);
 
-  struct ParseResult {
-    bool ok = false;
-    std::string problem;   // why the text gave no record
-    SaveGameData data;     // defaults where the file lacks a member or holds the wrong type
+  struct Parsed {
+    SaveGameData data;  // defaults where the file lacks a member or holds the wrong type
     bool hashMatches = false;
   };
-  // Never throws: a text that is not a JSON object gives ok = false; everything else gives a record whose
+  // Never throws: a text that is not a JSON object fails, saying why; everything else gives a record whose
   // values are brought into range.
-  static ParseResult Parse(std::string_view text);
+  static runtime::ResultOf<Parsed> Parse(std::string_view text);
 };
 
 }  // namespace game

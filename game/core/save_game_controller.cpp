@@ -8,6 +8,7 @@
 #include "game/core/save_file.h"
 #include "game/diagnostics/debug.h"
 #include "runtime/core/field_codec.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/platform/app_info.h"
 #include "runtime/platform/platform_services.h"
 #include "runtime/platform/text_file.h"
@@ -39,12 +40,15 @@ bool SaveGameController::WriteFile() {
   if (_hacked) return false;
   _saveGameData.Version = runtime::AppInfo::Version();
   const std::string text = SaveFile::Sign(_saveGameData);
-  std::string error = "there is no usable data folder";
-  if (!path_.empty() && runtime::TextFile::WriteAtomic(path_, text, &error)) {
+  const runtime::Result written = path_.empty() ? runtime::Result::Fail("there is no usable data folder")
+                                                 : runtime::TextFile::WriteAtomic(path_, text);
+  if (written) {
     writeFailing_ = false;
     return true;
   }
-  if (!writeFailing_) Debug::LogError(fmt::format("SaveGameController: the game cannot be saved ({}).", error));
+  if (!writeFailing_) {
+    Debug::LogError(fmt::format("SaveGameController: the game cannot be saved ({}).", written.error));
+  }
   writeFailing_ = true;
   return false;
 }
@@ -64,16 +68,15 @@ void SaveGameController::LoadGame() {
     return;
   }
   _saveGameData = game::SaveGameData();
-  std::string error;
-  const auto text = runtime::TextFile::Read(path_, &error);
+  const auto text = runtime::TextFile::Read(path_);
   std::string problem;
   if (!text) {
-    problem = fmt::format("the save file cannot be read ({})", error);
-  } else if (auto parsed = SaveFile::Parse(*text); !parsed.ok) {
-    problem = fmt::format("the save file is damaged ({})", parsed.problem);
+    problem = fmt::format("the save file cannot be read ({})", text.error);
+  } else if (auto parsed = SaveFile::Parse(*text); !parsed) {
+    problem = fmt::format("the save file is damaged ({})", parsed.error);
   } else {
-    _saveGameData = std::move(parsed.data);
-    if (!parsed.hashMatches) {
+    _saveGameData = std::move(parsed.value.data);
+    if (!parsed.value.hashMatches) {
       _hacked = true;
       Debug::LogWarning("SaveGameController: the save file was changed outside the game; nothing is saved this run.");
     }
@@ -109,7 +112,9 @@ void SaveGameController::KeepBadFile(const std::string* text) {
   std::string error;
   bool kept = false;
   if (text != nullptr) {
-    kept = runtime::TextFile::WriteAtomic(bad, *text, &error);
+    const runtime::Result written = runtime::TextFile::WriteAtomic(bad, *text);
+    kept = written.ok();
+    error = written.error;
   } else {
     std::error_code code;
     std::filesystem::remove_all(bad, code);

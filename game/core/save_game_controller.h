@@ -7,7 +7,7 @@
 #include "game/core/save_game_data.h"
 #include "runtime/core/component.h"
 #include "runtime/core/singleton.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 
 namespace game {
 

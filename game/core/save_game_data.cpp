@@ -9,7 +9,7 @@
 template <>
 struct runtime::FieldCodec<std::array<bool, game::SaveGameData::kShopItemCount>> {
   using Array = std::array<bool, game::SaveGameData::kShopItemCount>;
-  static std::string Read(const Json& j, Array& out, LoadContext& context) {
+  static Result Read(const Json& j, Array& out, LoadContext& context) {
     if (!j.is_array() || j.size() != out.size()) return context.Error("expected a list of 50 true or false");
     for (size_t i = 0; i < out.size(); ++i) {
       if (!j[i].is_boolean()) return context.Error("expected a list of 50 true or false");

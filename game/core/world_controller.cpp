@@ -85,7 +85,7 @@ void WorldController::ResetWorld() {
   _itemSpawnTimer = 0;
   _currentBushCount = 0;
   _bushSpawnTimer = 0;
-  SpawnController::SpawnedGolfBallCount = 0;
+  if (SpawnController* spawner = SpawnController::Instance()) spawner->SetSpawnedGolfBallCount(0);
 }
 
 bool WorldController::GamePlaying() const {

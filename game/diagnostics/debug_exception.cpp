@@ -3,6 +3,7 @@
 
 #include "game/util/string_extension.h"
 #include "runtime/core/game_object.h"
+#include "runtime/core/type_builder.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/diagnostics/debug_screen.h"
 #include "runtime/core/component.h"
 #include "runtime/core/log.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 
 #include "runtime/core/field_codec.h"
 #include "runtime/core/log.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/platform/platform_services.h"
 #include "runtime/platform/text_file.h"
 
@@ -77,7 +78,8 @@ std::string DebugFile::Entry(std::string_view message, LogType type) {
 void DebugFile::Log(std::string_view message, LogType type) {
   if (!Enabled()) return;
   if (!path_.empty() && !runtime::TextFile::Exists(path_)) {
-    runtime::TextFile::Append(path_, "");
+    // A file that cannot be made is reported just below.
+    (void)runtime::TextFile::Append(path_, "");
     lines_.clear();
     loaded_ = true;
   }
@@ -109,13 +111,15 @@ void DebugFile::Log(std::string_view message, LogType type) {
       text += line;
       text += '\n';
     }
-    std::string error;
-    if (!runtime::TextFile::WriteAtomic(path_, text, &error)) runtime::Log::Error("DebugFile - " + error);
+    if (const runtime::Result written = runtime::TextFile::WriteAtomic(path_, text); !written) {
+      runtime::Log::Error("DebugFile - " + written.error);
+    }
     return;
   }
   lines_.push_back(entry);
-  std::string error;
-  if (!runtime::TextFile::Append(path_, entry + "\n", &error)) runtime::Log::Error("DebugFile - " + error);
+  if (const runtime::Result appended = runtime::TextFile::Append(path_, entry + "\n"); !appended) {
+    runtime::Log::Error("DebugFile - " + appended.error);
+  }
 }
 
 FAIRWAY_REGISTER_COMPONENT(DebugFile);

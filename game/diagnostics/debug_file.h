@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "runtime/core/component.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 
 namespace game {
 

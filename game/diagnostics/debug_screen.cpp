@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "runtime/core/type_builder.h"
+
 namespace game {
 
 void DebugScreen::Describe(runtime::TypeBuilder<DebugScreen>& type) {

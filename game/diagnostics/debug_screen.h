@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "runtime/core/component.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 
 namespace game {
 

@@ -11,25 +11,10 @@
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene_loader.h"
 #include "runtime/core/scene_manager.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/fx/particle_system.h"
 
 namespace game {
-namespace {
-
-template <class E>
-std::string PoolTypeName(E value) {
-  const std::string_view name = runtime::EnumName(value);
-  return name.empty() ? fmt::format("{}", static_cast<int32_t>(value)) : std::string(name);
-}
-
-template <class E, size_t N>
-bool InRange(E value, const std::array<int32_t, N>&) {
-  const auto index = static_cast<int32_t>(value);
-  return index >= 0 && index < static_cast<int32_t>(N);
-}
-
-}  // namespace
-
 void PoolController::Describe(runtime::TypeBuilder<PoolController>& type) {
   type.Field("_poolCollection", &PoolController::_poolCollection)
       .Property("DefaultReturns", &PoolController::DefaultReturns)
@@ -53,56 +38,50 @@ void PoolController::OnDestroy() { ReleaseInstance(this); }
 // ---- building -------------------------------------------------------------------------------------------------
 
 void PoolController::BuildPools() {
-  defaultIndex_.fill(-1);
-  objectIndex_.fill(-1);
-  effectIndex_.fill(-1);
   const PoolCollection* collection = _poolCollection.Get();
   if (collection == nullptr) {
     Debug::LogWarning("PoolController: no pool collection is set, every pool is empty", &Object());
     return;
   }
-  _poolDefaultDictionary.reserve(collection->PooledDefaultDictionary.size());
-  _poolDictionary.reserve(collection->PooledObjectDictionary.size());
-  _poolParticleDictionary.reserve(collection->PooledEffectDictionary.size());
+  _poolDefaultDictionary.Reserve(collection->PooledDefaultDictionary.size());
+  _poolDictionary.Reserve(collection->PooledObjectDictionary.size());
+  _poolParticleDictionary.Reserve(collection->PooledEffectDictionary.size());
 
   for (const auto& entry : collection->PooledDefaultDictionary) {
-    if (!InRange(entry.Type, defaultIndex_) || defaultIndex_[static_cast<size_t>(entry.Type)] >= 0) {
+    if (!_poolDefaultDictionary.CanList(entry.Type)) {
       Debug::LogError(
           fmt::format("PoolController: default pool {} is listed twice or unknown; the later entry "
                       "is ignored",
-                      PoolTypeName(entry.Type)));
+                      DefaultFamily::TypeName(entry.Type)));
       continue;
     }
-    defaultIndex_[static_cast<size_t>(entry.Type)] = static_cast<int32_t>(_poolDefaultDictionary.size());
-    BuildPool(_poolDefaultDictionary, PoolTypeName(entry.Type), entry.ObjectPrefab, entry.Amount, entry.CanGrow);
+    BuildPool(_poolDefaultDictionary.List(entry.Type), DefaultFamily::TypeName(entry.Type), entry.ObjectPrefab,
+              entry.Amount, entry.CanGrow);
   }
   for (const auto& entry : collection->PooledObjectDictionary) {
-    if (entry.Type == ObjectType::Unassigned || !InRange(entry.Type, objectIndex_) ||
-        objectIndex_[static_cast<size_t>(entry.Type)] >= 0) {
+    if (entry.Type == ObjectType::Unassigned || !_poolDictionary.CanList(entry.Type)) {
       Debug::LogError(
           fmt::format("PoolController: object pool {} is listed twice, unassigned or unknown; the "
                       "entry is ignored",
-                      PoolTypeName(entry.Type)));
+                      ObjectFamily::TypeName(entry.Type)));
       continue;
     }
-    objectIndex_[static_cast<size_t>(entry.Type)] = static_cast<int32_t>(_poolDictionary.size());
-    Pool* pool = BuildPool(_poolDictionary, PoolTypeName(entry.Type), entry.ObjectPrefab, entry.Amount,
-                           runtime::HasFlag(entry.ConfigurationFlags, PooledObjectFlags::CanGrow));
-    pool->excludeFromReturnAll =
+    Pool& pool = _poolDictionary.List(entry.Type);
+    BuildPool(pool, ObjectFamily::TypeName(entry.Type), entry.ObjectPrefab, entry.Amount,
+              runtime::HasFlag(entry.ConfigurationFlags, PooledObjectFlags::CanGrow));
+    pool.excludeFromReturnAll =
         runtime::HasFlag(entry.ConfigurationFlags, PooledObjectFlags::ExcludeFromReturnAllObjects);
   }
   for (const auto& entry : collection->PooledEffectDictionary) {
-    if (entry.Type == EffectType::Unassigned || !InRange(entry.Type, effectIndex_) ||
-        effectIndex_[static_cast<size_t>(entry.Type)] >= 0) {
+    if (entry.Type == EffectType::Unassigned || !_poolParticleDictionary.CanList(entry.Type)) {
       Debug::LogError(
           fmt::format("PoolController: effect pool {} is listed twice, unassigned or unknown; the "
                       "entry is ignored",
-                      PoolTypeName(entry.Type)));
+                      EffectFamily::TypeName(entry.Type)));
       continue;
     }
-    effectIndex_[static_cast<size_t>(entry.Type)] = static_cast<int32_t>(_poolParticleDictionary.size());
-    EffectPool& effectPool = _poolParticleDictionary.emplace_back();
-    effectPool.typeName = PoolTypeName(entry.Type);
+    EffectPool& effectPool = _poolParticleDictionary.List(entry.Type);
+    effectPool.typeName = EffectFamily::TypeName(entry.Type);
     effectPool.prefab = entry.EffectPrefab;
     effectPool.container = MakeContainer(effectPool.typeName + " Particle Container")->Handle();
     if (!HasTemplate(effectPool.prefab, effectPool.typeName)) continue;
@@ -113,23 +92,20 @@ void PoolController::BuildPools() {
   }
 }
 
-PoolController::Pool* PoolController::BuildPool(std::vector<Pool>& list, const std::string& typeName,
-                                                const std::string& prefab, int32_t amount, bool canGrow) {
-  // The lists were reserved for the whole catalogue, so pointers into them stay good.
-  Pool& pool = list.emplace_back();
+void PoolController::BuildPool(Pool& pool, const std::string& typeName, const std::string& prefab, int32_t amount,
+                               bool canGrow) {
   pool.typeName = typeName;
   pool.prefab = prefab;
   pool.canGrow = canGrow;
   pool.container = MakeContainer(typeName + " Container")->Handle();
   if (!HasTemplate(prefab, typeName)) {
     pool.canGrow = false;
-    return &pool;
+    return;
   }
   pool.objects.reserve(static_cast<size_t>(std::max(amount, 0)) + (canGrow ? 8 : 0));
   for (int32_t i = 0; i < amount; ++i) {
     if (MakeObject(pool) == nullptr) break;
   }
-  return &pool;
 }
 
 runtime::GameObject* PoolController::MakeContainer(const std::string& name) {
@@ -183,41 +159,6 @@ runtime::ParticleSystem* PoolController::MakeEffect(EffectPool& effectPool) {
   object->SetActive(true);
   effectPool.effects.emplace_back(effect);
   return effect;
-}
-
-// ---- lookups --------------------------------------------------------------------------------------------------
-
-PoolController::Pool* PoolController::Find(ObjectType type) {
-  if (!InRange(type, objectIndex_) || objectIndex_[static_cast<size_t>(type)] < 0) {
-    ReportMissing(reportedObject_, type, "object");
-    return nullptr;
-  }
-  return &_poolDictionary[static_cast<size_t>(objectIndex_[static_cast<size_t>(type)])];
-}
-
-PoolController::Pool* PoolController::Find(DefaultType type) {
-  if (!InRange(type, defaultIndex_) || defaultIndex_[static_cast<size_t>(type)] < 0) {
-    ReportMissing(reportedDefault_, type, "default");
-    return nullptr;
-  }
-  return &_poolDefaultDictionary[static_cast<size_t>(defaultIndex_[static_cast<size_t>(type)])];
-}
-
-PoolController::EffectPool* PoolController::Find(EffectType type) {
-  if (!InRange(type, effectIndex_) || effectIndex_[static_cast<size_t>(type)] < 0) {
-    ReportMissing(reportedEffect_, type, "effect");
-    return nullptr;
-  }
-  return &_poolParticleDictionary[static_cast<size_t>(effectIndex_[static_cast<size_t>(type)])];
-}
-
-template <class E, size_t N>
-void PoolController::ReportMissing(std::array<bool, N>& reported, E type, const char* family) {
-  // Values outside the enumeration share the last slot.
-  bool& once = reported[static_cast<size_t>(std::clamp<int32_t>(static_cast<int32_t>(type), 0, N - 1))];
-  if (once) return;
-  once = true;
-  Debug::LogError(fmt::format("PoolController: the catalogue has no {} pool {}", family, PoolTypeName(type)));
 }
 
 // ---- takes and returns ----------------------------------------------------------------------------------------
@@ -307,7 +248,7 @@ void PoolController::ReturnAllPooledParticleSystems(EffectType poolParticleType)
 
 void PoolController::ReturnAllPooledParticleSystems() {
   ++effectReturns_;
-  for (EffectPool& effectPool : _poolParticleDictionary) StopAll(effectPool);
+  for (EffectPool& effectPool : _poolParticleDictionary.Pools()) StopAll(effectPool);
 }
 
 // ---- family-wide returns ----------------------------------------------------------------------------------------
@@ -330,14 +271,14 @@ void PoolController::ReturnAllPooledObjects(DefaultType poolType) {
 
 void PoolController::ReturnAllPooledObjects() {
   ++objectReturns_;
-  for (Pool& pool : _poolDictionary) {
+  for (Pool& pool : _poolDictionary.Pools()) {
     if (!pool.excludeFromReturnAll) ReturnAll(pool);
   }
 }
 
 void PoolController::ReturnAllDefaultPooledObjects() {
   ++defaultReturns_;
-  for (Pool& pool : _poolDefaultDictionary) ReturnAll(pool);
+  for (Pool& pool : _poolDefaultDictionary.Pools()) ReturnAll(pool);
 }
 
 void PoolController::ReturnEverything() {

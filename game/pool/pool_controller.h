@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "game/pool/pool_collection.h"
+#include "game/pool/pool_family.h"
 #include "runtime/core/asset_ref.h"
 #include "runtime/core/component.h"
 #include "runtime/core/math_types.h"
 #include "runtime/core/singleton.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 
 namespace runtime {
 class ParticleSystem;
@@ -83,8 +84,7 @@ class PoolController : public runtime::Component, public runtime::Singleton<Pool
   };
 
   void BuildPools();
-  Pool* BuildPool(std::vector<Pool>& list, const std::string& typeName, const std::string& prefab, int32_t amount,
-                  bool canGrow);
+  void BuildPool(Pool& pool, const std::string& typeName, const std::string& prefab, int32_t amount, bool canGrow);
   runtime::GameObject* MakeObject(Pool& pool);
   runtime::ParticleSystem* MakeEffect(EffectPool& effectPool);
   runtime::GameObject* MakeContainer(const std::string& name);
@@ -96,29 +96,23 @@ class PoolController : public runtime::Component, public runtime::Singleton<Pool
   void StopAll(EffectPool& effectPool);
   bool IsFreeIn(const Pool* pool, const runtime::GameObject* object) const;
   static std::vector<runtime::GameObject*> Objects(const Pool* pool);
-  // Logs the first lookup of a type the catalogue lacks; later ones stay quiet so a spawner cannot flood the log.
-  template <class E, size_t N>
-  void ReportMissing(std::array<bool, N>& reported, E type, const char* family);
 
-  Pool* Find(ObjectType type);
-  Pool* Find(DefaultType type);
-  EffectPool* Find(EffectType type);
-  const Pool* Find(ObjectType type) const { return const_cast<PoolController*>(this)->Find(type); }
-  const Pool* Find(DefaultType type) const { return const_cast<PoolController*>(this)->Find(type); }
-  const EffectPool* Find(EffectType type) const { return const_cast<PoolController*>(this)->Find(type); }
+  using DefaultFamily = PoolFamily<DefaultType, Pool, PoolCollection::kDefaultTypeCount>;
+  using ObjectFamily = PoolFamily<ObjectType, Pool, PoolCollection::kObjectTypeCount>;
+  using EffectFamily = PoolFamily<EffectType, EffectPool, PoolCollection::kEffectTypeCount>;
+
+  Pool* Find(ObjectType type) { return _poolDictionary.Find(type); }
+  Pool* Find(DefaultType type) { return _poolDefaultDictionary.Find(type); }
+  EffectPool* Find(EffectType type) { return _poolParticleDictionary.Find(type); }
+  const Pool* Find(ObjectType type) const { return _poolDictionary.Find(type); }
+  const Pool* Find(DefaultType type) const { return _poolDefaultDictionary.Find(type); }
+  const EffectPool* Find(EffectType type) const { return _poolParticleDictionary.Find(type); }
 
   runtime::AssetRef<PoolCollection> _poolCollection;
 
-  // In catalogue order; the index arrays map an enumeration value to its pool (-1 for none).
-  std::vector<Pool> _poolDefaultDictionary;
-  std::vector<Pool> _poolDictionary;
-  std::vector<EffectPool> _poolParticleDictionary;
-  std::array<int32_t, PoolCollection::kDefaultTypeCount> defaultIndex_{};
-  std::array<int32_t, PoolCollection::kObjectTypeCount> objectIndex_{};
-  std::array<int32_t, PoolCollection::kEffectTypeCount> effectIndex_{};
-  std::array<bool, PoolCollection::kDefaultTypeCount + 1> reportedDefault_{};
-  std::array<bool, PoolCollection::kObjectTypeCount + 1> reportedObject_{};
-  std::array<bool, PoolCollection::kEffectTypeCount + 1> reportedEffect_{};
+  DefaultFamily _poolDefaultDictionary{"default"};
+  ObjectFamily _poolDictionary{"object"};
+  EffectFamily _poolParticleDictionary{"effect"};
 
   int32_t defaultReturns_ = 0;
   int32_t objectReturns_ = 0;

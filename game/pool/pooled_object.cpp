@@ -1,6 +1,8 @@
 // The pooled object's scene field.
 #include "game/pool/pooled_object.h"
 
+#include "runtime/core/type_builder.h"
+
 namespace game {
 
 void PooledObject::Describe(runtime::TypeBuilder<PooledObject>& type) {

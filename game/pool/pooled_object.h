@@ -3,7 +3,7 @@
 
 #include "game/pool/pool_collection.h"
 #include "runtime/core/component.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_options.h"
 #include "runtime/core/game_object.h"
+#include "runtime/core/type_builder.h"
 
 namespace game {
 

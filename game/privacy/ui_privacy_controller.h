@@ -5,7 +5,7 @@
 #include "game/core/age_range_type.h"
 #include "runtime/core/component.h"
 #include "runtime/core/object_handle.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 
 namespace game {
 

@@ -1,6 +1,8 @@
 // The shop screen's bindable operations.
 #include "game/shop/ui_shop.h"
 
+#include "runtime/core/type_builder.h"
+
 namespace game {
 
 void UIShop::Describe(runtime::TypeBuilder<UIShop>& type) {

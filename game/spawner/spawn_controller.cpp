@@ -2,11 +2,13 @@
 #include "game/spawner/spawn_controller.h"
 
 #include "game/core/game_controller.h"
+#include "runtime/core/type_builder.h"
 
 namespace game {
 
 void SpawnController::Describe(runtime::TypeBuilder<SpawnController>& type) {
   type.Field("_currentScore", &SpawnController::_currentScore)
+      .Property("SpawnedGolfBallCount", &SpawnController::SpawnedGolfBallCount)
       .Operation("SetManualScore", &SpawnController::SetManualScore);
 }
 

@@ -5,7 +5,7 @@
 
 #include "runtime/core/component.h"
 #include "runtime/core/singleton.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 
 namespace game {
 
@@ -14,7 +14,9 @@ class SpawnController : public runtime::Component, public runtime::Singleton<Spa
   static void Describe(runtime::TypeBuilder<SpawnController>& type);
 
   // Balls the spawner placed that are still in play; it caps the spawner and may dip below 0 until a round starts.
-  static inline int32_t SpawnedGolfBallCount = 0;
+  // It lives on the instance, so a second engine (another test in the same process) starts from 0.
+  int32_t SpawnedGolfBallCount() const { return spawnedGolfBallCount_; }
+  void SetSpawnedGolfBallCount(int32_t count) { spawnedGolfBallCount_ = count; }
 
   // A round can start at a chosen difficulty: the designer's start score is added as the round begins.
   void SetManualScore();
@@ -25,6 +27,7 @@ class SpawnController : public runtime::Component, public runtime::Singleton<Spa
 
  private:
   int32_t _currentScore = 0;
+  int32_t spawnedGolfBallCount_ = 0;
 };
 
 }  // namespace game

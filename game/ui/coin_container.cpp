@@ -1,6 +1,8 @@
 // The coin display group.
 #include "game/ui/coin_container.h"
 
+#include "runtime/core/type_builder.h"
+
 namespace game {
 
 void CoinContainer::Describe(runtime::TypeBuilder<CoinContainer>& type) {

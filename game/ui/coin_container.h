@@ -2,7 +2,7 @@
 #pragma once
 
 #include "runtime/core/component.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/label.h"
 

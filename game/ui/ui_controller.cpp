@@ -50,15 +50,62 @@ bool SaveHacked() {
   return save != nullptr && save->Hacked();
 }
 
-using UIType = UIController::UIType;
+}  // namespace
 
-// Dialogs closed over these screens hand the background back instead of sending it away.
-bool KeepsBackgroundUnder(UIType previous, UIType also) {
-  return previous == UIType::Pause || previous == UIType::GameOver || previous == UIType::Tutorial ||
-         previous == UIType::RateGame || previous == also;
+struct UIController::Screen {
+  UIType type;
+  // The screen's component, or null for a screen the game does not have yet.
+  runtime::Component* (*component)(const UIController&);
+  HidePlayerOnUI hidePlayer;
+  // Back and the background close it; screens that must be answered ignore both.
+  bool backAllowed;
+  // A dialog closed over it hands the background back instead of sending it away.
+  bool keepsBackground;
+  // It can hold the shared background when a dialog over it closes.
+  bool holdsBackground;
+};
+
+const UIController::Screen& UIController::ScreenOf(UIType type) {
+  using C = runtime::Component*;
+  using H = HidePlayerOnUI;
+  static constexpr Screen kScreens[] = {
+      {UIType::Display, nullptr, H::None, true, false, true},
+      {UIType::Game, [](const UIController& ui) -> C { return ui._uiGame.Get(); }, H::Game, true, false, true},
+      {UIType::Privacy, [](const UIController& ui) -> C { return ui._uiPrivacyController.Get(); }, H::Privacy, true,
+       false, false},
+      {UIType::MainMenu, [](const UIController& ui) -> C { return ui._uiMainMenu.Get(); }, H::MainMenu, true, false,
+       true},
+      {UIType::Options, [](const UIController& ui) -> C { return ui._uiOptions.Get(); }, H::Options, true, false,
+       true},
+      {UIType::Credits, [](const UIController& ui) -> C { return ui._uiCredits.Get(); }, H::Credits, true, false,
+       true},
+      {UIType::Shop, [](const UIController& ui) -> C { return ui._uiShop.Get(); }, H::Shop, true, false, true},
+      {UIType::Mission, nullptr, H::Mission, true, false, false},
+      {UIType::Pause, [](const UIController& ui) -> C { return ui._uiPause.Get(); }, H::Pause, false, true, true},
+      {UIType::GameOver, [](const UIController& ui) -> C { return ui._uiGameOver.Get(); }, H::GameOver, false, true,
+       true},
+      {UIType::Tutorial, nullptr, H::Tutorial, false, true, true},
+      {UIType::RateGame, nullptr, H::None, false, true, false},
+      {UIType::Confirm, [](const UIController& ui) -> C { return ui._uiConfirm.Get(); }, H::Confirm, true, false,
+       true},
+      {UIType::Info, [](const UIController& ui) -> C { return ui._uiInfo.Get(); }, H::Info, true, false, true},
+  };
+  constexpr auto inOrder = [] {
+    for (size_t i = 0; i < std::size(kScreens); ++i) {
+      if (static_cast<size_t>(kScreens[i].type) != i) return false;
+    }
+    return true;
+  };
+  static_assert(inOrder(), "one screen row per UIType, in the enumeration's order");
+  const auto index = static_cast<size_t>(type);
+  // A value outside the enumeration behaves as the base entry.
+  return index < std::size(kScreens) ? kScreens[index] : kScreens[0];
 }
 
-}  // namespace
+UIPanel* UIController::PanelOf(UIType type) const {
+  const Screen& screen = ScreenOf(type);
+  return screen.component != nullptr ? dynamic_cast<UIPanel*>(screen.component(*this)) : nullptr;
+}
 
 void UIController::Describe(runtime::TypeBuilder<UIController>& type) {
   type.Field("_uiBackgroundPrefab", &UIController::_uiBackgroundPrefab)
@@ -175,12 +222,14 @@ void UIController::EnablePlayer(bool enabled) {
   if (runtime::GameObject* player = _playerGameObject.Get()) player->SetActive(enabled);
 }
 
-void UIController::ApplyPlayerRule(HidePlayerOnUI bit) { EnablePlayer(!runtime::HasFlag(_hidePlayerOnUI, bit)); }
+void UIController::ApplyPlayerRule(UIType type) {
+  EnablePlayer(!runtime::HasFlag(_hidePlayerOnUI, ScreenOf(type).hidePlayer));
+}
 
 void UIController::DisplayUIGame() {
   Click();
   _rewardActive = false;
-  ApplyPlayerRule(HidePlayerOnUI::Game);
+  ApplyPlayerRule(UIType::Game);
   UIGame* game = _uiGame.Get();
   if (game == nullptr) {
     Debug::Log(kDisplayRefused);
@@ -204,7 +253,7 @@ void UIController::DisplayUIGame() {
 }
 
 void UIController::DisplayUIMainMenu() {
-  ApplyPlayerRule(HidePlayerOnUI::MainMenu);
+  ApplyPlayerRule(UIType::MainMenu);
   UIMainMenu* menu = _uiMainMenu.Get();
   switch (_activeUI) {
     case UIType::Options:
@@ -218,11 +267,7 @@ void UIController::DisplayUIMainMenu() {
     case UIType::Pause:
     case UIType::GameOver:
       Click();
-      if (_activeUI == UIType::Pause) {
-        if (UIPause* pause = _uiPause.Get()) pause->Hide(true);
-      } else if (UIGameOver* over = _uiGameOver.Get()) {
-        over->Hide(true);
-      }
+      if (UIPanel* over = PanelOf(_activeUI)) over->Hide(true);
       if (UIGame* game = _uiGame.Get()) game->Hide(false);
       if (menu != nullptr) menu->Display(false);
       return;
@@ -233,13 +278,14 @@ void UIController::DisplayUIMainMenu() {
   }
 }
 
-void UIController::DisplayUIOptions() { DisplayOverMainMenu(_uiOptions.Get(), HidePlayerOnUI::Options); }
+void UIController::DisplayUIOptions() { DisplayOverMainMenu(UIType::Options); }
 
-void UIController::DisplayUICredits() { DisplayOverMainMenu(_uiCredits.Get(), HidePlayerOnUI::Credits); }
+void UIController::DisplayUICredits() { DisplayOverMainMenu(UIType::Credits); }
 
-void UIController::DisplayOverMainMenu(UIPanel* panel, HidePlayerOnUI rule) {
+void UIController::DisplayOverMainMenu(UIType type) {
   Click();
-  ApplyPlayerRule(rule);
+  ApplyPlayerRule(type);
+  UIPanel* panel = PanelOf(type);
   if (_activeUI != UIType::MainMenu || panel == nullptr) {
     Debug::Log(kDisplayRefused);
     return;
@@ -250,42 +296,36 @@ void UIController::DisplayOverMainMenu(UIPanel* panel, HidePlayerOnUI rule) {
 
 void UIController::DisplayUIShop() {
   Click();
-  ApplyPlayerRule(HidePlayerOnUI::Shop);
+  ApplyPlayerRule(UIType::Shop);
   // The shop screen is not a panel yet, so there is nothing to show.
   Debug::Log(kDisplayRefused);
 }
 
-void UIController::DisplayUIPause() {
-  Click();
-  _rewardActive = false;
-  ApplyPlayerRule(HidePlayerOnUI::Pause);
-  if (_activeUI != UIType::Game || !_uiPause) {
-    Debug::Log(kDisplayRefused);
-    return;
-  }
-  _uiPause->Display(true);
-}
+void UIController::DisplayUIPause() { DisplayOverGame(UIType::Pause); }
 
-void UIController::DisplayUIGameOver() {
+void UIController::DisplayUIGameOver() { DisplayOverGame(UIType::GameOver); }
+
+void UIController::DisplayOverGame(UIType type) {
   Click();
   _rewardActive = false;
-  ApplyPlayerRule(HidePlayerOnUI::GameOver);
-  if (_activeUI != UIType::Game || !_uiGameOver) {
+  ApplyPlayerRule(type);
+  UIPanel* panel = PanelOf(type);
+  if (_activeUI != UIType::Game || panel == nullptr) {
     Debug::Log(kDisplayRefused);
     return;
   }
-  _uiGameOver->Display(true);
+  panel->Display(true);
 }
 
 void UIController::DisplayUITutorial() {
   _rewardActive = false;
-  ApplyPlayerRule(HidePlayerOnUI::Tutorial);
+  ApplyPlayerRule(UIType::Tutorial);
   // The tutorial screen comes with its own work; until then the request is refused.
   Debug::Log(kDisplayRefused);
 }
 
 void UIController::DisplayUIConfirm() {
-  ApplyPlayerRule(HidePlayerOnUI::Confirm);
+  ApplyPlayerRule(UIType::Confirm);
   switch (_activeUI) {
     case UIType::Game:
     case UIType::MainMenu:
@@ -307,7 +347,7 @@ void UIController::DisplayUIConfirm() {
 
 void UIController::DisplayUIInfo() {
   Click();
-  ApplyPlayerRule(HidePlayerOnUI::Info);
+  ApplyPlayerRule(UIType::Info);
   switch (_activeUI) {
     case UIType::Display:
     case UIType::Game:
@@ -342,50 +382,46 @@ void UIController::UIHide() {
       return;
     case UIType::Options:
     case UIType::Credits:
-      ApplyPlayerRule(HidePlayerOnUI::MainMenu);
-      if (_activeUI == UIType::Options) {
-        if (UIOptions* options = _uiOptions.Get()) options->Hide(false);
-      } else if (UICredits* credits = _uiCredits.Get()) {
-        credits->Hide(false);
-      }
+      ApplyPlayerRule(UIType::MainMenu);
+      if (UIPanel* panel = PanelOf(_activeUI)) panel->Hide(false);
       if (UIMainMenu* menu = _uiMainMenu.Get()) menu->Display(false);
       return;
     case UIType::Shop:
       // No shop panel to hide yet; the stack still returns to the menu.
-      ApplyPlayerRule(HidePlayerOnUI::MainMenu);
+      ApplyPlayerRule(UIType::MainMenu);
       PopUI();
       if (UIMainMenu* menu = _uiMainMenu.Get()) menu->Display(false);
       return;
     case UIType::Pause:
-      ApplyPlayerRule(HidePlayerOnUI::Game);
+      ApplyPlayerRule(UIType::Game);
       if (UIPause* pause = _uiPause.Get()) pause->Hide(true);
       return;
     case UIType::GameOver:
       DisplayUIGame();
       return;
     case UIType::Tutorial:
-      ApplyPlayerRule(HidePlayerOnUI::Game);
+      ApplyPlayerRule(UIType::Game);
       PopUI();
       return;
     case UIType::Confirm: {
       const UIType previous = _previousUI;
-      if (UIConfirm* confirm = _uiConfirm.Get()) confirm->Hide(!KeepsBackgroundUnder(previous, UIType::Info));
+      const bool keep = ScreenOf(previous).keepsBackground || previous == UIType::Info;
+      if (UIConfirm* confirm = _uiConfirm.Get()) confirm->Hide(!keep);
       // The bit itself, not its negation: a quirk the scene data is tuned against.
       if (previous == UIType::MainMenu) EnablePlayer(runtime::HasFlag(_hidePlayerOnUI, HidePlayerOnUI::Confirm));
       return;
     }
-    case UIType::Info:
-      if (UIInfo* info = _uiInfo.Get()) info->Hide(!KeepsBackgroundUnder(_previousUI, UIType::Confirm));
+    case UIType::Info: {
+      const bool keep = ScreenOf(_previousUI).keepsBackground || _previousUI == UIType::Confirm;
+      if (UIInfo* info = _uiInfo.Get()) info->Hide(!keep);
       return;
+    }
     default:
       Debug::Log(kHideRefused);
   }
 }
 
-bool UIController::BackAllowedOnActiveUI() const {
-  return _activeUI != UIType::Pause && _activeUI != UIType::GameOver && _activeUI != UIType::Tutorial &&
-         _activeUI != UIType::RateGame;
-}
+bool UIController::BackAllowedOnActiveUI() const { return ScreenOf(_activeUI).backAllowed; }
 
 void UIController::Update() {
   // A pad's B is the back key too.
@@ -401,29 +437,16 @@ void UIController::UIBackground() {
 
 void UIController::SetUIBackgroundToPreviousUI() {
   runtime::GameObject* background = _uiBackgroundGO.Get();
-  runtime::Component* screen = nullptr;
-  switch (_previousUI) {
-    case UIType::Display: return;
-    case UIType::Game: screen = _uiGame.Get(); break;
-    case UIType::MainMenu: screen = _uiMainMenu.Get(); break;
-    case UIType::Options: screen = _uiOptions.Get(); break;
-    case UIType::Credits: screen = _uiCredits.Get(); break;
-    case UIType::Shop: screen = _uiShop.Get(); break;
-    case UIType::Pause: screen = _uiPause.Get(); break;
-    case UIType::GameOver: screen = _uiGameOver.Get(); break;
-    case UIType::Tutorial: break;
-    case UIType::Confirm: screen = _uiConfirm.Get(); break;
-    case UIType::Info: screen = _uiInfo.Get(); break;
-    case UIType::Privacy:
-    case UIType::Mission:
-    case UIType::RateGame:
-      Debug::Log(kBackgroundRefused);
-      if (background != nullptr) {
-        background->SetParent(nullptr);
-        background->SetSiblingIndex(0);
-      }
-      return;
+  const Screen& previous = ScreenOf(_previousUI);
+  if (!previous.holdsBackground) {
+    Debug::Log(kBackgroundRefused);
+    if (background != nullptr) {
+      background->SetParent(nullptr);
+      background->SetSiblingIndex(0);
+    }
+    return;
   }
+  runtime::Component* screen = previous.component != nullptr ? previous.component(*this) : nullptr;
   if (background == nullptr || screen == nullptr) return;
   background->SetParent(&screen->Object());
   background->SetSiblingIndex(0);

@@ -140,12 +140,19 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
   void OnDestroy() override;
 
  private:
+  // What the controller knows of each screen; one row per UIType.
+  struct Screen;
+  static const Screen& ScreenOf(UIType type);
+  UIPanel* PanelOf(UIType type) const;
+
   // Shows the player exactly when the screen's bit is clear; runs before a request checks its precondition.
-  void ApplyPlayerRule(HidePlayerOnUI bit);
+  void ApplyPlayerRule(UIType type);
   // Options and credits open only from the main menu, which hides under them.
-  void DisplayOverMainMenu(UIPanel* panel, HidePlayerOnUI rule);
+  void DisplayOverMainMenu(UIType type);
+  // Pause and game over open only over the game, with the background.
+  void DisplayOverGame(UIType type);
   void EnablePlayer(bool enabled);
-  // The screens on which back and the background are ignored.
+  // Back and the background are ignored on the screens that must be answered.
   bool BackAllowedOnActiveUI() const;
   void CreateBackground();
   // The content of the panel on top, whose widgets keys and pads move between; null in play.

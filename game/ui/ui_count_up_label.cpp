@@ -3,6 +3,7 @@
 
 #include "game/core/game_controller.h"
 #include "runtime/core/time.h"
+#include "runtime/core/type_builder.h"
 
 namespace game {
 
@@ -29,7 +30,6 @@ runtime::Routine UICountUpLabel::CountToTarget(int32_t targetAmount, float durat
     timer += runtime::Time::DeltaTime();
   }
   Show(targetAmount);
-  animationCoroutine_ = {};
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include "game/ui/ui_view_score.h"
 
 #include "game/core/save_game_controller.h"
+#include "runtime/core/type_builder.h"
 
 namespace game {
 

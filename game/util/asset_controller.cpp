@@ -1,6 +1,8 @@
 // The asset registry's single instance and its scene fields.
 #include "game/util/asset_controller.h"
 
+#include "runtime/core/type_builder.h"
+
 namespace game {
 
 void AssetController::Describe(runtime::TypeBuilder<AssetController>& type) {

@@ -5,7 +5,7 @@
 #include "runtime/core/asset_ref.h"
 #include "runtime/core/component.h"
 #include "runtime/core/singleton.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 
 namespace game {
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,21 +19,23 @@ namespace game {
 template <class T>
 class SingletonScriptableObject {
  public:
-  // Throws when no asset of the type exists: the game cannot run without its catalogue.
+  // With no asset of the type the error is logged once and the type's defaults stand in, so the game runs on
+  // with an empty catalogue instead of stopping.
   static const T& Instance() {
     if (_instance) return *_instance;
     std::vector<std::shared_ptr<const T>> found;
     for (const std::string& path : AssetPaths()) {
-      std::string error;
-      if (auto asset = runtime::LoadAsset<T>(path, error)) {
-        found.push_back(std::move(asset));
+      if (auto asset = runtime::LoadAsset<T>(path)) {
+        found.push_back(std::move(*asset));
       } else {
-        Debug::LogError(error);
+        Debug::LogError(asset.error);
       }
     }
     if (found.empty()) {
-      throw std::runtime_error(std::string("Could not find any Single Scriptable Objects of type [") +
-                               T::kTypeName + "] in Resources");
+      Debug::LogError(std::string("Could not find any Single Scriptable Objects of type [") + T::kTypeName +
+                      "] in Resources");
+      _instance = std::make_shared<const T>();
+      return *_instance;
     }
     if (found.size() > 1) {
       Debug::LogWarning(std::string("Multiple instances of the Singleton Scriptable Object of type [") + T::kTypeName +

@@ -128,6 +128,8 @@ class Animator : public Component {
   std::string warnedEvent_;
 
   friend class AnimatorSystem;
+  template <class>
+  friend class SlotList;
 };
 
 }  // namespace runtime

@@ -1,9 +1,8 @@
 // Ticks every live animator once a frame, after the per-frame callbacks.
 #pragma once
 
-#include <vector>
-
 #include "runtime/core/engine.h"
+#include "runtime/core/slot_list.h"
 
 namespace runtime {
 
@@ -18,11 +17,10 @@ class AnimatorSystem : public System {
 
   void Add(Animator& animator);
   void Remove(Animator& animator);
-  size_t Count() const { return animators_.size(); }
+  size_t Count() const { return animators_.Size(); }
 
  private:
-  std::vector<Animator*> animators_;
-  bool holes_ = false;
+  SlotList<Animator> animators_;
 };
 
 }  // namespace runtime

@@ -14,55 +14,45 @@ namespace {
 
 // Converts the whole file in one pass with SDL's converter, which needs no open device. (SDL's streaming
 // converter holds back the last thousand frames of a resampled sound, cutting short every effect.)
-bool Convert(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, int32_t channels, int32_t sampleRate,
-             std::vector<float>& out, std::string& error) {
+ResultOf<std::vector<float>> Convert(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, int32_t channels,
+                                     int32_t sampleRate) {
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(channels),
                         sampleRate) < 0) {
-    error = SDL_GetError();
-    return false;
+    return Result::Fail(SDL_GetError());
   }
   std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
   std::copy(data, data + length, buffer.begin());
   cvt.buf = buffer.data();
   cvt.len = static_cast<int>(length);
-  if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
-    error = SDL_GetError();
-    return false;
-  }
+  if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) return Result::Fail(SDL_GetError());
   const size_t bytes = cvt.needed != 0 ? static_cast<size_t>(cvt.len_cvt) : static_cast<size_t>(length);
-  out.resize(bytes / sizeof(float));
+  std::vector<float> out(bytes / sizeof(float));
   std::memcpy(out.data(), buffer.data(), out.size() * sizeof(float));
-  return true;
+  return out;
 }
 
 }  // namespace
 
-AudioClip::LoadResult AudioClip::LoadWav(const std::string& path, int32_t sampleRate) {
-  LoadResult result;
+ResultOf<std::shared_ptr<const AudioClip>> AudioClip::LoadWav(const std::string& path, int32_t sampleRate) {
   SDL_AudioSpec spec{};
   Uint8* data = nullptr;
   Uint32 length = 0;
   if (SDL_LoadWAV(path.c_str(), &spec, &data, &length) == nullptr) {
-    result.error = fmt::format("Audio clip '{}' could not be loaded: {}", path, SDL_GetError());
-    return result;
+    return Result::Fail(fmt::format("Audio clip '{}' could not be loaded: {}", path, SDL_GetError()));
   }
   const int32_t channels = std::min<int32_t>(spec.channels, 2);
-  std::vector<float> samples;
-  std::string error;
-  const bool converted = Convert(spec, data, length, channels, sampleRate, samples, error);
+  auto converted = Convert(spec, data, length, channels, sampleRate);
   SDL_FreeWAV(data);
   if (!converted) {
-    result.error = fmt::format("Audio clip '{}' could not be converted: {}", path, error);
-    return result;
+    return Result::Fail(fmt::format("Audio clip '{}' could not be converted: {}", path, converted.error));
   }
+  std::vector<float>& samples = *converted;
   if (samples.size() < static_cast<size_t>(channels)) {
-    result.error = fmt::format("Audio clip '{}' holds no samples", path);
-    return result;
+    return Result::Fail(fmt::format("Audio clip '{}' holds no samples", path));
   }
   samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
-  result.clip = FromSamples(path, std::move(samples), channels, sampleRate);
-  return result;
+  return FromSamples(path, std::move(samples), channels, sampleRate);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int32_t channels,

@@ -6,18 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/result.h"
+
 namespace runtime {
 
 class AudioClip {
  public:
-  struct LoadResult {
-    std::shared_ptr<const AudioClip> clip;  // empty on failure
-    std::string error;                      // names the file and what is wrong with it
-  };
-
   // Reads a WAV file with SDL's loader and converts it to 32-bit float at `sampleRate`, mono or stereo
   // (more channels are mixed down to two).
-  static LoadResult LoadWav(const std::string& path, int32_t sampleRate);
+  // A failure names the file and what is wrong with it.
+  static ResultOf<std::shared_ptr<const AudioClip>> LoadWav(const std::string& path, int32_t sampleRate);
   // Interleaved samples; for generated and test sounds.
   static std::shared_ptr<const AudioClip> FromSamples(std::string name, std::vector<float> samples, int32_t channels,
                                                       int32_t sampleRate);

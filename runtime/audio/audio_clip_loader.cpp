@@ -7,17 +7,12 @@
 
 namespace runtime {
 
-std::shared_ptr<const AudioClip> AssetLoader<AudioClip>::Load(const std::string& path, std::string& error) {
+ResultOf<std::shared_ptr<const AudioClip>> AssetLoader<AudioClip>::Load(const std::string& path) {
   const auto resolved = Assets::Resolve(path);
-  if (!resolved) {
-    error = fmt::format("{}: sound file not found", path);
-    return nullptr;
-  }
+  if (!resolved) return Result::Fail(fmt::format("{}: sound file not found", path));
   const AudioSystem* audio = AudioSystem::Current();
   const int32_t rate = audio != nullptr ? audio->Configuration().sampleRate : AudioSettings{}.sampleRate;
-  AudioClip::LoadResult loaded = AudioClip::LoadWav(resolved->string(), rate);
-  if (loaded.clip == nullptr) error = loaded.error;
-  return loaded.clip;
+  return AudioClip::LoadWav(resolved->string(), rate);
 }
 
 }  // namespace runtime

@@ -11,7 +11,7 @@ struct AssetLoader<AudioClip> {
   // A missing or broken sound is one logged error; the scene loads and that source stays silent.
   static constexpr bool kLoadFailureIsFatal = false;
   // Converted to the running mixer's rate (or the default one before audio starts).
-  static std::shared_ptr<const AudioClip> Load(const std::string& path, std::string& error);
+  static ResultOf<std::shared_ptr<const AudioClip>> Load(const std::string& path);
 };
 
 }  // namespace runtime

@@ -29,10 +29,11 @@ void AudioSystem::OpenBackend(BackendKind kind) {
     backend_ = std::make_unique<NullAudioBackend>(mixer_, NullAudioBackend::ClockKind::Virtual);
     return;
   }
-  std::string error;
-  backend_ = DeviceAudioBackend::Open(mixer_, settings_, error);
-  if (backend_ == nullptr) {
-    Log::Warning(fmt::format("Audio: {}; playing silently on the real clock", error));
+  auto device = DeviceAudioBackend::Open(mixer_, settings_);
+  if (device) {
+    backend_ = std::move(*device);
+  } else {
+    Log::Warning(fmt::format("Audio: {}; playing silently on the real clock", device.error));
     backend_ = std::make_unique<NullAudioBackend>(mixer_, NullAudioBackend::ClockKind::Real);
   }
 }
@@ -52,13 +53,12 @@ bool AudioSystem::Reset(const AudioSettings& settings) {
 
 std::shared_ptr<const AudioClip> AudioSystem::LoadClip(const std::string& path) {
   if (failedClips_.contains(path)) return nullptr;
-  std::string error;
-  auto clip = LoadAsset<AudioClip>(path, error);
-  if (clip == nullptr) {
-    Log::Error(error);
+  auto clip = LoadAsset<AudioClip>(path);
+  if (!clip) {
+    Log::Error(clip.error);
     failedClips_.insert(path);
   }
-  return clip;
+  return clip.value_or(nullptr);
 }
 
 void AudioSystem::ApplyMixer(const AudioMixerDefinition& definition, const std::string& assetName) {

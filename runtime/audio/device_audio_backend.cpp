@@ -9,12 +9,9 @@
 
 namespace runtime {
 
-std::unique_ptr<DeviceAudioBackend> DeviceAudioBackend::Open(AudioMixer& mixer, const AudioSettings& settings,
-                                                             std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = fmt::format("no audio driver: {}", SDL_GetError());
-    return nullptr;
-  }
+ResultOf<std::unique_ptr<DeviceAudioBackend>> DeviceAudioBackend::Open(AudioMixer& mixer,
+                                                                       const AudioSettings& settings) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Result::Fail(fmt::format("no audio driver: {}", SDL_GetError()));
   std::unique_ptr<DeviceAudioBackend> backend(new DeviceAudioBackend(mixer));
   SDL_AudioSpec desired{};
   desired.freq = mixer.SampleRate();
@@ -27,9 +24,9 @@ std::unique_ptr<DeviceAudioBackend> DeviceAudioBackend::Open(AudioMixer& mixer, 
   // buffer size asked for.
   backend->device_ = SDL_OpenAudioDevice(nullptr, 0, &desired, &backend->obtained_, 0);
   if (backend->device_ == 0) {
-    error = fmt::format("no audio device: {}", SDL_GetError());
+    Result failed = Result::Fail(fmt::format("no audio device: {}", SDL_GetError()));
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    return failed;
   }
   SDL_PauseAudioDevice(backend->device_, 0);
   return backend;

@@ -8,6 +8,7 @@
 
 #include "runtime/audio/audio_backend.h"
 #include "runtime/audio/audio_settings.h"
+#include "runtime/core/result.h"
 
 namespace runtime {
 
@@ -15,8 +16,8 @@ class AudioMixer;
 
 class DeviceAudioBackend : public AudioBackend {
  public:
-  // Empty with `error` set when SDL has no device to give.
-  static std::unique_ptr<DeviceAudioBackend> Open(AudioMixer& mixer, const AudioSettings& settings, std::string& error);
+  // A failure says why SDL has no device to give.
+  static ResultOf<std::unique_ptr<DeviceAudioBackend>> Open(AudioMixer& mixer, const AudioSettings& settings);
   ~DeviceAudioBackend() override;
   DeviceAudioBackend(const DeviceAudioBackend&) = delete;
   DeviceAudioBackend& operator=(const DeviceAudioBackend&) = delete;

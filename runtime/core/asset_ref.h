@@ -21,28 +21,20 @@ class AssetCache {
 };
 
 // How an asset type is made from its file; data assets (described records in JSON) work as they are,
-// sprites and sounds specialise this in their own modules.
+// sprites and sounds specialise this in their own modules. A failure names the file.
 template <class T>
 struct AssetLoader {
-  static std::shared_ptr<const T> Load(const std::string& path, std::string& error) {
+  static ResultOf<std::shared_ptr<const T>> Load(const std::string& path) {
     static_assert(DescribedRecord<T>, "specialise AssetLoader for this asset type");
-    std::string readError;
-    auto text = Assets::ReadText(path, readError);
-    if (!text) {
-      error = readError;
-      return nullptr;
-    }
+    auto text = Assets::ReadText(path);
+    if (!text) return Result::Fail(std::move(text.error));
     const Json json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-      error = path + ": malformed JSON";
-      return nullptr;
-    }
+    if (json.is_discarded()) return Result::Fail(path + ": malformed JSON");
     auto asset = std::make_shared<T>();
     LoadContext context(path, nullptr);
-    error = FieldCodec<T>::Read(json, *asset, context);
-    if (error.empty()) error = context.RunFixups();
-    if (!error.empty()) return nullptr;
-    return asset;
+    FAIRWAY_TRY(FieldCodec<T>::Read(json, *asset, context));
+    FAIRWAY_TRY(context.RunFixups());
+    return std::shared_ptr<const T>(std::move(asset));
   }
 };
 
@@ -56,35 +48,36 @@ struct AssetRef {
   explicit operator bool() const { return asset != nullptr; }
 };
 
-// Loads (or finds) the asset at a path; logs nothing, the caller decides.
+// Loads (or finds) the asset at a path; logs nothing, the caller decides. A success always holds an asset.
 template <class T>
-std::shared_ptr<const T> LoadAsset(const std::string& path, std::string& error) {
+ResultOf<std::shared_ptr<const T>> LoadAsset(const std::string& path) {
   if (auto cached = AssetCache::Find(typeid(T), path)) return std::static_pointer_cast<const T>(cached);
-  auto loaded = AssetLoader<T>::Load(path, error);
-  if (loaded) AssetCache::Store(typeid(T), path, loaded);
+  auto loaded = AssetLoader<T>::Load(path);
+  if (loaded && *loaded == nullptr) return Result::Fail(path + ": nothing was loaded");
+  if (loaded) AssetCache::Store(typeid(T), path, *loaded);
   return loaded;
 }
 
 template <class T>
 struct FieldCodec<AssetRef<T>> {
-  static std::string Read(const Json& j, AssetRef<T>& out, LoadContext& context) {
+  static Result Read(const Json& j, AssetRef<T>& out, LoadContext& context) {
     if (j.is_null()) {
       out = {};
       return {};
     }
     if (!j.is_string()) return context.Error("expected an asset file path");
     out.path = j.get<std::string>();
-    std::string error;
-    out.asset = LoadAsset<T>(out.path, error);
-    if (!out.asset) {
+    auto loaded = LoadAsset<T>(out.path);
+    out.asset = loaded.value_or(nullptr);
+    if (!loaded) {
       // Media the game can do without (a sound) is logged and left empty; data the game needs fails the load.
       if constexpr (requires { AssetLoader<T>::kLoadFailureIsFatal; }) {
         if (!AssetLoader<T>::kLoadFailureIsFatal) {
-          Log::Error(context.Error(error));
+          Log::Error(context.Error(loaded.error).error);
           return {};
         }
       }
-      return context.Error(error);
+      return context.Error(loaded.error);
     }
     return {};
   }

@@ -33,25 +33,19 @@ std::optional<std::filesystem::path> Assets::Resolve(std::string_view relative) 
   return std::nullopt;
 }
 
-std::optional<std::string> Assets::ReadFile(const std::filesystem::path& path, std::string& error) {
+ResultOf<std::string> Assets::ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = fmt::format("{}: cannot be read", path.string());
-    return std::nullopt;
-  }
+  if (!in) return Result::Fail(fmt::format("{}: cannot be read", path.string()));
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-std::optional<std::string> Assets::ReadText(std::string_view relative, std::string& error) {
+ResultOf<std::string> Assets::ReadText(std::string_view relative) {
   const auto path = Resolve(relative);
-  if (!path) {
-    error = fmt::format("{}: file not found", relative);
-    return std::nullopt;
-  }
-  auto text = ReadFile(*path, error);
-  if (!text) error = fmt::format("{}: cannot be read", relative);
+  if (!path) return Result::Fail(fmt::format("{}: file not found", relative));
+  auto text = ReadFile(*path);
+  if (!text) return Result::Fail(fmt::format("{}: cannot be read", relative));
   return text;
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/result.h"
+
 namespace runtime {
 
 class Assets {
@@ -15,9 +17,9 @@ class Assets {
   static void SetRoots(std::vector<std::filesystem::path> roots);
   static const std::vector<std::filesystem::path>& Roots();
   static std::optional<std::filesystem::path> Resolve(std::string_view relative);
-  // The whole file, or nullopt with a message naming the file.
-  static std::optional<std::string> ReadText(std::string_view relative, std::string& error);
-  static std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& error);
+  // The whole file, or a failure naming the file.
+  static ResultOf<std::string> ReadText(std::string_view relative);
+  static ResultOf<std::string> ReadFile(const std::filesystem::path& path);
 };
 
 }  // namespace runtime

@@ -336,14 +336,16 @@ void Engine::Resize(int32_t width, int32_t height) {
   for (auto& system : systems_) system->OnResize(width, height);
 }
 
-void Engine::SetLayerNames(std::vector<std::string> names) {
+std::vector<std::string> Engine::CheckedLayerNames(std::vector<std::string> names) {
   if (names.empty() || names.front() != "Default") names.insert(names.begin(), "Default");
   if (names.size() > 32) {
     Log::Error(fmt::format("Only 32 layers are supported; {} given, the rest are ignored", names.size()));
     names.resize(32);
   }
-  layerNames_ = std::move(names);
+  return names;
 }
+
+void Engine::SetLayerNames(std::vector<std::string> names) { layerNames_ = CheckedLayerNames(std::move(names)); }
 
 int32_t Engine::LayerIndex(std::string_view name) const {
   for (size_t i = 0; i < layerNames_.size(); ++i) {

@@ -83,6 +83,8 @@ class Engine {
 
   // Named layers, set by scene data; at most 32.
   void SetLayerNames(std::vector<std::string> names);
+  // The list as the engine would keep it: "Default" first, at most 32 (the rest are logged and dropped).
+  static std::vector<std::string> CheckedLayerNames(std::vector<std::string> names);
   int32_t LayerIndex(std::string_view name) const;  // -1 when unknown
   const std::string& LayerName(int32_t index) const;
   const std::vector<std::string>& LayerNames() const { return layerNames_; }
@@ -93,8 +95,20 @@ class Engine {
   void AwakeAndEnable(const std::vector<Component*>& components);
   void AttachComponent(GameObject& object, Component& component, bool deferLifecycle);
   bool DeferringLifecycle() const { return deferLifecycle_ > 0; }
-  void BeginDeferredLifecycle() { ++deferLifecycle_; }
-  void EndDeferredLifecycle() { --deferLifecycle_; }
+
+  // While one lives, components added get no lifecycle callbacks: a load wakes them all at once when it is
+  // whole, and a failed load ends the deferral on every way out.
+  class [[nodiscard]] LifecycleDeferral {
+   public:
+    explicit LifecycleDeferral(Engine& engine) : engine_(engine) { ++engine_.deferLifecycle_; }
+    ~LifecycleDeferral() { --engine_.deferLifecycle_; }
+    LifecycleDeferral(const LifecycleDeferral&) = delete;
+    LifecycleDeferral& operator=(const LifecycleDeferral&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+  LifecycleDeferral DeferLifecycle() { return LifecycleDeferral(*this); }
 
   // Runs fn as the named callback of a component: exceptions are caught and logged with where they came from.
   template <class Fn>

@@ -69,11 +69,11 @@ void Event::RemoveAllListeners() {
 
 namespace {
 
-std::string ReadArgument(const Json& j, ArgKind kind, Argument& out, LoadContext& context) {
+Result ReadArgument(const Json& j, ArgKind kind, Argument& out, LoadContext& context) {
   switch (kind) {
     case ArgKind::None:
       out = std::monostate{};
-      return j.is_null() ? std::string() : context.Error("this operation takes no argument");
+      return j.is_null() ? Result() : context.Error("this operation takes no argument");
     case ArgKind::Bool:
       if (!j.is_boolean()) return context.Error("expected true or false");
       out = j.get<bool>();
@@ -100,7 +100,7 @@ std::string ReadArgument(const Json& j, ArgKind kind, Argument& out, LoadContext
 
 }  // namespace
 
-std::string FieldCodec<Event>::Read(const Json& j, Event& out, LoadContext& context) {
+Result FieldCodec<Event>::Read(const Json& j, Event& out, LoadContext& context) {
   if (!j.is_array()) return context.Error("expected a list of listeners");
   out = Event();
   for (size_t i = 0; i < j.size(); ++i) {
@@ -114,16 +114,16 @@ std::string FieldCodec<Event>::Read(const Json& j, Event& out, LoadContext& cont
         return context.Error("unknown field");
       }
     }
-    auto text = [&](const char* key, std::string& value) -> std::string {
+    auto text = [&](const char* key, std::string& value) -> Result {
       auto member = context.Member(key);
       if (!item.contains(key) || !item[key].is_string()) return context.Error("expected a text");
       value = item[key].get<std::string>();
       return {};
     };
     std::string targetPath, typeName, operationName;
-    if (auto error = text("target", targetPath); !error.empty()) return error;
-    if (auto error = text("type", typeName); !error.empty()) return error;
-    if (auto error = text("operation", operationName); !error.empty()) return error;
+    FAIRWAY_TRY(text("target", targetPath));
+    FAIRWAY_TRY(text("type", typeName));
+    FAIRWAY_TRY(text("operation", operationName));
     Event::Listener listener;
     listener.type = TypeRegistry::Global().Find(typeName);
     if (listener.type == nullptr) {
@@ -147,23 +147,20 @@ std::string FieldCodec<Event>::Read(const Json& j, Event& out, LoadContext& cont
         return context.Error(fmt::format("{} needs a {} argument", operationName,
                                          ArgKindName(listener.operation->argument)));
       }
-      if (auto error = ReadArgument(argument, listener.operation->argument, listener.argument, context);
-          !error.empty()) {
-        return error;
-      }
+      FAIRWAY_TRY(ReadArgument(argument, listener.operation->argument, listener.argument, context));
     }
     out.AddPersistentListener(std::move(listener));
     const size_t index = out.PersistentListeners().size() - 1;
-    std::string missingObject = [&] {
+    Result missingObject = [&] {
       auto member = context.Member("target");
       return context.Error(fmt::format("no object \"{}\"", targetPath));
     }();
-    std::string missingComponent = [&] {
+    Result missingComponent = [&] {
       auto member = context.Member("target");
       return context.Error(fmt::format("object \"{}\" has no {}", targetPath, typeName));
     }();
     const TypeInfo* type = listener.type;
-    context.Defer([&out, &context, index, type, targetPath, missingObject, missingComponent]() -> std::string {
+    context.Defer([&out, &context, index, type, targetPath, missingObject, missingComponent]() -> Result {
       GameObject* target = context.ResolvePath(targetPath);
       if (target == nullptr) return missingObject;
       if (TypeRegistry::FindOn(*target, *type) == nullptr) return missingComponent;

@@ -9,7 +9,7 @@ namespace runtime {
 // [{"target": "UI/Panel", "type": "UIPanel", "operation": "Display", "argument": true}, ...]
 template <>
 struct FieldCodec<Event> {
-  static std::string Read(const Json& j, Event& out, LoadContext& context);
+  static Result Read(const Json& j, Event& out, LoadContext& context);
   static void Write(const Event& value, Json& out);
 };
 

@@ -5,7 +5,7 @@
 
 namespace runtime {
 
-std::string FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext& context) {
+Result FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext& context) {
   if (j.is_string()) {
     const std::string text = j.get<std::string>();
     const bool shapeOk = (text.size() == 7 || text.size() == 9) && text[0] == '#';
@@ -21,7 +21,7 @@ std::string FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext& cont
     return context.Error("expected a colour like \"#RRGGBBAA\"");
   }
   float v[4] = {1, 1, 1, 1};
-  if (auto error = detail::ReadFloats(j, v, 4, 3, context); !error.empty()) return error;
+  FAIRWAY_TRY(detail::ReadFloats(j, v, 4, 3, context));
   out = {v[0], v[1], v[2], v[3]};
   return {};
 }

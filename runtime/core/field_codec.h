@@ -20,6 +20,7 @@
 #include "runtime/core/load_context.h"
 #include "runtime/core/math_types.h"
 #include "runtime/core/object_handle.h"
+#include "runtime/core/result.h"
 #include "runtime/core/type_registry.h"
 
 namespace runtime {
@@ -62,7 +63,7 @@ const std::vector<FieldInfo>& RecordFields();
 
 template <>
 struct FieldCodec<bool> {
-  static std::string Read(const Json& j, bool& out, LoadContext& context) {
+  static Result Read(const Json& j, bool& out, LoadContext& context) {
     if (!j.is_boolean()) return context.Error("expected true or false");
     out = j.get<bool>();
     return {};
@@ -72,7 +73,7 @@ struct FieldCodec<bool> {
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-  static std::string Read(const Json& j, T& out, LoadContext& context) {
+  static Result Read(const Json& j, T& out, LoadContext& context) {
     if (!j.is_number()) return context.Error("expected an integer");
     const double value = j.get<double>();
     if (value != std::floor(value)) return context.Error("expected an integer");
@@ -88,7 +89,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static std::string Read(const Json& j, T& out, LoadContext& context) {
+  static Result Read(const Json& j, T& out, LoadContext& context) {
     if (!j.is_number()) return context.Error("expected a number");
     out = j.get<T>();
     if (!std::isfinite(out)) return context.Error("expected a finite number");
@@ -99,7 +100,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 
 template <>
 struct FieldCodec<std::string> {
-  static std::string Read(const Json& j, std::string& out, LoadContext& context) {
+  static Result Read(const Json& j, std::string& out, LoadContext& context) {
     if (!j.is_string()) return context.Error("expected a text");
     out = j.get<std::string>();
     return {};
@@ -110,7 +111,7 @@ struct FieldCodec<std::string> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   using U = std::underlying_type_t<E>;
-  static std::string Read(const Json& j, E& out, LoadContext& context) {
+  static Result Read(const Json& j, E& out, LoadContext& context) {
     if constexpr (NamedEnum<E>) {
       if (j.is_string()) {
         if (auto value = EnumFromName<E>(j.get<std::string>())) {
@@ -161,7 +162,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 };
 
 namespace detail {
-inline std::string ReadFloats(const Json& j, float* out, size_t count, size_t required, LoadContext& context) {
+inline Result ReadFloats(const Json& j, float* out, size_t count, size_t required, LoadContext& context) {
   if (!j.is_array() || j.size() < required || j.size() > count) {
     return context.Error(fmt::format("expected a list of {} numbers", required == count ? count : required));
   }
@@ -175,33 +176,33 @@ inline std::string ReadFloats(const Json& j, float* out, size_t count, size_t re
 
 template <>
 struct FieldCodec<Vec2> {
-  static std::string Read(const Json& j, Vec2& out, LoadContext& context) {
+  static Result Read(const Json& j, Vec2& out, LoadContext& context) {
     float v[2] = {out.x, out.y};
-    auto error = detail::ReadFloats(j, v, 2, 2, context);
+    Result read = detail::ReadFloats(j, v, 2, 2, context);
     out = {v[0], v[1]};
-    return error;
+    return read;
   }
   static void Write(const Vec2& value, Json& out) { out = Json::array({value.x, value.y}); }
 };
 
 template <>
 struct FieldCodec<Vec3> {
-  static std::string Read(const Json& j, Vec3& out, LoadContext& context) {
+  static Result Read(const Json& j, Vec3& out, LoadContext& context) {
     float v[3] = {out.x, out.y, 0};
-    auto error = detail::ReadFloats(j, v, 3, 2, context);
+    Result read = detail::ReadFloats(j, v, 3, 2, context);
     out = {v[0], v[1], v[2]};
-    return error;
+    return read;
   }
   static void Write(const Vec3& value, Json& out) { out = Json::array({value.x, value.y, value.z}); }
 };
 
 template <>
 struct FieldCodec<Rect> {
-  static std::string Read(const Json& j, Rect& out, LoadContext& context) {
+  static Result Read(const Json& j, Rect& out, LoadContext& context) {
     float v[4] = {};
-    auto error = detail::ReadFloats(j, v, 4, 4, context);
+    Result read = detail::ReadFloats(j, v, 4, 4, context);
     out = {v[0], v[1], v[2], v[3]};
-    return error;
+    return read;
   }
   static void Write(const Rect& value, Json& out) { out = Json::array({value.x, value.y, value.width, value.height}); }
 };
@@ -209,20 +210,20 @@ struct FieldCodec<Rect> {
 // Colours are [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
 template <>
 struct FieldCodec<Color> {
-  static std::string Read(const Json& j, Color& out, LoadContext& context);
+  static Result Read(const Json& j, Color& out, LoadContext& context);
   static void Write(const Color& value, Json& out);
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
-  static std::string Read(const Json& j, std::vector<T>& out, LoadContext& context) {
+  static Result Read(const Json& j, std::vector<T>& out, LoadContext& context) {
     if (!j.is_array()) return context.Error("expected a list");
     // Sized first so elements keep their addresses: late references point into them.
     out.clear();
     out.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
       auto scope = context.Index(i);
-      if (auto error = FieldCodec<T>::Read(j[i], out[i], context); !error.empty()) return error;
+      FAIRWAY_TRY(FieldCodec<T>::Read(j[i], out[i], context));
     }
     return {};
   }
@@ -239,7 +240,7 @@ struct FieldCodec<std::vector<T>> {
 // A missing member stays empty, which is not the same as an empty list.
 template <class T>
 struct FieldCodec<std::optional<T>> {
-  static std::string Read(const Json& j, std::optional<T>& out, LoadContext& context) {
+  static Result Read(const Json& j, std::optional<T>& out, LoadContext& context) {
     if (j.is_null()) {
       out.reset();
       return {};
@@ -258,7 +259,7 @@ struct FieldCodec<std::optional<T>> {
 
 template <class K, class V>
 struct FieldCodec<std::map<K, V>> {
-  static std::string Read(const Json& j, std::map<K, V>& out, LoadContext& context) {
+  static Result Read(const Json& j, std::map<K, V>& out, LoadContext& context) {
     if (!j.is_object()) return context.Error("expected an object");
     out.clear();
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -267,9 +268,9 @@ struct FieldCodec<std::map<K, V>> {
       if constexpr (std::is_same_v<K, std::string>) {
         key = it.key();
       } else {
-        if (auto error = FieldCodec<K>::Read(Json(it.key()), key, context); !error.empty()) return error;
+        FAIRWAY_TRY(FieldCodec<K>::Read(Json(it.key()), key, context));
       }
-      if (auto error = FieldCodec<V>::Read(it.value(), out[key], context); !error.empty()) return error;
+      FAIRWAY_TRY(FieldCodec<V>::Read(it.value(), out[key], context));
     }
     return {};
   }
@@ -287,7 +288,7 @@ struct FieldCodec<std::map<K, V>> {
 
 template <DescribedRecord R>
 struct FieldCodec<R> {
-  static std::string Read(const Json& j, R& out, LoadContext& context) {
+  static Result Read(const Json& j, R& out, LoadContext& context) {
     if (!j.is_object()) return context.Error("expected an object");
     const auto& fields = RecordFields<R>();
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -297,7 +298,7 @@ struct FieldCodec<R> {
         if (each.name == it.key()) field = &each;
       }
       if (field == nullptr) return context.Error("unknown field");
-      if (auto error = field->read(&out, it.value(), context); !error.empty()) return error;
+      FAIRWAY_TRY(field->read(&out, it.value(), context));
     }
     return {};
   }
@@ -310,15 +311,15 @@ struct FieldCodec<R> {
 // A scene object named by its path; resolved once every object of the load exists.
 template <>
 struct FieldCodec<ObjectHandle> {
-  static std::string Read(const Json& j, ObjectHandle& out, LoadContext& context) {
+  static Result Read(const Json& j, ObjectHandle& out, LoadContext& context) {
     if (j.is_null()) {
       out = {};
       return {};
     }
     if (!j.is_string()) return context.Error("expected an object path");
     std::string path = j.get<std::string>();
-    std::string where = context.Error(fmt::format("no object \"{}\"", path));
-    context.Defer([&out, &context, path = std::move(path), where = std::move(where)]() -> std::string {
+    Result where = context.Error(fmt::format("no object \"{}\"", path));
+    context.Defer([&out, &context, path = std::move(path), where = std::move(where)]() -> Result {
       GameObject* object = context.ResolvePath(path);
       if (object == nullptr) return where;
       out = object->Handle();
@@ -336,7 +337,7 @@ struct FieldCodec<ObjectHandle> {
 // "Canvas/Score" or {"path": "Canvas/Score", "type": "UIViewScore"}.
 template <class T>
 struct FieldCodec<Handle<T>> {
-  static std::string Read(const Json& j, Handle<T>& out, LoadContext& context) {
+  static Result Read(const Json& j, Handle<T>& out, LoadContext& context) {
     if (j.is_null()) {
       out = {};
       return {};
@@ -355,10 +356,10 @@ struct FieldCodec<Handle<T>> {
     } else {
       return context.Error("expected a component reference");
     }
-    std::string missingObject = context.Error(fmt::format("no object \"{}\"", path));
-    std::string missingComponent = context.Error(fmt::format("object \"{}\" has no such component", path));
+    Result missingObject = context.Error(fmt::format("no object \"{}\"", path));
+    Result missingComponent = context.Error(fmt::format("object \"{}\" has no such component", path));
     context.Defer([&out, &context, type, path = std::move(path), missingObject = std::move(missingObject),
-                   missingComponent = std::move(missingComponent)]() -> std::string {
+                   missingComponent = std::move(missingComponent)]() -> Result {
       GameObject* object = context.ResolvePath(path);
       if (object == nullptr) return missingObject;
       T* found = nullptr;

@@ -20,8 +20,9 @@ bool GameObject::ActiveInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || destroyPending_) return;
+  const bool wasActive = ActiveInHierarchy();
   activeSelf_ = active;
-  if (active) ++activationSerial_;
+  if (!wasActive && ActiveInHierarchy()) CountActivation();
   engine_->RefreshSubtree(*this);
 }
 
@@ -32,6 +33,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   }
   const Vec3 worldPosition = transform_.Position();
   const float worldRotation = transform_.Rotation();
+  const bool wasActive = ActiveInHierarchy();
   if (GameObject* old = Parent()) {
     std::erase(old->children_, handle_);
   } else {
@@ -44,6 +46,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     parent_ = ObjectHandle{};
     engine_->rootOrder_.push_back(handle_);
   }
+  if (!wasActive && ActiveInHierarchy()) CountActivation();
   if (worldPositionStays) {
     transform_.SetPosition(worldPosition);
     transform_.SetRotation(worldRotation);
@@ -95,6 +98,14 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   components_.push_back(std::move(component));
   engine_->AttachComponent(*this, *raw, engine_->DeferringLifecycle());
   return raw;
+}
+
+void GameObject::CountActivation() {
+  ++activationSerial_;
+  for (const ObjectHandle& handle : children_) {
+    GameObject* child = engine_->Resolve(handle);
+    if (child != nullptr && child->activeSelf_) child->CountActivation();
+  }
 }
 
 void GameObject::CollectSubtree(std::vector<GameObject*>& out) const {

@@ -32,7 +32,8 @@ class GameObject {
   bool ActiveInHierarchy() const;
   // Runs the enable or disable handling of every affected component before it returns.
   void SetActive(bool active);
-  // Counts activations, so a queued callback can tell a pooled object that was returned and taken again.
+  // Counts the times the object became active in the hierarchy, by its own activation, an ancestor's, or a move
+  // under an active parent; so a queued callback can tell a pooled object that was returned and taken again.
   uint32_t ActivationSerial() const { return activationSerial_; }
 
   Transform& GetTransform() { return transform_; }
@@ -77,6 +78,8 @@ class GameObject {
   explicit GameObject(Engine& engine);
 
   void CollectSubtree(std::vector<GameObject*>& out) const;
+  // The subtree has just become active in the hierarchy.
+  void CountActivation();
   void TransformChanged();
 
   Engine* engine_;

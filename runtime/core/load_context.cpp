@@ -7,9 +7,9 @@
 
 namespace runtime {
 
-std::string LoadContext::Error(std::string_view message) const {
-  if (path_.empty()) return fmt::format("{}: {}", file_, message);
-  return fmt::format("{}: {}: {}", file_, path_, message);
+Result LoadContext::Error(std::string_view message) const {
+  if (path_.empty()) return Result::Fail(fmt::format("{}: {}", file_, message));
+  return Result::Fail(fmt::format("{}: {}: {}", file_, path_, message));
 }
 
 LoadContext::Scope LoadContext::Member(std::string_view name) {
@@ -25,18 +25,17 @@ LoadContext::Scope LoadContext::Index(size_t index) {
   return Scope(*this, restore);
 }
 
-std::string LoadContext::RunFixups() {
+Result LoadContext::RunFixups() {
   // A fixup may add more (a reference inside a reference's target is not a thing today, but stay safe).
   for (size_t i = 0; i < fixups_.size(); ++i) {
     auto fixup = std::move(fixups_[i]);
-    std::string error = fixup();
-    if (!error.empty()) {
+    if (Result result = fixup(); !result) {
       fixups_.clear();
-      return error;
+      return result;
     }
   }
   fixups_.clear();
-  return std::string();
+  return {};
 }
 
 GameObject* LoadContext::ResolvePath(std::string_view path) const {

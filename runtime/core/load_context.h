@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/result.h"
+
 namespace runtime {
 
 class Engine;
@@ -18,8 +20,8 @@ class LoadContext {
 
   const std::string& File() const { return file_; }
   const std::string& Where() const { return path_; }
-  // "scenes/Game.json: objects[3].components[1]._maxHealth: expected a number"
-  std::string Error(std::string_view message) const;
+  // A failure naming the place: "scenes/Game.json: objects[3].components[1]._maxHealth: expected a number"
+  Result Error(std::string_view message) const;
 
   // Extends the place for as long as it lives.
   class Scope {
@@ -36,9 +38,9 @@ class LoadContext {
   [[nodiscard]] Scope Member(std::string_view name);
   [[nodiscard]] Scope Index(size_t index);
 
-  // References are resolved after every object of the load exists; a fixup returns an error or "".
-  void Defer(std::function<std::string()> fixup) { fixups_.push_back(std::move(fixup)); }
-  std::string RunFixups();
+  // References are resolved after every object of the load exists.
+  void Defer(std::function<Result()> fixup) { fixups_.push_back(std::move(fixup)); }
+  Result RunFixups();
 
   Engine* GetEngine() const { return engine_; }
   // Paths resolve inside the template being instantiated first, then from the scene roots.
@@ -53,7 +55,7 @@ class LoadContext {
   Engine* engine_;
   GameObject* templateRoot_ = nullptr;
   const TemplateLibrary* templates_ = nullptr;
-  std::vector<std::function<std::string()>> fixups_;
+  std::vector<std::function<Result()>> fixups_;
 };
 
 }  // namespace runtime

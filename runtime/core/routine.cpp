@@ -70,6 +70,12 @@ Routine::~Routine() {
   if (handle_) handle_.destroy();
 }
 
+RoutineHandle::operator bool() const {
+  if (generation == 0) return false;
+  Engine* engine = Engine::CurrentOrNull();
+  return engine != nullptr && engine->Routines().IsRunning(*this);
+}
+
 void detail::SetWait(uint32_t slot, WaitKind kind, double seconds, std::function<bool()>* condition) {
   Engine::Current().Routines().SetWait(slot, kind, seconds, condition);
 }
@@ -115,7 +121,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
   ++live_;
   const RoutineHandle handle{index, slot.generation};
   Resume(index);
-  return handle;
+  // It may have ended (or been stopped) before its first wait: hand out nothing then.
+  return IsRunning(handle) ? handle : RoutineHandle{};
 }
 
 void RoutineScheduler::SetWait(uint32_t index, WaitKind kind, double seconds, std::function<bool()>* condition) {
@@ -191,7 +198,7 @@ void RoutineScheduler::Finish(uint32_t index) {
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  if (!handle || handle.index >= slots_.size()) return;
+  if (handle.generation == 0 || handle.index >= slots_.size()) return;
   Slot& slot = slots_[handle.index];
   if (slot.generation != handle.generation || !slot.coroutine) return;
   if (slot.running) {
@@ -202,7 +209,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  if (!handle || handle.index >= slots_.size()) return false;
+  if (handle.generation == 0 || handle.index >= slots_.size()) return false;
   const Slot& slot = slots_[handle.index];
   return slot.generation == handle.generation && slot.coroutine && !slot.stopRequested;
 }

@@ -5,6 +5,11 @@
 //   co_await WaitFor{s, clock};  co_await WaitUntil{condition};
 // A wait of 0 still yields one frame; game-time waits stand still while the time scale is 0.
 // Keep co_await operands free of ?:, && and || (pick the clock with WaitFor instead), and never await a routine.
+//
+// StartRoutine returns a handle that reads as true exactly while the routine runs: it reads as empty once the
+// routine finished, was stopped (by a handle, from inside itself, or by deactivating or destroying its object),
+// or its engine is gone. A routine that ends in its first run, inside StartRoutine, gives an empty handle.
+// So `if (handle)` means "running"; keeping the handle after the routine ended is harmless.
 #pragma once
 
 #include <coroutine>
@@ -16,9 +21,10 @@ namespace runtime {
 
 struct RoutineHandle {
   uint32_t index = 0;
-  uint32_t generation = 0;
+  uint32_t generation = 0;  // 0 is never handed out, so a default handle is empty
 
-  explicit operator bool() const { return generation != 0; }
+  // True while the routine runs, checked against the current engine's scheduler.
+  explicit operator bool() const;
   bool operator==(const RoutineHandle&) const = default;
 };
 

@@ -24,6 +24,7 @@ class RoutineScheduler {
   void Stop(RoutineHandle handle);
   void StopAllOwnedBy(const Component* owner);
   void StopAllOnObject(const GameObject* object);
+  // False once the routine ended, was stopped or was asked to stop from inside itself.
   bool IsRunning(RoutineHandle handle) const;
   size_t LiveCount() const { return live_; }
 

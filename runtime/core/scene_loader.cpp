@@ -16,9 +16,11 @@ namespace {
 
 class Builder {
  public:
-  Builder(Engine& engine, LoadContext& context) : engine_(engine), context_(context) {}
+  // Layer names resolve against the load's own list, which the engine takes only when the load succeeds.
+  Builder(Engine& engine, LoadContext& context, const std::vector<std::string>& layers)
+      : engine_(engine), context_(context), layers_(layers) {}
 
-  std::string Object(const Json& spec, GameObject* parent, GameObject** made) {
+  Result Object(const Json& spec, GameObject* parent, GameObject** made) {
     if (!spec.is_object()) return context_.Error("expected an object");
     static const char* const keys[] = {"name", "active", "tag", "layer", "position", "rotation",
                                        "scale", "components", "children", "persistent"};
@@ -32,46 +34,47 @@ class Builder {
     {
       auto scope = context_.Member("name");
       if (!spec.contains("name")) return context_.Error("missing");
-      if (auto error = FieldCodec<std::string>::Read(spec["name"], name, context_); !error.empty()) return error;
+      FAIRWAY_TRY(FieldCodec<std::string>::Read(spec["name"], name, context_));
       if (name.empty() || name.find('/') != std::string::npos) return context_.Error("a name is non-empty and has no '/'");
     }
     bool active = true;
-    if (auto error = Optional(spec, "active", active); !error.empty()) return error;
+    FAIRWAY_TRY(Optional(spec, "active", active));
     GameObject* object = engine_.CreateObject(name, parent, active);
     made_.push_back(object);
     if (made != nullptr) *made = object;
 
     std::string tag;
     if (spec.contains("tag")) {
-      if (auto error = Optional(spec, "tag", tag); !error.empty()) return error;
+      FAIRWAY_TRY(Optional(spec, "tag", tag));
       object->SetTag(tag);
     }
     if (spec.contains("layer")) {
       auto scope = context_.Member("layer");
       std::string layer;
-      if (auto error = FieldCodec<std::string>::Read(spec["layer"], layer, context_); !error.empty()) return error;
-      const int32_t index = engine_.LayerIndex(layer);
-      if (index < 0) return context_.Error(fmt::format("unknown layer \"{}\"", layer));
+      FAIRWAY_TRY(FieldCodec<std::string>::Read(spec["layer"], layer, context_));
+      const auto found = std::find(layers_.begin(), layers_.end(), layer);
+      const auto index = static_cast<int32_t>(found - layers_.begin());
+      if (found == layers_.end()) return context_.Error(fmt::format("unknown layer \"{}\"", layer));
       object->SetLayer(index);
     }
     Transform& transform = object->GetTransform();
     Vec3 position;
-    if (auto error = Optional(spec, "position", position); !error.empty()) return error;
+    FAIRWAY_TRY(Optional(spec, "position", position));
     float rotation = 0;
-    if (auto error = Optional(spec, "rotation", rotation); !error.empty()) return error;
+    FAIRWAY_TRY(Optional(spec, "rotation", rotation));
     Vec3 scale{1, 1, 1};
     if (spec.contains("scale") && spec["scale"].is_number()) {
       const float uniform = spec["scale"].get<float>();
       scale = {uniform, uniform, uniform};
-    } else if (auto error = Optional(spec, "scale", scale); !error.empty()) {
-      return error;
+    } else {
+      FAIRWAY_TRY(Optional(spec, "scale", scale));
     }
     if (spec.contains("scale") && spec["scale"].is_array() && spec["scale"].size() == 2) scale.z = 1;
     transform.SetLocalPosition(position);
     transform.SetLocalRotation(rotation);
     transform.SetLocalScale(scale);
     bool persistent = false;
-    if (auto error = Optional(spec, "persistent", persistent); !error.empty()) return error;
+    FAIRWAY_TRY(Optional(spec, "persistent", persistent));
     if (persistent) engine_.DontDestroyOnLoad(object);
 
     if (spec.contains("components")) {
@@ -80,7 +83,7 @@ class Builder {
       if (!list.is_array()) return context_.Error("expected a list");
       for (size_t i = 0; i < list.size(); ++i) {
         auto item = context_.Index(i);
-        if (auto error = ComponentOf(list[i], *object); !error.empty()) return error;
+        FAIRWAY_TRY(ComponentOf(list[i], *object));
       }
     }
     if (spec.contains("children")) {
@@ -89,7 +92,7 @@ class Builder {
       if (!list.is_array()) return context_.Error("expected a list");
       for (size_t i = 0; i < list.size(); ++i) {
         auto item = context_.Index(i);
-        if (auto error = Object(list[i], object, nullptr); !error.empty()) return error;
+        FAIRWAY_TRY(Object(list[i], object, nullptr));
       }
     }
     return {};
@@ -100,19 +103,19 @@ class Builder {
 
  private:
   template <class T>
-  std::string Optional(const Json& spec, const char* key, T& out) {
+  Result Optional(const Json& spec, const char* key, T& out) {
     if (!spec.contains(key)) return {};
     auto scope = context_.Member(key);
     return FieldCodec<T>::Read(spec[key], out, context_);
   }
 
-  std::string ComponentOf(const Json& spec, GameObject& object) {
+  Result ComponentOf(const Json& spec, GameObject& object) {
     if (!spec.is_object()) return context_.Error("expected a component object");
     std::string typeName;
     {
       auto scope = context_.Member("type");
       if (!spec.contains("type")) return context_.Error("missing");
-      if (auto error = FieldCodec<std::string>::Read(spec["type"], typeName, context_); !error.empty()) return error;
+      FAIRWAY_TRY(FieldCodec<std::string>::Read(spec["type"], typeName, context_));
     }
     const TypeInfo* type = TypeRegistry::Global().Find(typeName);
     if (type == nullptr) {
@@ -130,13 +133,13 @@ class Builder {
       auto scope = context_.Member(it.key());
       if (it.key() == "enabled") {
         bool enabled = true;
-        if (auto error = FieldCodec<bool>::Read(it.value(), enabled, context_); !error.empty()) return error;
+        FAIRWAY_TRY(FieldCodec<bool>::Read(it.value(), enabled, context_));
         raw->SetEnabled(enabled);
         continue;
       }
       const FieldInfo* field = type->FindField(it.key());
       if (field == nullptr) return context_.Error("unknown field");
-      if (auto error = field->read(raw, it.value(), context_); !error.empty()) return error;
+      FAIRWAY_TRY(field->read(raw, it.value(), context_));
     }
     object.AddComponent(std::move(component));
     components_.push_back(raw);
@@ -145,6 +148,7 @@ class Builder {
 
   Engine& engine_;
   LoadContext& context_;
+  const std::vector<std::string>& layers_;
   std::vector<Component*> components_;
   std::vector<GameObject*> made_;
 };
@@ -164,7 +168,7 @@ std::vector<GameObject*> RootsOf(const std::vector<GameObject*>& made, GameObjec
 
 }  // namespace
 
-std::string FieldCodec<TemplateRef>::Read(const Json& j, TemplateRef& out, LoadContext& context) {
+Result FieldCodec<TemplateRef>::Read(const Json& j, TemplateRef& out, LoadContext& context) {
   if (j.is_null()) {
     out = {};
     return {};
@@ -192,40 +196,32 @@ const std::string& TemplateLibrary::FileOf(const std::string& name) const {
   return it == templates_.end() ? none : it->second.file;
 }
 
-SceneLoadResult SceneLoader::LoadText(Engine& engine, const std::string& text, const std::string& file,
-                                      TemplateLibrary& templates) {
-  SceneLoadResult result;
+ResultOf<std::vector<GameObject*>> SceneLoader::LoadText(Engine& engine, const std::string& text,
+                                                        const std::string& file, TemplateLibrary& templates) {
   Json scene;
   try {
     scene = Json::parse(text);
   } catch (const Json::parse_error& error) {
-    result.error = fmt::format("{}: malformed JSON at byte {}", file, error.byte);
-    return result;
+    return Result::Fail(fmt::format("{}: malformed JSON at byte {}", file, error.byte));
   } catch (const Json::exception& error) {
     // A number too large for any field ("1E666") is refused by the parser itself.
-    result.error = fmt::format("{}: malformed JSON: {}", file, error.what());
-    return result;
+    return Result::Fail(fmt::format("{}: malformed JSON: {}", file, error.what()));
   }
   LoadContext context(file, &engine);
-  if (!scene.is_object()) {
-    result.error = context.Error("expected an object with \"objects\"");
-    return result;
-  }
+  if (!scene.is_object()) return context.Error("expected an object with \"objects\"");
   for (auto it = scene.begin(); it != scene.end(); ++it) {
     if (it.key() != "layers" && it.key() != "templates" && it.key() != "objects") {
       auto scope = context.Member(it.key());
-      result.error = context.Error("unknown field");
-      return result;
+      return context.Error("unknown field");
     }
   }
+  // Everything the scene changes besides its own objects is staged here and applied only when all of it loaded.
+  std::vector<std::string> layers = engine.LayerNames();
   if (scene.contains("layers")) {
     auto scope = context.Member("layers");
-    std::vector<std::string> layers;
-    if (auto error = FieldCodec<std::vector<std::string>>::Read(scene["layers"], layers, context); !error.empty()) {
-      result.error = error;
-      return result;
-    }
-    engine.SetLayerNames(std::move(layers));
+    std::vector<std::string> named;
+    FAIRWAY_TRY(FieldCodec<std::vector<std::string>>::Read(scene["layers"], named, context));
+    layers = Engine::CheckedLayerNames(std::move(named));
   }
   // Templates are registered first so fields anywhere in the file can name them.
   TemplateLibrary staged = templates;
@@ -233,15 +229,11 @@ SceneLoadResult SceneLoader::LoadText(Engine& engine, const std::string& text, c
   if (scene.contains("templates")) {
     auto scope = context.Member("templates");
     const Json& list = scene["templates"];
-    if (!list.is_array()) {
-      result.error = context.Error("expected a list");
-      return result;
-    }
+    if (!list.is_array()) return context.Error("expected a list");
     for (size_t i = 0; i < list.size(); ++i) {
       auto item = context.Index(i);
       if (!list[i].is_object() || !list[i].contains("name") || !list[i]["name"].is_string()) {
-        result.error = context.Error("a template is an object with a name");
-        return result;
+        return context.Error("a template is an object with a name");
       }
       const std::string name = list[i]["name"].get<std::string>();
       staged.Add(name, list[i], fmt::format("{}: templates[{}]", file, i));
@@ -250,54 +242,54 @@ SceneLoadResult SceneLoader::LoadText(Engine& engine, const std::string& text, c
   }
   context.SetTemplates(&staged);
 
-  engine.BeginDeferredLifecycle();
-  Builder builder(engine, context);
-  std::string error;
-  if (scene.contains("objects")) {
-    auto scope = context.Member("objects");
-    const Json& list = scene["objects"];
-    if (!list.is_array()) {
-      error = context.Error("expected a list");
-    } else {
-      for (size_t i = 0; i < list.size() && error.empty(); ++i) {
+  Builder builder(engine, context, layers);
+  const Result built = [&]() -> Result {
+    auto deferral = engine.DeferLifecycle();
+    if (scene.contains("objects")) {
+      auto scope = context.Member("objects");
+      const Json& list = scene["objects"];
+      if (!list.is_array()) return context.Error("expected a list");
+      for (size_t i = 0; i < list.size(); ++i) {
         auto item = context.Index(i);
-        error = builder.Object(list[i], nullptr, nullptr);
+        FAIRWAY_TRY(builder.Object(list[i], nullptr, nullptr));
       }
     }
-  }
-  if (error.empty()) error = context.RunFixups();
-  // Every template is built once, inert, so a broken one fails the scene load instead of a later spawn.
-  for (size_t i = 0; i < templateNames.size() && error.empty(); ++i) {
-    GameObject* holder = engine.CreateObject("(template check)", nullptr, false);
-    LoadContext check(file, &engine);
-    check.SetTemplates(&staged);
-    Builder trial(engine, check);
-    GameObject* root = nullptr;
-    {
-      auto scope = check.Member("templates");
-      auto item = check.Index(i);
-      error = trial.Object(*staged.Find(templateNames[i]), holder, &root);
+    FAIRWAY_TRY(context.RunFixups());
+    // Every template is built once, inert, so a broken one fails the scene load instead of a later spawn.
+    for (size_t i = 0; i < templateNames.size(); ++i) {
+      GameObject* holder = engine.CreateObject("(template check)", nullptr, false);
+      LoadContext check(file, &engine);
+      check.SetTemplates(&staged);
+      Builder trial(engine, check, layers);
+      GameObject* root = nullptr;
+      Result checked;
+      {
+        auto scope = check.Member("templates");
+        auto item = check.Index(i);
+        checked = trial.Object(*staged.Find(templateNames[i]), holder, &root);
+      }
+      check.SetTemplateRoot(root);
+      if (checked) checked = check.RunFixups();
+      engine.DestroyImmediate(holder);
+      FAIRWAY_TRY(std::move(checked));
     }
-    check.SetTemplateRoot(root);
-    if (error.empty()) error = check.RunFixups();
-    engine.DestroyImmediate(holder);
-  }
-  engine.EndDeferredLifecycle();
-  if (!error.empty()) {
+    return {};
+  }();
+  if (!built) {
     Discard(engine, RootsOf(builder.Made(), nullptr));
-    result.error = error;
-    return result;
+    return built;
   }
+  engine.SetLayerNames(std::move(layers));
   templates = std::move(staged);
-  result.roots = RootsOf(builder.Made(), nullptr);
+  std::vector<GameObject*> roots = RootsOf(builder.Made(), nullptr);
   engine.AwakeAndEnable(builder.Components());
-  return result;
+  return roots;
 }
 
-SceneLoadResult SceneLoader::LoadAsset(Engine& engine, const std::string& assetPath, TemplateLibrary& templates) {
-  std::string error;
-  auto text = Assets::ReadText(assetPath, error);
-  if (!text) return SceneLoadResult{error, {}};
+ResultOf<std::vector<GameObject*>> SceneLoader::LoadAsset(Engine& engine, const std::string& assetPath,
+                                                         TemplateLibrary& templates) {
+  auto text = Assets::ReadText(assetPath);
+  if (!text) return Result::Fail(std::move(text.error));
   return LoadText(engine, *text, assetPath, templates);
 }
 
@@ -310,15 +302,17 @@ GameObject* SceneLoader::Instantiate(Engine& engine, const TemplateLibrary& temp
   }
   LoadContext context(templates.FileOf(name), &engine);
   context.SetTemplates(&templates);
-  engine.BeginDeferredLifecycle();
-  Builder builder(engine, context);
+  Builder builder(engine, context, engine.LayerNames());
   GameObject* root = nullptr;
-  std::string error = builder.Object(*tree, parent, &root);
-  context.SetTemplateRoot(root);
-  if (error.empty()) error = context.RunFixups();
-  engine.EndDeferredLifecycle();
-  if (!error.empty()) {
-    Log::Error(error);
+  Result built;
+  {
+    auto deferral = engine.DeferLifecycle();
+    built = builder.Object(*tree, parent, &root);
+    context.SetTemplateRoot(root);
+    if (built) built = context.RunFixups();
+  }
+  if (!built) {
+    Log::Error(built.error);
     if (root != nullptr) engine.DestroyImmediate(root);
     return nullptr;
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/result.h"
 #include "runtime/core/template_library.h"
 
 namespace runtime {
@@ -11,18 +12,14 @@ namespace runtime {
 class Engine;
 class GameObject;
 
-struct SceneLoadResult {
-  std::string error;  // empty on success; names the file and the place in it
-  std::vector<GameObject*> roots;
-  explicit operator bool() const { return error.empty(); }
-};
-
 class SceneLoader {
  public:
-  // `file` is the name used in messages (for example "scenes/Game.json").
-  static SceneLoadResult LoadText(Engine& engine, const std::string& text, const std::string& file,
-                                  TemplateLibrary& templates);
-  static SceneLoadResult LoadAsset(Engine& engine, const std::string& assetPath, TemplateLibrary& templates);
+  // The scene's root objects, or a failure naming the file and the place in it (for example
+  // "scenes/Game.json: objects[2].layer: ..."). A failed load changes nothing: no object, layer or template stays.
+  static ResultOf<std::vector<GameObject*>> LoadText(Engine& engine, const std::string& text, const std::string& file,
+                                                     TemplateLibrary& templates);
+  static ResultOf<std::vector<GameObject*>> LoadAsset(Engine& engine, const std::string& assetPath,
+                                                      TemplateLibrary& templates);
 
   // A clone of the named template under `parent`; references inside the template point into the clone.
   // Creation and enable handling run before it returns. Null, with a logged error, when it cannot be built.

@@ -25,32 +25,28 @@ void SceneManager::UnloadCurrent() {
   }
 }
 
-bool SceneManager::Activate(const std::string& name, const std::string& assetPath, const std::string& text) {
+Result SceneManager::Activate(const std::string& name, const std::string& assetPath, const std::string& text) {
   UnloadCurrent();
-  SceneLoadResult result = SceneLoader::LoadText(engine_, text, assetPath, templates_);
+  const auto result = SceneLoader::LoadText(engine_, text, assetPath, templates_);
   if (!result) {
-    lastError_ = result.error;
     Log::Error(result.error);
-    return false;
+    return Result::Fail(result.error);
   }
   activeScene_ = name;
-  lastError_.clear();
-  return true;
+  return {};
 }
 
-bool SceneManager::LoadSceneFileNow(const std::string& assetPath) {
-  std::string error;
-  auto text = Assets::ReadText(assetPath, error);
+Result SceneManager::LoadSceneFileNow(const std::string& assetPath) {
+  auto text = Assets::ReadText(assetPath);
   if (!text) {
-    lastError_ = error;
-    Log::Error(error);
-    return false;
+    Log::Error(text.error);
+    return Result::Fail(std::move(text.error));
   }
   std::string name = std::filesystem::path(assetPath).stem().string();
   return Activate(name, assetPath, *text);
 }
 
-bool SceneManager::LoadSceneNow(const std::string& name) { return LoadSceneFileNow(AssetPathOf(name)); }
+Result SceneManager::LoadSceneNow(const std::string& name) { return LoadSceneFileNow(AssetPathOf(name)); }
 
 void SceneManager::LoadScene(const std::string& name) { queued_ = name; }
 
@@ -70,8 +66,8 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
   auto resolved = Assets::Resolve(pending_->assetPath);
   pending_->text = std::async(std::launch::async, [resolved]() -> std::optional<std::string> {
     if (!resolved) return std::nullopt;
-    std::string ignored;
-    return Assets::ReadFile(*resolved, ignored);
+    auto read = Assets::ReadFile(*resolved);
+    return read ? std::optional<std::string>(std::move(*read)) : std::nullopt;
   });
   return operation;
 }
@@ -80,7 +76,7 @@ void SceneManager::Poll() {
   if (queued_) {
     const std::string name = *queued_;
     queued_.reset();
-    LoadSceneNow(name);
+    (void)LoadSceneNow(name);  // a failure is logged, and there is no caller to tell
   }
   if (!pending_) return;
   Pending& pending = *pending_;
@@ -99,8 +95,8 @@ void SceneManager::Poll() {
   if (!text) {
     operation->error = fmt::format("{}: file not found", assetPath);
     Log::Error(operation->error);
-  } else if (!Activate(name, assetPath, *text)) {
-    operation->error = lastError_;
+  } else if (Result activated = Activate(name, assetPath, *text); !activated) {
+    operation->error = std::move(activated.error);
   }
   operation->progress = 1;
   operation->isDone = true;

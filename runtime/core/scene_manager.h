@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/core/result.h"
 #include "runtime/core/template_library.h"
 
 namespace runtime {
@@ -27,14 +28,14 @@ class SceneManager {
   ~SceneManager();
 
   // Replaces the current scene now: objects not kept across loads are destroyed first.
-  // For the host and tests; from inside callbacks use LoadScene, which waits for the next frame.
-  bool LoadSceneNow(const std::string& name);
-  bool LoadSceneFileNow(const std::string& assetPath);
+  // For the host and tests; from inside callbacks use LoadScene, which waits for the next frame. A failure is
+  // logged too.
+  Result LoadSceneNow(const std::string& name);
+  Result LoadSceneFileNow(const std::string& assetPath);
   void LoadScene(const std::string& name);
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
 
   const std::string& ActiveSceneName() const { return activeScene_; }
-  const std::string& LastError() const { return lastError_; }
   TemplateLibrary& Templates() { return templates_; }
   // How long a background load takes at the least, in real seconds (the headless host sets it).
   void SetMinimumLoadSeconds(double seconds) { minimumLoadSeconds_ = seconds; }
@@ -44,7 +45,7 @@ class SceneManager {
 
  private:
   void UnloadCurrent();
-  bool Activate(const std::string& name, const std::string& assetPath, const std::string& text);
+  Result Activate(const std::string& name, const std::string& assetPath, const std::string& text);
 
   struct Pending {
     std::string name;
@@ -57,7 +58,6 @@ class SceneManager {
   Engine& engine_;
   TemplateLibrary templates_;
   std::string activeScene_;
-  std::string lastError_;
   std::optional<std::string> queued_;
   std::unique_ptr<Pending> pending_;
   double minimumLoadSeconds_ = 0;

@@ -32,7 +32,7 @@ class TemplateLibrary {
 
 template <>
 struct FieldCodec<TemplateRef> {
-  static std::string Read(const Json& j, TemplateRef& out, LoadContext& context);
+  static Result Read(const Json& j, TemplateRef& out, LoadContext& context);
   static void Write(const TemplateRef& value, Json& out) { out = value.name.empty() ? Json(nullptr) : Json(value.name); }
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/core/argument.h"
+#include "runtime/core/result.h"
 
 namespace runtime {
 
@@ -25,8 +26,8 @@ class TypeBuilder;
 
 struct FieldInfo {
   std::string name;
-  // Reads a scene value into the owner; returns an error message naming the place, empty when fine.
-  std::function<std::string(void* owner, const Json& value, LoadContext& context)> read;
+  // Reads a scene value into the owner; a failure names the place.
+  std::function<Result(void* owner, const Json& value, LoadContext& context)> read;
   std::function<void(const void* owner, Json& out)> write;
 };
 

@@ -1,9 +1,8 @@
 // Steps every live particle effect once a frame, on game time, after the per-frame callbacks.
 #pragma once
 
-#include <vector>
-
 #include "runtime/core/engine.h"
+#include "runtime/core/slot_list.h"
 
 namespace runtime {
 
@@ -18,11 +17,10 @@ class EffectsSystem : public System {
 
   void Add(ParticleSystem& effect);
   void Remove(ParticleSystem& effect);
-  size_t Count() const { return effects_.size(); }
+  size_t Count() const { return effects_.Size(); }
 
  private:
-  std::vector<ParticleSystem*> effects_;
-  bool holes_ = false;
+  SlotList<ParticleSystem> effects_;
 };
 
 }  // namespace runtime

@@ -91,6 +91,8 @@ class ParticleSystem : public Component, public RenderLayer {
 
  private:
   friend class EffectsSystem;
+  template <class>
+  friend class SlotList;
 
   void PlayOne();
   void StopOne(StopBehavior behavior);

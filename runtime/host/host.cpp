@@ -63,12 +63,11 @@ Host::~Host() {
   }
 }
 
-bool Host::OpenScreen(std::string& error) {
+Result Host::OpenScreen() {
   const Uint32 subsystems = options_.headless ? SDL_INIT_EVENTS
                                               : SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
   if (SDL_Init(subsystems) != 0) {
-    error = fmt::format("SDL could not start: {}", SDL_GetError());
-    return false;
+    return Result::Fail(fmt::format("SDL could not start: {}", SDL_GetError()));
   }
   sdlStarted_ = true;
   IMG_Init(IMG_INIT_PNG);
@@ -76,34 +75,31 @@ bool Host::OpenScreen(std::string& error) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, context_.screenWidth, context_.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_ != nullptr) context_.renderer = SDL_CreateSoftwareRenderer(surface_);
     if (context_.renderer == nullptr) {
-      error = fmt::format("the software renderer could not start: {}", SDL_GetError());
-      return false;
+      return Result::Fail(fmt::format("the software renderer could not start: {}", SDL_GetError()));
     }
-    return true;
+    return {};
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   context_.window = SDL_CreateWindow(AppInfo::ProductName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      context_.screenWidth, context_.screenHeight, SDL_WINDOW_RESIZABLE);
   if (context_.window == nullptr) {
-    error = fmt::format("the window could not open: {}", SDL_GetError());
-    return false;
+    return Result::Fail(fmt::format("the window could not open: {}", SDL_GetError()));
   }
   const Uint32 vsync = Application::VSyncCount() > 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
   context_.renderer = SDL_CreateRenderer(context_.window, -1, SDL_RENDERER_ACCELERATED | vsync);
   if (context_.renderer == nullptr) context_.renderer = SDL_CreateRenderer(context_.window, -1, SDL_RENDERER_SOFTWARE);
   if (context_.renderer == nullptr) {
-    error = fmt::format("no renderer for the window: {}", SDL_GetError());
-    return false;
+    return Result::Fail(fmt::format("no renderer for the window: {}", SDL_GetError()));
   }
   float dpi = 0;
   if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) context_.dpi = dpi;
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
     if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
   }
-  return true;
+  return {};
 }
 
-bool Host::Start(std::string& error) {
+Result Host::Start() {
   Assets::SetRoots({FAIRWAY_ASSETS_DIR, FAIRWAY_GENERATED_ASSETS_DIR});
 
   Settings settings;
@@ -111,13 +107,9 @@ bool Host::Start(std::string& error) {
                                    : Assets::Resolve("settings.json") ? Assets::Resolve("settings.json")->string()
                                                                       : std::string();
   if (!settingsFile.empty()) {
-    std::string settingsError;
-    if (!settings.LoadFile(settingsFile, &settingsError)) {
-      if (!options_.settingsFile.empty()) {
-        error = settingsError;
-        return false;
-      }
-      Log::Warning(settingsError);
+    if (Result loaded = settings.LoadFile(settingsFile); !loaded) {
+      if (!options_.settingsFile.empty()) return loaded;
+      Log::Warning(loaded.error);
     }
   }
   for (const auto& assignment : options_.settingOverrides) settings.SetOverride(assignment);
@@ -125,7 +117,7 @@ bool Host::Start(std::string& error) {
   settings.Set("headless", options_.headless ? "true" : "false");
   context_.headless = options_.headless;
 
-  if (!OpenScreen(error)) return false;
+  FAIRWAY_TRY(OpenScreen());
 
   platform_ = std::make_unique<PlatformServices>(std::move(settings));
   context_.dataDirectory = platform_->GetDataFolder().Path();
@@ -141,32 +133,22 @@ bool Host::Start(std::string& error) {
   engine_->Seed(seed);
   engine_->AddSystem(std::make_unique<PlatformPollSystem>(*platform_));
   InstallSystems(*engine_, context_);
-  return true;
+  return {};
 }
 
-bool Host::LoadFirstScene(std::string& error) {
+Result Host::LoadFirstScene() {
   SceneManager& scenes = engine_->Scenes();
   if (options_.headless) scenes.SetMinimumLoadSeconds(0);
-  bool loaded;
   if (!options_.sceneFile.empty()) {
-    std::string readError;
-    auto text = Assets::ReadFile(options_.sceneFile, readError);
-    if (!text) {
-      error = readError;
-      return false;
-    }
-    SceneLoadResult result = SceneLoader::LoadText(*engine_, *text, options_.sceneFile, scenes.Templates());
-    loaded = static_cast<bool>(result);
-    if (!loaded) error = result.error;
+    auto text = Assets::ReadFile(options_.sceneFile);
+    if (!text) return Result::Fail(std::move(text.error));
+    FAIRWAY_TRY(SceneLoader::LoadText(*engine_, *text, options_.sceneFile, scenes.Templates()));
   } else {
-    loaded = scenes.LoadSceneNow("Loading");
-    if (!loaded) error = scenes.LastError();
+    FAIRWAY_TRY(scenes.LoadSceneNow("Loading"));
   }
-  if (loaded) {
-    Log::Info(fmt::format("Scene {} loaded: {} objects", options_.sceneFile.empty() ? "Loading" : options_.sceneFile,
-                          engine_->ObjectCount()));
-  }
-  return loaded;
+  Log::Info(fmt::format("Scene {} loaded: {} objects", options_.sceneFile.empty() ? "Loading" : options_.sceneFile,
+                        engine_->ObjectCount()));
+  return {};
 }
 
 Vec2 Host::ToInputPosition(Vec2 pixel) const {
@@ -307,24 +289,22 @@ void Host::RunWindowLoop() {
   }
 }
 
-bool Host::Screenshot(const std::string& path, std::string& error) {
+Result Host::Screenshot(const std::string& path) {
   engine_->Render();
   int width = 0;
   int height = 0;
   if (SDL_GetRendererOutputSize(context_.renderer, &width, &height) != 0) {
-    error = fmt::format("screenshot {}: {}", path, SDL_GetError());
-    return false;
+    return Result::Fail(fmt::format("screenshot {}: {}", path, SDL_GetError()));
   }
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (shot == nullptr) {
-    error = fmt::format("screenshot {}: {}", path, SDL_GetError());
-    return false;
+    return Result::Fail(fmt::format("screenshot {}: {}", path, SDL_GetError()));
   }
   bool ok = SDL_RenderReadPixels(context_.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
   if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) error = fmt::format("screenshot {}: {}", path, SDL_GetError());
+  Result written = ok ? Result() : Result::Fail(fmt::format("screenshot {}: {}", path, SDL_GetError()));
   SDL_FreeSurface(shot);
-  return ok;
+  return written;
 }
 
 }  // namespace runtime

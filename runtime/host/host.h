@@ -7,6 +7,7 @@
 
 #include "runtime/core/engine.h"
 #include "runtime/core/math_types.h"
+#include "runtime/core/result.h"
 #include "runtime/host/host_context.h"
 #include "runtime/host/launch_options.h"
 
@@ -23,10 +24,10 @@ class Host {
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
 
-  // Opens the screen, the platform services, the engine and its systems; false with a message when it cannot.
-  bool Start(std::string& error);
-  // Loads the first scene (--scene or the loading scene); false with the load error.
-  bool LoadFirstScene(std::string& error);
+  // Opens the screen, the platform services, the engine and its systems; a failure says what could not start.
+  Result Start();
+  // Loads the first scene (--scene or the loading scene); a failure carries the load error.
+  Result LoadFirstScene();
 
   // One frame of the fixed frame time (headless and scripted runs), drawn and presented.
   void StepFrame();
@@ -35,7 +36,7 @@ class Host {
   void RunWindowLoop();
 
   // Draws the current frame again and writes it as PNG.
-  bool Screenshot(const std::string& path, std::string& error);
+  Result Screenshot(const std::string& path);
 
   // Script input, in screenshot pixels (origin top-left); applied at the next frame's input phase.
   void PushTouch(int32_t phase, int32_t finger, Vec2 pixel);  // 0 down, 1 move, 2 up
@@ -47,7 +48,7 @@ class Host {
   bool QuitRequested() const;
 
  private:
-  bool OpenScreen(std::string& error);
+  Result OpenScreen();
   void PumpWindowEvents();
   void Present();
   Vec2 ToInputPosition(Vec2 pixel) const;

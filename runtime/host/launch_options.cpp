@@ -23,9 +23,9 @@ bool ParseDouble(const std::string& text, double& out) {
 
 }  // namespace
 
-ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& arguments) {
-  ParsedLaunch parsed;
-  LaunchOptions& options = parsed.options;
+ResultOf<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& arguments) {
+  ResultOf<LaunchOptions> parsed;
+  LaunchOptions& options = parsed.value;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& flag = arguments[i];
     auto value = [&](std::string& out) -> bool {

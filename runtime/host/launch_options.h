@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/result.h"
+
 namespace runtime {
 
 struct LaunchOptions {
@@ -23,12 +25,8 @@ struct LaunchOptions {
   bool showVersion = false;
 };
 
-struct ParsedLaunch {
-  LaunchOptions options;
-  std::string error;  // empty when the command line is fine
-};
-
-ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& arguments);
+// The options, or a failure naming the option that is wrong.
+ResultOf<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& arguments);
 std::string LaunchUsage(const std::string& program);
 
 }  // namespace runtime

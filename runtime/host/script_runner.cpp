@@ -84,9 +84,8 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
   int number = 0;
   while (std::getline(script, line)) {
     ++number;
-    const std::string error = Execute(line);
-    if (!error.empty()) {
-      out_ << fmt::format("{}:{}: {}", name, number, error) << std::endl;
+    if (const Result done = Execute(line); !done) {
+      out_ << fmt::format("{}:{}: {}", name, number, done.error) << std::endl;
       return 3;
     }
     if (host_.QuitRequested()) break;
@@ -95,7 +94,7 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
   return 0;
 }
 
-std::string ScriptRunner::Execute(const std::string& rawLine) {
+Result ScriptRunner::Execute(const std::string& rawLine) {
   std::string line = rawLine;
   if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
   const std::vector<std::string> words = Words(line);
@@ -105,20 +104,24 @@ std::string ScriptRunner::Execute(const std::string& rawLine) {
 
   if (command == "frames") {
     int32_t frames = 0;
-    if (count != 2 || !ToInt(words[1], frames) || frames < 0) return "frames expects a whole number of frames";
+    if (count != 2 || !ToInt(words[1], frames) || frames < 0) {
+      return Result::Fail("frames expects a whole number of frames");
+    }
     host_.StepFrames(frames);
     return {};
   }
   if (command == "seconds") {
     float seconds = 0;
-    if (count != 2 || !ToFloat(words[1], seconds) || seconds < 0) return "seconds expects a number of seconds";
+    if (count != 2 || !ToFloat(words[1], seconds) || seconds < 0) {
+      return Result::Fail("seconds expects a number of seconds");
+    }
     const double frameTime = host_.Options().frameTime;
     host_.StepFrames(static_cast<int64_t>(std::ceil(seconds / frameTime - 1e-9)));
     return {};
   }
   if (command == "tap") {
     float x = 0, y = 0;
-    if (count != 3 || !ToFloat(words[1], x) || !ToFloat(words[2], y)) return "tap expects X Y in pixels";
+    if (count != 3 || !ToFloat(words[1], x) || !ToFloat(words[2], y)) return Result::Fail("tap expects X Y in pixels");
     host_.PushTouch(0, 0, {x, y});
     host_.StepFrame();
     host_.PushTouch(2, 0, {x, y});
@@ -129,15 +132,17 @@ std::string ScriptRunner::Execute(const std::string& rawLine) {
     int32_t finger = 0;
     float x = 0, y = 0;
     if (count != 5 || !ToInt(words[2], finger) || !ToFloat(words[3], x) || !ToFloat(words[4], y)) {
-      return "touch expects down|move|up ID X Y";
+      return Result::Fail("touch expects down|move|up ID X Y");
     }
     const int32_t phase = words[1] == "down" ? 0 : words[1] == "move" ? 1 : words[1] == "up" ? 2 : -1;
-    if (phase < 0) return fmt::format("touch expects down, move or up, not \"{}\"", words[1]);
+    if (phase < 0) return Result::Fail(fmt::format("touch expects down, move or up, not \"{}\"", words[1]));
     host_.PushTouch(phase, finger, {x, y});
     return {};
   }
   if (command == "key" || command == "keydown" || command == "keyup") {
-    if (count != 2 || !ValidKey(words[1])) return fmt::format("{} expects a key name such as escape, left or a", command);
+    if (count != 2 || !ValidKey(words[1])) {
+      return Result::Fail(fmt::format("{} expects a key name such as escape, left or a", command));
+    }
     if (command == "keyup") {
       host_.PushKey(words[1], false);
     } else {
@@ -153,24 +158,22 @@ std::string ScriptRunner::Execute(const std::string& rawLine) {
   if (command == "call") return Call(words);
   if (command == "dump") return Dump(words);
   if (command == "screenshot") {
-    if (count != 2) return "screenshot expects a file name";
-    std::string error;
-    if (!host_.Screenshot(words[1], error)) return error;
-    return {};
+    if (count != 2) return Result::Fail("screenshot expects a file name");
+    return host_.Screenshot(words[1]);
   }
   if (command == "log") {
-    if (count != 1) return "log takes no arguments";
+    if (count != 1) return Result::Fail("log takes no arguments");
     FlushLog();
     return {};
   }
-  return fmt::format("unknown command \"{}\"", command);
+  return Result::Fail(fmt::format("unknown command \"{}\"", command));
 }
 
-std::string ScriptRunner::Call(const std::vector<std::string>& words) {
-  if (words.size() < 3) return "call expects OBJECT OPERATION [ARG ...]";
+Result ScriptRunner::Call(const std::vector<std::string>& words) {
+  if (words.size() < 3) return Result::Fail("call expects OBJECT OPERATION [ARG ...]");
   Engine& engine = host_.GetEngine();
   GameObject* object = FindObject(engine, words[1]);
-  if (object == nullptr) return fmt::format("no object \"{}\"", words[1]);
+  if (object == nullptr) return Result::Fail(fmt::format("no object \"{}\"", words[1]));
   std::string argumentText;
   for (size_t i = 3; i < words.size(); ++i) argumentText += (i > 3 ? " " : "") + words[i];
   for (const auto& component : object->Components()) {
@@ -182,9 +185,9 @@ std::string ScriptRunner::Call(const std::vector<std::string>& words) {
     if (!ParseArgument(operation->argument, argumentText, argument)) {
       // An enumeration may be named instead of numbered.
       if (operation->argument != ArgKind::Int || argumentText.empty() || words.size() != 4) {
-        return fmt::format("{}.{} expects {} argument, not \"{}\"", type->name, words[2],
-                           operation->argument == ArgKind::None ? "no" : ArgKindName(operation->argument),
-                           argumentText);
+        return Result::Fail(fmt::format("{}.{} expects {} argument, not \"{}\"", type->name, words[2],
+                                        operation->argument == ArgKind::None ? "no" : ArgKindName(operation->argument),
+                                        argumentText));
       }
       argument = argumentText;
     }
@@ -192,13 +195,13 @@ std::string ScriptRunner::Call(const std::vector<std::string>& words) {
     engine.Invoke(target, words[2].c_str(), [&] { operation->call(*target, argument); });
     return {};
   }
-  return fmt::format("object \"{}\" has no operation \"{}\"", words[1], words[2]);
+  return Result::Fail(fmt::format("object \"{}\" has no operation \"{}\"", words[1], words[2]));
 }
 
-std::string ScriptRunner::Dump(const std::vector<std::string>& words) {
-  if (words.size() != 2 && words.size() != 3) return "dump expects OBJECT [COMPONENT]";
+Result ScriptRunner::Dump(const std::vector<std::string>& words) {
+  if (words.size() != 2 && words.size() != 3) return Result::Fail("dump expects OBJECT [COMPONENT]");
   GameObject* object = FindObject(host_.GetEngine(), words[1]);
-  if (object == nullptr) return fmt::format("no object \"{}\"", words[1]);
+  if (object == nullptr) return Result::Fail(fmt::format("no object \"{}\"", words[1]));
   for (const auto& component : object->Components()) {
     if (component->Type() == nullptr) continue;
     if (words.size() == 3 && !(component->Type()->name == words[2])) {
@@ -209,8 +212,8 @@ std::string ScriptRunner::Dump(const std::vector<std::string>& words) {
     out_ << DumpComponent(*object, *component) << std::endl;
     return {};
   }
-  if (words.size() == 3) return fmt::format("object \"{}\" has no component \"{}\"", words[1], words[2]);
-  return fmt::format("object \"{}\" has no registered component", words[1]);
+  if (words.size() == 3) return Result::Fail(fmt::format("object \"{}\" has no component \"{}\"", words[1], words[2]));
+  return Result::Fail(fmt::format("object \"{}\" has no registered component", words[1]));
 }
 
 void ScriptRunner::FlushLog() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/result.h"
+
 namespace runtime {
 
 class Host;
@@ -17,12 +19,12 @@ class ScriptRunner {
   // Runs every line; returns the exit status: 0 when the script ended, 3 at the first failing command
   // (after printing one line that names the script line).
   int Run(std::istream& script, const std::string& name);
-  // One command; an empty string when it worked, otherwise what went wrong.
-  std::string Execute(const std::string& line);
+  // One command; a failure says what went wrong.
+  Result Execute(const std::string& line);
 
  private:
-  std::string Call(const std::vector<std::string>& words);
-  std::string Dump(const std::vector<std::string>& words);
+  Result Call(const std::vector<std::string>& words);
+  Result Dump(const std::vector<std::string>& words);
   void FlushLog();
 
   Host& host_;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/core/type_builder.h"
+
 namespace runtime {
 
 FAIRWAY_REGISTER_COMPONENT(BoxCollider2D);

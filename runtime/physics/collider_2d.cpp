@@ -9,7 +9,9 @@
 
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/physics/physics_system.h"
+#include "runtime/physics/physics_world.h"
 #include "runtime/physics/rigidbody_2d.h"
 
 namespace runtime {
@@ -77,7 +79,7 @@ void Collider2D::Attach() {
     definition.type = b2_staticBody;
     definition.position.Set(position.x, position.y);
     definition.angle = transform.Rotation() * kDegToRad;
-    ownBody_ = system_->World().CreateBody(&definition);
+    ownBody_ = system_->Native().world.CreateBody(&definition);
     ownPosition_ = position.XY();
     ownAngle_ = definition.angle;
     carrier = ownBody_;
@@ -115,7 +117,7 @@ void Collider2D::Detach() {
   carrier->DestroyFixture(fixture_);  // Box2D ends this fixture's contacts through the queue
   fixture_ = nullptr;
   if (ownBody_ != nullptr) {
-    system_->World().DestroyBody(ownBody_);
+    system_->Native().world.DestroyBody(ownBody_);
     ownBody_ = nullptr;
   }
   if (Rigidbody2D* body = attached_) {

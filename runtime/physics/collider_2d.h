@@ -5,7 +5,7 @@
 
 #include "runtime/core/component.h"
 #include "runtime/core/math_types.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 
 class b2Body;
 class b2Fixture;
@@ -51,6 +51,8 @@ class Collider2D : public Component {
 
  private:
   friend class PhysicsSystem;
+  template <class>
+  friend class SlotList;
   friend class Rigidbody2D;
 
   void Attach();

@@ -15,8 +15,13 @@
 // - An end of contact caused outside the step (a collider or body disabled) is delivered with the next step's
 //   contacts. An object destroyed at the end of a frame cannot be named later, so what is queued then is
 //   delivered at once, while it still exists; it hears nothing itself. Unloading a scene delivers nothing.
-// - A side whose object was deactivated, or was returned to its pool and taken again, since the contact was
-//   queued (including earlier in the same delivery) hears nothing.
+// - A beginning is no longer delivered, to either side, once either side's activation changed since it was
+//   queued (including by a callback earlier in the same delivery): its object, or an object above it, was
+//   deactivated, or returned to its pool and taken again (activated anew, or moved out from under an inactive
+//   parent). So two listeners cannot both take the same ball in one step. A side that never heard a
+//   beginning hears no end of it.
+// - An end still arrives, once, at each side that heard the beginning and is still where it was; a side that
+//   itself left hears nothing.
 // - At time scale 0 no step runs and nothing is delivered.
 #pragma once
 

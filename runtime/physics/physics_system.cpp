@@ -1,7 +1,6 @@
 // The physics step: moves queued by the game, the Box2D step, poses written back, and contacts delivered.
 #include "runtime/physics/physics_system.h"
 
-#include <box2d/box2d.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "runtime/core/log.h"
 #include "runtime/physics/collider_2d.h"
 #include "runtime/physics/contact_listener.h"
+#include "runtime/physics/physics_world.h"
 #include "runtime/physics/rigidbody_2d.h"
 
 namespace runtime {
@@ -56,40 +56,31 @@ class FixtureCollector : public b2QueryCallback {
 
 }  // namespace
 
-class PhysicsSystem::Relay : public b2ContactListener {
- public:
-  explicit Relay(PhysicsSystem& system) : system_(system) {}
-  void BeginContact(b2Contact* contact) override { system_.QueueFromBox2D(*contact, true); }
-  void EndContact(b2Contact* contact) override { system_.QueueFromBox2D(*contact, false); }
-
- private:
-  PhysicsSystem& system_;
-};
-
-PhysicsSystem::PhysicsSystem()
-    : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), relay_(std::make_unique<Relay>(*this)) {
+PhysicsSystem::Box2D::Box2D(PhysicsSystem& owner) : system(owner), world(b2Vec2(0, -9.81f)) {
   // Resting golf balls must still meet what walks into them, so nothing sleeps.
-  world_->SetAllowSleeping(false);
-  world_->SetContactListener(relay_.get());
-  ResetCollisionMatrix();
+  world.SetAllowSleeping(false);
+  world.SetContactListener(this);
 }
+
+PhysicsSystem::Box2D::~Box2D() { world.SetContactListener(nullptr); }
+
+PhysicsSystem::PhysicsSystem() : box2d_(std::make_unique<Box2D>(*this)) { ResetCollisionMatrix(); }
 
 PhysicsSystem::~PhysicsSystem() {
   // Components that outlive the world (an engine torn down out of order) must not touch it again.
   for (Rigidbody2D* body : bodies_) {
     body->body_ = nullptr;
     body->system_ = nullptr;
-    body->slot_ = -1;
   }
+  bodies_.Clear();
   for (Collider2D* collider : colliders_) {
     collider->fixture_ = nullptr;
     collider->ownBody_ = nullptr;
     collider->attached_ = nullptr;
     collider->system_ = nullptr;
-    collider->slot_ = -1;
   }
-  world_->SetContactListener(nullptr);
-  world_.reset();
+  colliders_.Clear();
+  box2d_.reset();
 }
 
 PhysicsSystem* PhysicsSystem::Current() {
@@ -97,9 +88,9 @@ PhysicsSystem* PhysicsSystem::Current() {
   return engine != nullptr ? engine->GetSystem<PhysicsSystem>() : nullptr;
 }
 
-Vec2 PhysicsSystem::Gravity() const { return ToVec(world_->GetGravity()); }
+Vec2 PhysicsSystem::Gravity() const { return ToVec(box2d_->world.GetGravity()); }
 
-void PhysicsSystem::SetGravity(Vec2 gravity) { world_->SetGravity(b2Vec2(gravity.x, gravity.y)); }
+void PhysicsSystem::SetGravity(Vec2 gravity) { box2d_->world.SetGravity(b2Vec2(gravity.x, gravity.y)); }
 
 void PhysicsSystem::SetIterations(int32_t velocity, int32_t position) {
   velocityIterations_ = std::clamp(velocity, 1, 100);
@@ -143,35 +134,13 @@ void PhysicsSystem::RefilterAll() {
   for (Collider2D* collider : colliders_) collider->RefreshFilter();
 }
 
-void PhysicsSystem::AddBody(Rigidbody2D& body) {
-  if (body.slot_ >= 0) return;
-  body.slot_ = static_cast<int32_t>(bodies_.size());
-  bodies_.push_back(&body);
-}
+void PhysicsSystem::AddBody(Rigidbody2D& body) { bodies_.Add(body); }
 
-void PhysicsSystem::RemoveBody(Rigidbody2D& body) {
-  if (body.slot_ < 0) return;
-  Rigidbody2D* last = bodies_.back();
-  bodies_[body.slot_] = last;
-  last->slot_ = body.slot_;
-  bodies_.pop_back();
-  body.slot_ = -1;
-}
+void PhysicsSystem::RemoveBody(Rigidbody2D& body) { bodies_.SwapRemove(body); }
 
-void PhysicsSystem::AddCollider(Collider2D& collider) {
-  if (collider.slot_ >= 0) return;
-  collider.slot_ = static_cast<int32_t>(colliders_.size());
-  colliders_.push_back(&collider);
-}
+void PhysicsSystem::AddCollider(Collider2D& collider) { colliders_.Add(collider); }
 
-void PhysicsSystem::RemoveCollider(Collider2D& collider) {
-  if (collider.slot_ < 0) return;
-  Collider2D* last = colliders_.back();
-  colliders_[collider.slot_] = last;
-  last->slot_ = collider.slot_;
-  colliders_.pop_back();
-  collider.slot_ = -1;
-}
+void PhysicsSystem::RemoveCollider(Collider2D& collider) { colliders_.SwapRemove(collider); }
 
 void PhysicsSystem::Queue(ContactKind kind, Collider2D& a, Collider2D& b, Vec2 point, Vec2 normal) {
   QueuedContact contact;
@@ -187,23 +156,23 @@ void PhysicsSystem::Queue(ContactKind kind, Collider2D& a, Collider2D& b, Vec2 p
   queue_.push_back(std::move(contact));
 }
 
-void PhysicsSystem::QueueFromBox2D(b2Contact& contact, bool begin) {
+void PhysicsSystem::Box2D::Queue(b2Contact& contact, bool begin) {
   Collider2D* a = ColliderOf(contact.GetFixtureA());
   Collider2D* b = ColliderOf(contact.GetFixtureB());
   if (a == nullptr || b == nullptr) return;
   if (contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor()) {
-    Queue(begin ? ContactKind::TriggerEnter : ContactKind::TriggerExit, *a, *b);
+    system.Queue(begin ? ContactKind::TriggerEnter : ContactKind::TriggerExit, *a, *b);
     return;
   }
   if (!begin) {
-    Queue(ContactKind::CollisionExit, *a, *b);
+    system.Queue(ContactKind::CollisionExit, *a, *b);
     return;
   }
   b2WorldManifold manifold;
   contact.GetWorldManifold(&manifold);
   const int32_t points = contact.GetManifold()->pointCount;
   const Vec2 point = points > 0 ? ToVec(manifold.points[0]) : Vec2{};
-  Queue(ContactKind::CollisionEnter, *a, *b, point, ToVec(manifold.normal));
+  system.Queue(ContactKind::CollisionEnter, *a, *b, point, ToVec(manifold.normal));
 }
 
 void PhysicsSystem::ColliderLeaving(Collider2D& collider) {
@@ -221,19 +190,19 @@ void PhysicsSystem::ColliderLeaving(Collider2D& collider) {
 
 void PhysicsSystem::OnFixedStep(float fixedDeltaTime) {
   if (fixedDeltaTime <= 0) return;
-  for (size_t i = 0; i < colliders_.size(); ++i) {
+  for (size_t i = 0; i < colliders_.Size(); ++i) {
     Collider2D* collider = colliders_[i];
     if (collider->layer_ != collider->Object().Layer()) collider->RefreshFilter();
     if (collider->ownBody_ != nullptr) collider->FollowParent();
   }
-  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->BeforeStep(fixedDeltaTime);
+  for (size_t i = 0; i < bodies_.Size(); ++i) bodies_[i]->BeforeStep(fixedDeltaTime);
 
   stepping_ = true;
-  world_->Step(fixedDeltaTime, velocityIterations_, positionIterations_);
+  box2d_->world.Step(fixedDeltaTime, velocityIterations_, positionIterations_);
   stepping_ = false;
 
   writingTransforms_ = true;
-  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->AfterStep();
+  for (size_t i = 0; i < bodies_.Size(); ++i) bodies_[i]->AfterStep();
   writingTransforms_ = false;
 
   FindOwnPairs();
@@ -242,7 +211,7 @@ void PhysicsSystem::OnFixedStep(float fixedDeltaTime) {
 
 void PhysicsSystem::FindOwnPairs() {
   scratchPairs_.clear();
-  auto& found = scratchFixtures_;
+  auto& found = box2d_->scratchFixtures;
   found.clear();
   FixtureCollector collector(found);
   for (Collider2D* collider : colliders_) {
@@ -251,7 +220,7 @@ void PhysicsSystem::FindOwnPairs() {
     b2Body* body = fixture->GetBody();
     if (body->GetType() != b2_kinematicBody) continue;
     found.clear();
-    world_->QueryAABB(&collector, fixture->GetAABB(0));
+    box2d_->world.QueryAABB(&collector, fixture->GetAABB(0));
     for (b2Fixture* otherFixture : found) {
       Collider2D* other = ColliderOf(otherFixture);
       b2Body* otherBody = otherFixture->GetBody();
@@ -396,10 +365,10 @@ void PhysicsSystem::OverlapCircle(Vec2 center, float radius, int32_t layerMask, 
   b2AABB box;
   box.lowerBound.Set(center.x - radius, center.y - radius);
   box.upperBound.Set(center.x + radius, center.y + radius);
-  auto& found = scratchFixtures_;
+  auto& found = box2d_->scratchFixtures;
   found.clear();
   FixtureCollector collector(found);
-  world_->QueryAABB(&collector, box);
+  box2d_->world.QueryAABB(&collector, box);
   const size_t first = out.size();
   for (b2Fixture* fixture : found) {
     Collider2D* collider = ColliderOf(fixture);

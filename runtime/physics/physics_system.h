@@ -9,10 +9,7 @@
 #include "runtime/core/component.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/math_types.h"
-
-class b2World;
-class b2Contact;
-class b2Fixture;
+#include "runtime/core/slot_list.h"
 
 namespace runtime {
 
@@ -30,7 +27,10 @@ class PhysicsSystem : public System {
   // The current engine's physics system, or null when none is installed.
   static PhysicsSystem* Current();
 
-  b2World& World() { return *world_; }
+  // The Box2D world and its contact relay, opaque outside the physics module (see physics_world.h), so no
+  // Box2D type reaches a header the game includes.
+  struct Box2D;
+  Box2D& Native() { return *box2d_; }
   Vec2 Gravity() const;
   void SetGravity(Vec2 gravity);
   void SetIterations(int32_t velocity, int32_t position);
@@ -73,8 +73,6 @@ class PhysicsSystem : public System {
   uint64_t DeliveredContacts() const { return delivered_; }
 
  private:
-  class Relay;
-
   enum class ContactKind : int32_t { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
 
   struct QueuedContact {
@@ -98,24 +96,21 @@ class PhysicsSystem : public System {
   };
 
   void Queue(ContactKind kind, Collider2D& a, Collider2D& b, Vec2 point = {}, Vec2 normal = {});
-  void QueueFromBox2D(b2Contact& contact, bool begin);
   void FindOwnPairs();
   void Deliver();
   void DeliverSide(const QueuedContact& contact, bool sideA);
 
-  std::unique_ptr<b2World> world_;
-  std::unique_ptr<Relay> relay_;
+  std::unique_ptr<Box2D> box2d_;
   int32_t velocityIterations_ = 8;
   int32_t positionIterations_ = 3;
   std::array<uint16_t, kMaxLayers> matrix_{};
 
-  std::vector<Rigidbody2D*> bodies_;
-  std::vector<Collider2D*> colliders_;
+  SlotList<Rigidbody2D> bodies_;
+  SlotList<Collider2D> colliders_;
   std::vector<QueuedContact> queue_;
   std::vector<QueuedContact> delivering_;
   std::vector<OwnPair> ownPairs_;
   std::vector<OwnPair> scratchPairs_;
-  std::vector<b2Fixture*> scratchFixtures_;
   // (hearing side's id, other side's id) of beginnings that were dropped, so their ends are dropped too.
   std::vector<uint64_t> unheard_;
   bool writingTransforms_ = false;

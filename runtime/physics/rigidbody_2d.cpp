@@ -11,6 +11,7 @@
 #include "runtime/core/log.h"
 #include "runtime/physics/collider_2d.h"
 #include "runtime/physics/physics_system.h"
+#include "runtime/physics/physics_world.h"
 
 namespace runtime {
 
@@ -117,14 +118,14 @@ void Rigidbody2D::CreateBody() {
   definition.angularDamping = std::max(angularDrag_, 0.0f);
   definition.allowSleep = false;
   definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
-  body_ = system_->World().CreateBody(&definition);
+  body_ = system_->Native().world.CreateBody(&definition);
   syncedPosition_ = position.XY();
   syncedAngle_ = definition.angle;
 }
 
 void Rigidbody2D::DestroyBody() {
   if (body_ == nullptr) return;
-  system_->World().DestroyBody(body_);
+  system_->Native().world.DestroyBody(body_);
   body_ = nullptr;
 }
 

@@ -61,6 +61,8 @@ class Rigidbody2D : public Component {
 
  private:
   friend class PhysicsSystem;
+  template <class>
+  friend class SlotList;
   friend class Collider2D;
 
   void CreateBody();

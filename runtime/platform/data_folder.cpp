@@ -27,9 +27,9 @@ DataFolder DataFolder::FromSettings(const Settings& settings) {
 
 DataFolder::DataFolder(std::string path) : path_(std::move(path)) {
   while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
-  std::string error;
-  usable_ = TextFile::MakeFolder(path_, &error);
-  if (!usable_) Log::Error(fmt::format("The data folder cannot be used: {}", error));
+  const Result made = TextFile::MakeFolder(path_);
+  usable_ = made.ok();
+  if (!usable_) Log::Error(fmt::format("The data folder cannot be used: {}", made.error));
 }
 
 std::string DataFolder::File(std::string_view name) const { return fmt::format("{}/{}", path_, name); }

@@ -59,8 +59,9 @@ std::string MachineId(const DataFolder& folder) {
   const std::string kept = folder.File("DeviceId.dat");
   if (auto text = TextFile::Read(kept); text && IsHexId(*text)) return *text;
   std::string fresh = RandomHex(16);
-  std::string error;
-  if (!TextFile::WriteAtomic(kept, fresh, &error)) Log::Warning(fmt::format("The device id is not kept: {}", error));
+  if (const Result written = TextFile::WriteAtomic(kept, fresh); !written) {
+    Log::Warning(fmt::format("The device id is not kept: {}", written.error));
+  }
   return fresh;
 }
 

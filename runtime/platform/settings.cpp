@@ -54,35 +54,27 @@ std::string Settings::EnvironmentName(std::string_view key) {
   return name;
 }
 
-bool Settings::LoadFile(const std::string& path, std::string* error) {
+Result Settings::LoadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error != nullptr) *error = fmt::format("settings file {} could not be opened", path);
-    return false;
-  }
+  if (!in) return Result::Fail(fmt::format("settings file {} could not be opened", path));
   std::stringstream text;
   text << in.rdbuf();
-  return LoadText(text.str(), path, error);
+  return LoadText(text.str(), path);
 }
 
-bool Settings::LoadText(std::string_view json, std::string_view sourceName, std::string* error) {
+Result Settings::LoadText(std::string_view json, std::string_view sourceName) {
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(json);
   } catch (const nlohmann::json::parse_error& e) {
     // Only the position is reported: the parser's own message quotes the input, which may hold a secret.
-    if (error != nullptr) *error = fmt::format("settings file {} is not valid JSON at byte {}", sourceName, e.byte);
-    return false;
+    return Result::Fail(fmt::format("settings file {} is not valid JSON at byte {}", sourceName, e.byte));
   } catch (const nlohmann::json::exception&) {
-    if (error != nullptr) *error = fmt::format("settings file {} holds a value out of range", sourceName);
-    return false;
+    return Result::Fail(fmt::format("settings file {} holds a value out of range", sourceName));
   }
-  if (!root.is_object()) {
-    if (error != nullptr) *error = fmt::format("settings file {} does not hold a JSON object", sourceName);
-    return false;
-  }
+  if (!root.is_object()) return Result::Fail(fmt::format("settings file {} does not hold a JSON object", sourceName));
   Flatten(root, "", file_);
-  return true;
+  return {};
 }
 
 bool Settings::SetOverride(std::string_view assignment) {

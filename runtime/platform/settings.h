@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/core/result.h"
+
 namespace runtime {
 
 class Settings {
@@ -20,8 +22,8 @@ class Settings {
 
   // Nested objects flatten to dotted keys ({"feed": {"key": …}} is "feed.key"). A missing or broken file leaves
   // the values read so far and gives a message naming the file; the game then runs on its defaults.
-  bool LoadFile(const std::string& path, std::string* error);
-  bool LoadText(std::string_view json, std::string_view sourceName, std::string* error);
+  Result LoadFile(const std::string& path);
+  Result LoadText(std::string_view json, std::string_view sourceName);
 
   // A command-line "key=value"; false (and nothing set) when there is no "=" or the key is empty.
   bool SetOverride(std::string_view assignment);

@@ -16,8 +16,9 @@ namespace {
 constexpr mode_t kFileMode = S_IRUSR | S_IWUSR;
 constexpr mode_t kFolderMode = S_IRWXU;
 
-void SetError(std::string* error, std::string_view what, const std::string& path) {
-  if (error != nullptr) *error = fmt::format("{} {}: {}", what, path, std::strerror(errno));
+// Call right after the failing system call, while errno still tells why.
+Result Failure(std::string_view what, const std::string& path) {
+  return Result::Fail(fmt::format("{} {}: {}", what, path, std::strerror(errno)));
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -47,21 +48,18 @@ bool TextFile::Exists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::optional<std::string> TextFile::Read(const std::string& path, std::string* error) {
+ResultOf<std::string> TextFile::Read(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    SetError(error, "cannot open", path);
-    return std::nullopt;
-  }
+  if (fd < 0) return Failure("cannot open", path);
   std::string text;
   char buffer[16384];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      SetError(error, "cannot read", path);
+      Result failed = Failure("cannot read", path);
       ::close(fd);
-      return std::nullopt;
+      return failed;
     }
     if (n == 0) break;
     text.append(buffer, static_cast<size_t>(n));
@@ -70,28 +68,21 @@ std::optional<std::string> TextFile::Read(const std::string& path, std::string* 
   return text;
 }
 
-bool TextFile::WriteAtomic(const std::string& path, std::string_view text, std::string* error) {
+Result TextFile::WriteAtomic(const std::string& path, std::string_view text) {
   // One temporary name per process: a writer killed mid-write leaves a stray file that the next write reuses.
   const std::string temporary = fmt::format("{}.tmp{}", path, static_cast<long>(::getpid()));
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
-  if (fd < 0) {
-    SetError(error, "cannot create", temporary);
-    return false;
-  }
+  if (fd < 0) return Failure("cannot create", temporary);
   // A stray file of an earlier run keeps its old mode through O_CREAT, so set it again.
-  bool ok = ::fchmod(fd, kFileMode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-  if (!ok) SetError(error, "cannot write", temporary);
-  if (::close(fd) != 0 && ok) {
-    SetError(error, "cannot close", temporary);
-    ok = false;
+  Result written;
+  if (!(::fchmod(fd, kFileMode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0)) {
+    written = Failure("cannot write", temporary);
   }
-  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-    SetError(error, "cannot replace", path);
-    ok = false;
-  }
-  if (!ok) {
+  if (::close(fd) != 0 && written) written = Failure("cannot close", temporary);
+  if (written && ::rename(temporary.c_str(), path.c_str()) != 0) written = Failure("cannot replace", path);
+  if (!written) {
     ::unlink(temporary.c_str());
-    return false;
+    return written;
   }
   // The rename is durable only once the folder's entry is on disk too.
   const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -99,46 +90,33 @@ bool TextFile::WriteAtomic(const std::string& path, std::string_view text, std::
     ::fsync(folder);
     ::close(folder);
   }
-  return true;
+  return {};
 }
 
-bool TextFile::Append(const std::string& path, std::string_view text, std::string* error) {
+Result TextFile::Append(const std::string& path, std::string_view text) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, kFileMode);
-  if (fd < 0) {
-    SetError(error, "cannot open", path);
-    return false;
-  }
-  bool ok = WriteAll(fd, text);
-  if (!ok) SetError(error, "cannot append to", path);
-  if (::close(fd) != 0 && ok) {
-    SetError(error, "cannot close", path);
-    ok = false;
-  }
-  return ok;
+  if (fd < 0) return Failure("cannot open", path);
+  Result appended;
+  if (!WriteAll(fd, text)) appended = Failure("cannot append to", path);
+  if (::close(fd) != 0 && appended) appended = Failure("cannot close", path);
+  return appended;
 }
 
 bool TextFile::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
-bool TextFile::MakeFolder(const std::string& path, std::string* error) {
-  if (path.empty()) {
-    if (error != nullptr) *error = "empty folder name";
-    return false;
-  }
+Result TextFile::MakeFolder(const std::string& path) {
+  if (path.empty()) return Result::Fail("empty folder name");
   for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     const std::string part = path.substr(0, slash);
-    if (::mkdir(part.c_str(), kFolderMode) != 0 && errno != EEXIST) {
-      SetError(error, "cannot create folder", part);
-      return false;
-    }
+    if (::mkdir(part.c_str(), kFolderMode) != 0 && errno != EEXIST) return Failure("cannot create folder", part);
     if (slash == std::string::npos) break;
   }
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
     errno = ENOTDIR;
-    SetError(error, "not a folder:", path);
-    return false;
+    return Failure("not a folder:", path);
   }
-  return true;
+  return {};
 }
 
 }  // namespace runtime

@@ -6,6 +6,7 @@
 
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/render/render_system.h"
 
 namespace runtime {

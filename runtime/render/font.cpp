@@ -87,12 +87,12 @@ std::shared_ptr<const Font> Font::Default() {
   return font;
 }
 
-std::shared_ptr<const Font> AssetLoader<Font>::Load(const std::string& path, std::string& error) {
-  (void)error;
+ResultOf<std::shared_ptr<const Font>> AssetLoader<Font>::Load(const std::string& path) {
   if (auto font = Font::Find(path)) return font;
   Log::Error(fmt::format("Font {} not found; drawing with the default font", path));
-  auto fallback = Font::Default();
-  return fallback != nullptr ? fallback : std::make_shared<Font>(path, std::filesystem::path(), std::filesystem::path());
+  std::shared_ptr<const Font> fallback = Font::Default();
+  if (fallback == nullptr) fallback = std::make_shared<Font>(path, std::filesystem::path(), std::filesystem::path());
+  return fallback;
 }
 
 }  // namespace runtime

@@ -43,7 +43,7 @@ class Font {
 // A missing font file logs one error naming it and falls back to the default face.
 template <>
 struct AssetLoader<Font> {
-  static std::shared_ptr<const Font> Load(const std::string& path, std::string& error);
+  static ResultOf<std::shared_ptr<const Font>> Load(const std::string& path);
 };
 
 }  // namespace runtime

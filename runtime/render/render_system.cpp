@@ -88,20 +88,9 @@ int32_t RenderSystem::SortingLayerIndex(std::string_view name) const {
   return 0;
 }
 
-void RenderSystem::AddSprite(SpriteRenderer* sprite) {
-  if (sprite->registryIndex_ >= 0) return;
-  sprite->registryIndex_ = static_cast<int32_t>(spriteList_.size());
-  spriteList_.push_back(sprite);
-}
+void RenderSystem::AddSprite(SpriteRenderer* sprite) { spriteList_.Add(*sprite); }
 
-void RenderSystem::RemoveSprite(SpriteRenderer* sprite) {
-  const int32_t index = sprite->registryIndex_;
-  if (index < 0 || index >= static_cast<int32_t>(spriteList_.size()) || spriteList_[index] != sprite) return;
-  spriteList_[index] = spriteList_.back();
-  spriteList_[index]->registryIndex_ = index;
-  spriteList_.pop_back();
-  sprite->registryIndex_ = -1;
-}
+void RenderSystem::RemoveSprite(SpriteRenderer* sprite) { spriteList_.SwapRemove(*sprite); }
 
 void RenderSystem::AddLayer(RenderLayer* layer) {
   if (std::find(layers_.begin(), layers_.end(), layer) == layers_.end()) layers_.push_back(layer);
@@ -135,12 +124,21 @@ void RenderSystem::OnRender() {
   }
   DrawWorldSprites(context);
 
-  std::vector<RenderLayer*> ordered = layers_;
-  std::stable_sort(ordered.begin(), ordered.end(), [](RenderLayer* a, RenderLayer* b) {
+  // A stable insertion sort: a handful of layers, nearly always in order already, and unlike std::stable_sort it
+  // needs no buffer from the heap.
+  orderedLayers_.assign(layers_.begin(), layers_.end());
+  const auto before = [](const RenderLayer* a, const RenderLayer* b) {
     if (a->IsWorldSpace() != b->IsWorldSpace()) return a->IsWorldSpace();
     return a->SortingOrder() < b->SortingOrder();
-  });
-  for (RenderLayer* layer : ordered) layer->Draw(context);
+  };
+  for (size_t i = 1; i < orderedLayers_.size(); ++i) {
+    RenderLayer* layer = orderedLayers_[i];
+    size_t at = i;
+    for (; at > 0 && before(layer, orderedLayers_[at - 1]); --at) orderedLayers_[at] = orderedLayers_[at - 1];
+    orderedLayers_[at] = layer;
+  }
+  // A layer drawn may add or remove layers; this frame draws the ones it started with.
+  for (RenderLayer* layer : orderedLayers_) layer->Draw(context);
   drawList_->Flush();
   stats_.drawCalls = drawList_->DrawCalls();
   stats_.quads = drawList_->Quads();

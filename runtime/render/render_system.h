@@ -9,6 +9,7 @@
 
 #include "runtime/core/engine.h"
 #include "runtime/core/math_types.h"
+#include "runtime/core/slot_list.h"
 #include "runtime/render/atlas.h"
 
 struct SDL_Renderer;
@@ -85,8 +86,9 @@ class RenderSystem : public System {
   std::unique_ptr<SpriteCache> sprites_;
   std::unique_ptr<GlyphCache> glyphs_;
   std::unique_ptr<DrawList> drawList_;
-  std::vector<SpriteRenderer*> spriteList_;
+  SlotList<SpriteRenderer> spriteList_;
   std::vector<RenderLayer*> layers_;
+  std::vector<RenderLayer*> orderedLayers_;  // this frame's drawing order, kept so a frame allocates nothing
   std::vector<Camera*> cameras_;
   std::vector<std::string> sortingLayers_{"Default"};
   FrameStats stats_;

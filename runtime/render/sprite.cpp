@@ -40,14 +40,14 @@ Sprite::~Sprite() {
   if (bitmap_ != nullptr) SDL_FreeSurface(bitmap_);
 }
 
-std::shared_ptr<Sprite> Sprite::FromSvg(std::string name, std::string source, std::string& error) {
+ResultOf<std::shared_ptr<Sprite>> Sprite::FromSvg(std::string name, std::string source) {
   SDL_RWops* rw = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()));
   SDL_Surface* natural = rw != nullptr ? IMG_LoadSVG_RW(rw) : nullptr;
   if (rw != nullptr) SDL_RWclose(rw);
   if (natural == nullptr || natural->w <= 0 || natural->h <= 0) {
-    error = fmt::format("{}: not a readable SVG ({})", name, SDL_GetError());
+    Result failed = Result::Fail(fmt::format("{}: not a readable SVG ({})", name, SDL_GetError()));
     if (natural != nullptr) SDL_FreeSurface(natural);
-    return nullptr;
+    return failed;
   }
   auto sprite = std::shared_ptr<Sprite>(new Sprite(std::move(name), Kind::Svg));
   sprite->pixelSize_ = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
@@ -56,13 +56,13 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string name, std::string source, st
   return sprite;
 }
 
-std::shared_ptr<Sprite> Sprite::FromImageBytes(std::string name, const std::string& bytes, std::string& error) {
+ResultOf<std::shared_ptr<Sprite>> Sprite::FromImageBytes(std::string name, const std::string& bytes) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* surface = rw != nullptr ? ToArgb(IMG_Load_RW(rw, 1)) : nullptr;
   if (surface == nullptr || surface->w <= 0 || surface->h <= 0) {
-    error = fmt::format("{}: not a readable image ({})", name, SDL_GetError());
+    Result failed = Result::Fail(fmt::format("{}: not a readable image ({})", name, SDL_GetError()));
     if (surface != nullptr) SDL_FreeSurface(surface);
-    return nullptr;
+    return failed;
   }
   auto sprite = std::shared_ptr<Sprite>(new Sprite(std::move(name), Kind::Bitmap));
   sprite->pixelSize_ = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
@@ -103,22 +103,20 @@ SDL_Surface* Sprite::Rasterize(int32_t width, int32_t height) const {
   return ToArgb(surface);
 }
 
-std::shared_ptr<const Sprite> AssetLoader<Sprite>::Load(const std::string& path, std::string& error) {
-  (void)error;
-  std::string problem;
-  std::shared_ptr<Sprite> sprite;
-  if (auto bytes = Assets::ReadText(path, problem)) {
-    if (EndsWith(path, ".svg")) {
-      sprite = Sprite::FromSvg(path, std::move(*bytes), problem);
-    } else {
-      sprite = Sprite::FromImageBytes(path, *bytes, problem);
-    }
+ResultOf<std::shared_ptr<const Sprite>> AssetLoader<Sprite>::Load(const std::string& path) {
+  ResultOf<std::shared_ptr<Sprite>> sprite;
+  if (auto bytes = Assets::ReadText(path); !bytes) {
+    sprite = Result::Fail(std::move(bytes.error));
+  } else if (EndsWith(path, ".svg")) {
+    sprite = Sprite::FromSvg(path, std::move(*bytes));
+  } else {
+    sprite = Sprite::FromImageBytes(path, *bytes);
   }
-  if (sprite == nullptr) {
-    Log::Error(fmt::format("Sprite {} could not be loaded: {}; drawing a placeholder", path, problem));
+  if (!sprite) {
+    Log::Error(fmt::format("Sprite {} could not be loaded: {}; drawing a placeholder", path, sprite.error));
     return Sprite::Placeholder(path);
   }
-  return sprite;
+  return std::shared_ptr<const Sprite>(std::move(*sprite));
 }
 
 }  // namespace runtime

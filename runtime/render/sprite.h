@@ -18,10 +18,10 @@ class Sprite {
 
   static constexpr float kDefaultPixelsPerUnit = 100;
 
-  // Parses an SVG document; null with a message when SDL_image cannot read it.
-  static std::shared_ptr<Sprite> FromSvg(std::string name, std::string source, std::string& error);
+  // Parses an SVG document; a failure says why SDL_image cannot read it.
+  static ResultOf<std::shared_ptr<Sprite>> FromSvg(std::string name, std::string source);
   // Decodes PNG (or any format SDL_image reads) bytes.
-  static std::shared_ptr<Sprite> FromImageBytes(std::string name, const std::string& bytes, std::string& error);
+  static ResultOf<std::shared_ptr<Sprite>> FromImageBytes(std::string name, const std::string& bytes);
   // The magenta-and-black checker drawn in place of a sprite that failed to load.
   static std::shared_ptr<const Sprite> Placeholder(std::string name);
 
@@ -61,7 +61,7 @@ class Sprite {
 // and gives the placeholder, so a scene still loads and the gap is visible.
 template <>
 struct AssetLoader<Sprite> {
-  static std::shared_ptr<const Sprite> Load(const std::string& path, std::string& error);
+  static ResultOf<std::shared_ptr<const Sprite>> Load(const std::string& path);
 };
 
 }  // namespace runtime

@@ -1,6 +1,7 @@
 // Sprite renderer fields and its registration with the render system.
 #include "runtime/render/sprite_renderer.h"
 
+#include "runtime/core/type_builder.h"
 #include "runtime/render/render_system.h"
 
 namespace runtime {
@@ -22,8 +23,8 @@ void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type) {
 FAIRWAY_REGISTER_COMPONENT(SpriteRenderer);
 
 void SpriteRenderer::SetSpritePath(std::string path) {
-  std::string error;
-  _sprite.asset = LoadAsset<Sprite>(path, error);
+  // The loaders log a missing file and hand out a stand-in.
+  _sprite.asset = LoadAsset<Sprite>(path).value_or(nullptr);
   _sprite.path = std::move(path);
 }
 

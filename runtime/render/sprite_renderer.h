@@ -6,7 +6,7 @@
 #include "runtime/core/asset_ref.h"
 #include "runtime/core/component.h"
 #include "runtime/core/math_types.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 #include "runtime/render/atlas.h"
 #include "runtime/render/sprite.h"
 
@@ -55,7 +55,9 @@ class SpriteRenderer : public Component {
   int32_t _sortingOrder = 0;
 
   friend class RenderSystem;
-  int32_t registryIndex_ = -1;
+  template <class>
+  friend class SlotList;
+  int32_t slot_ = -1;
   int32_t layerIndex_ = -1;
   // The raster last used, so a steady frame looks nothing up.
   AtlasRegion cachedRegion_;

@@ -51,9 +51,8 @@ std::optional<std::string> AdvertisingId::GetId() {
   if (auto kept = TextFile::Read(path_); kept && IsUuid(*kept)) return *kept;
   auto fresh = NewUuid();
   if (!fresh) return std::nullopt;
-  std::string error;
-  if (!TextFile::WriteAtomic(path_, *fresh, &error)) {
-    Log::Warning(fmt::format("The advertising id cannot be kept: {}", error));
+  if (const Result written = TextFile::WriteAtomic(path_, *fresh); !written) {
+    Log::Warning(fmt::format("The advertising id cannot be kept: {}", written.error));
     return std::nullopt;
   }
   return fresh;

@@ -2,6 +2,7 @@
 #include "runtime/ui/graphic.h"
 
 #include "runtime/core/game_object.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/tween/tween_system.h"
 #include "runtime/tween/tweens.h"
 #include "runtime/ui/rect_transform.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/core/type_builder.h"
 #include "runtime/ui/canvas_painter.h"
 #include "runtime/ui/rect_transform.h"
 
@@ -24,8 +25,8 @@ void Image::Describe(TypeBuilder<Image>& type) {
 FAIRWAY_REGISTER_COMPONENT(Image);
 
 void Image::SetSpritePath(std::string path) {
-  std::string error;
-  _sprite.asset = LoadAsset<Sprite>(path, error);
+  // The loaders log a missing file and hand out a stand-in.
+  _sprite.asset = LoadAsset<Sprite>(path).value_or(nullptr);
   _sprite.path = std::move(path);
 }
 

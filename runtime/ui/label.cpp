@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/core/type_builder.h"
 #include "runtime/render/render_system.h"
 #include "runtime/ui/canvas_painter.h"
 #include "runtime/ui/rect_transform.h"
@@ -38,8 +39,8 @@ void Label::SetFontSize(float size) {
 }
 
 void Label::SetFontPath(std::string path) {
-  std::string error;
-  _font.asset = LoadAsset<Font>(path, error);
+  // The loaders log a missing file and hand out a stand-in.
+  _font.asset = LoadAsset<Font>(path).value_or(nullptr);
   _font.path = std::move(path);
   Changed();
 }

@@ -2,6 +2,7 @@
 #include "runtime/ui/rect_transform.h"
 
 #include "runtime/core/game_object.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/render/affine.h"
 
 namespace runtime {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "runtime/core/game_object.h"
+#include "runtime/core/smooth_damp.h"
 #include "runtime/core/time.h"
 #include "runtime/render/affine.h"
 
@@ -15,23 +16,6 @@ namespace {
 float Rubber(float overStretch, float viewSize) {
   if (viewSize <= 0) return 0;
   return (1 - (1 / ((std::fabs(overStretch) * 0.55f / viewSize) + 1))) * viewSize * (overStretch < 0 ? -1.0f : 1.0f);
-}
-
-// Critically damped spring towards a target (the elastic edge's pull back).
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2 / smoothTime;
-  const float x = omega * deltaTime;
-  const float exp = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (velocity + omega * change) * deltaTime;
-  velocity = (velocity - omega * temp) * exp;
-  float output = target + (change + temp) * exp;
-  if ((target - current > 0) == (output > target)) {
-    output = target;
-    velocity = (output - target) / deltaTime;
-  }
-  return output;
 }
 
 }  // namespace

@@ -219,8 +219,8 @@ TEST_F(AnimatorTest, Animator_BoundEventReachesOtherObjectsAndWinsOverTheOperati
   const runtime::FieldInfo* field = animator->Type()->FindField("events");
   ASSERT_NE(field, nullptr);
   runtime::LoadContext fieldContext("scenes/Test.json", &engine);
-  ASSERT_EQ(field->read(static_cast<runtime::Component*>(animator), runtime::Json::parse(scene), fieldContext), "");
-  ASSERT_EQ(fieldContext.RunFixups(), "");
+  ASSERT_EQ(field->read(static_cast<runtime::Component*>(animator), runtime::Json::parse(scene), fieldContext).error, "");
+  ASSERT_EQ(fieldContext.RunFixups().error, "");
 
   animator->SetTrigger("Attack");
   Frames(7);
@@ -319,7 +319,7 @@ TEST(AnimatorData, AnimatorData_ReadsFromJsonAndNamesBadReferences) {
     ]})";
   runtime::AnimatorController controller;
   runtime::LoadContext context("animators/Goose.json", &engine);
-  ASSERT_EQ(runtime::FieldCodec<runtime::AnimatorController>::Read(runtime::Json::parse(text), controller, context), "");
+  ASSERT_EQ(runtime::FieldCodec<runtime::AnimatorController>::Read(runtime::Json::parse(text), controller, context).error, "");
   ASSERT_EQ(controller.states.size(), 2u);
   EXPECT_EQ(controller.states[1].clip.events[0].name, "Honk");
   EXPECT_EQ(controller.parameters[1].kind, AnimatorParameterData::Kind::Trigger);
@@ -346,7 +346,7 @@ TEST(AnimatorData, AnimatorData_ReadsFromJsonAndNamesBadReferences) {
   runtime::LoadContext badContext("animators/Bad.json", &engine);
   runtime::AnimatorController bad;
   const std::string error = runtime::FieldCodec<runtime::AnimatorController>::Read(
-      runtime::Json::parse(R"({"states": [{"name": "A", "clip": {"frameRate": "fast"}}]})"), bad, badContext);
+      runtime::Json::parse(R"({"states": [{"name": "A", "clip": {"frameRate": "fast"}}]})"), bad, badContext).error;
   EXPECT_NE(error.find("animators/Bad.json"), std::string::npos) << error;
   EXPECT_NE(error.find("frameRate"), std::string::npos) << error;
 }

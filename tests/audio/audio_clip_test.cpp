@@ -74,14 +74,14 @@ TEST_F(AudioClipFiles, AudioClipFiles_WavFilesAreConvertedToFloatAtTheMixerRate)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto loaded = AudioClip::LoadWav(Write(c.name, PcmWav(c.rate, c.channels, c.frames, 16384)), 44100);
-    ASSERT_NE(loaded.clip, nullptr) << loaded.error;
-    EXPECT_EQ(loaded.clip->Channels(), c.expectChannels);
-    EXPECT_EQ(loaded.clip->SampleRate(), 44100);
+    ASSERT_NE(loaded.value, nullptr) << loaded.error;
+    EXPECT_EQ(loaded.value->Channels(), c.expectChannels);
+    EXPECT_EQ(loaded.value->SampleRate(), 44100);
     // Resampling may trim or pad a few frames at the ends.
-    EXPECT_NEAR(static_cast<double>(loaded.clip->FrameCount()), static_cast<double>(c.expectFrames), 16);
-    EXPECT_NEAR(loaded.clip->Length(), c.expectFrames / 44100.0, 16 / 44100.0);
+    EXPECT_NEAR(static_cast<double>(loaded.value->FrameCount()), static_cast<double>(c.expectFrames), 16);
+    EXPECT_NEAR(loaded.value->Length(), c.expectFrames / 44100.0, 16 / 44100.0);
     if (c.channels <= 2) {
-      EXPECT_NEAR(loaded.clip->Data()[loaded.clip->FrameCount() / 2 * c.expectChannels], 0.5f, 2e-3f);
+      EXPECT_NEAR(loaded.value->Data()[loaded.value->FrameCount() / 2 * c.expectChannels], 0.5f, 2e-3f);
     }
   }
 }
@@ -102,11 +102,11 @@ TEST_F(AudioClipFiles, AudioClipFiles_ABadFileIsOneErrorNamingItAndNoClip) {
     SCOPED_TRACE(c.name);
     const std::string path = Write(c.name, c.bytes);
     const auto loaded = AudioClip::LoadWav(path, 44100);
-    EXPECT_EQ(loaded.clip, nullptr);
+    EXPECT_EQ(loaded.value, nullptr);
     EXPECT_NE(loaded.error.find(path), std::string::npos) << loaded.error;
   }
   const auto missing = AudioClip::LoadWav((folder_ / "sounds" / "missing.wav").string(), 44100);
-  EXPECT_EQ(missing.clip, nullptr);
+  EXPECT_EQ(missing.value, nullptr);
   EXPECT_NE(missing.error.find("missing.wav"), std::string::npos) << missing.error;
 }
 

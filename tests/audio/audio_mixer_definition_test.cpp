@@ -11,7 +11,7 @@ namespace {
 AudioMixerDefinition Parse(const char* text) {
   AudioMixerDefinition definition;
   LoadContext context("audio/mixer.json", nullptr);
-  const std::string error = FieldCodec<AudioMixerDefinition>::Read(Json::parse(text), definition, context);
+  const std::string error = FieldCodec<AudioMixerDefinition>::Read(Json::parse(text), definition, context).error;
   EXPECT_TRUE(error.empty()) << error;
   return definition;
 }

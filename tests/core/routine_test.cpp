@@ -1,6 +1,9 @@
 // Timed routines: when waits resume, stopping from anywhere, and routines that start routines.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/core/time.h"
@@ -9,6 +12,7 @@ namespace runtime::testing {
 namespace {
 
 using runtime::Engine;
+using runtime::GameObject;
 
 class Waiter : public runtime::Component {
  public:
@@ -56,6 +60,15 @@ class Waiter : public runtime::Component {
     co_await runtime::NextFrame{};
     child = StartRoutine(Loop());
     co_await runtime::NextFrame{};
+  }
+  runtime::Routine EndsAtOnce() {
+    resumedFrames.push_back(runtime::Time::FrameCount());
+    co_return;
+  }
+  runtime::Routine DeactivatesItsObject() {
+    Object().SetActive(false);
+    co_await runtime::NextFrame{};
+    resumedFrames.push_back(runtime::Time::FrameCount());
   }
   runtime::Routine Throws() {
     co_await runtime::NextFrame{};
@@ -152,6 +165,50 @@ TEST_F(Routines, Routine_DeactivatingTheObjectStopsItsRoutines) {
   waiter->Object().SetActive(true);
   Frames(10);
   EXPECT_EQ(waiter->resumedFrames.size(), 1u);  // only the first step, run at start
+}
+
+// `if (handle)` means "running", however the routine ended, and a slot taken again never revives an old handle.
+TEST_F(Routines, Routine_HandleReadsEmptyOnceTheRoutineIsGone) {
+  struct Case {
+    const char* name;
+    std::function<runtime::RoutineHandle(Waiter&)> start;
+    std::function<void(Engine&, Waiter&)> end;  // after the start; then three frames run
+    bool emptyFromTheStart;
+  };
+  const std::array<Case, 6> cases{{
+      {"finished by itself", [](Waiter& w) { return w.StartRoutine(w.WaitGame(0.02)); },
+       [](Engine&, Waiter&) {}, false},
+      {"stopped from inside", [](Waiter& w) { return w.handle = w.StartRoutine(w.StopsItself()); },
+       [](Engine&, Waiter&) {}, false},
+      {"object deactivated", [](Waiter& w) { return w.StartRoutine(w.Loop()); },
+       [](Engine&, Waiter& w) { w.Object().SetActive(false); }, false},
+      {"object destroyed", [](Waiter& w) { return w.StartRoutine(w.Loop()); },
+       [](Engine& e, Waiter& w) { e.Destroy(&w.Object()); }, false},
+      {"ended in its first run", [](Waiter& w) { return w.StartRoutine(w.EndsAtOnce()); },
+       [](Engine&, Waiter&) {}, true},
+      {"deactivated its object in its first run", [](Waiter& w) { return w.StartRoutine(w.DeactivatesItsObject()); },
+       [](Engine&, Waiter&) {}, true},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine local;
+    auto* w = local.CreateObject("W")->AddComponent<Waiter>();
+    const runtime::RoutineHandle handle = c.start(*w);
+    EXPECT_EQ(static_cast<bool>(handle), !c.emptyFromTheStart);
+    if (c.emptyFromTheStart) {
+      EXPECT_EQ(handle, runtime::RoutineHandle{});
+    }
+    c.end(local, *w);
+    for (int i = 0; i < 3; ++i) local.Frame(20000);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(local.Routines().LiveCount(), 0u);
+    if (GameObject* object = local.Find("W")) {
+      object->SetActive(true);
+      const runtime::RoutineHandle next = w->StartRoutine(w->Loop());  // takes the freed slot
+      EXPECT_TRUE(next);
+      EXPECT_FALSE(handle);
+    }
+  }
 }
 
 TEST_F(Routines, Routine_ExceptionIsLoggedWithItsPlaceAndTheGameGoesOn) {

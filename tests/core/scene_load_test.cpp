@@ -1,6 +1,7 @@
 // Scene files: values, references, templates, events, background loads, and the errors of broken files.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -17,7 +18,7 @@ using runtime::Engine;
 using runtime::GameObject;
 using runtime::SceneLoader;
 
-runtime::SceneLoadResult Load(Engine& engine, const std::string& text) {
+runtime::ResultOf<std::vector<runtime::GameObject*>> Load(Engine& engine, const std::string& text) {
   return SceneLoader::LoadText(engine, text, "scenes/Test.json", engine.Scenes().Templates());
 }
 
@@ -91,6 +92,47 @@ TEST(SceneLoad, SceneLoad_BrokenFilesAreRefusedWithTheirPlace) {
     EXPECT_EQ(result.error.rfind(c.message, 0), 0u) << result.error;
     EXPECT_TRUE(engine.Roots().empty()) << "a failed load leaves nothing behind";
     EXPECT_TRUE(Journal().empty()) << "and wakes nothing";
+  }
+}
+
+// A second scene file that breaks late must not leave its layers, templates or half-built objects behind.
+TEST(SceneLoad, SceneLoad_FailedLoadLeavesTheEngineAsItWas) {
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  const std::array<Case, 4> cases{{
+      {"bad field after new layers",
+       R"({"layers": ["Default", "Sky"], "objects": [{"name": "C", "layer": "Sky"},
+           {"name": "D", "components": [{"type": "JournalComponent", "_count": "x"}]}]})"},
+      {"broken template after new layers",
+       R"({"layers": ["Default", "Sky"], "templates": [{"name": "U", "components": [{"type": "Nope"}]}],
+           "objects": [{"name": "C"}]})"},
+      {"missing reference resolved last",
+       R"({"layers": ["Sea"], "objects": [{"name": "C", "children": [{"name": "E"}],
+           "components": [{"type": "JournalComponent", "_other": "Nowhere"}]}]})"},
+      {"layer of the old list that the new one drops",
+       R"({"layers": ["Default", "Sky"], "objects": [{"name": "C", "layer": "Ball"}]})"},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    ASSERT_TRUE(Load(engine, R"({"layers": ["Default", "Ball"], "templates": [{"name": "T"}],
+        "objects": [{"name": "A", "layer": "Ball", "components": [{"type": "JournalComponent"}]}, {"name": "B"}]})"));
+    const size_t objects = engine.ObjectCount();
+    const std::vector<std::string> layers = engine.LayerNames();
+    const std::vector<GameObject*> roots = engine.Roots();
+    Journal().clear();
+
+    auto result = Load(engine, c.text);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(engine.ObjectCount(), objects);
+    EXPECT_EQ(engine.LayerNames(), layers);
+    EXPECT_EQ(engine.Roots(), roots);
+    EXPECT_NE(engine.Scenes().Templates().Find("T"), nullptr);
+    EXPECT_EQ(engine.Scenes().Templates().Find("U"), nullptr);
+    EXPECT_TRUE(Journal().empty()) << "nothing was woken or destroyed with callbacks";
+    EXPECT_FALSE(engine.DeferringLifecycle()) << "a later load or AddComponent wakes its components again";
   }
 }
 

@@ -31,14 +31,15 @@ TEST(ParticleDrawing, ParticleDrawing_ParticlesShowAtTheirSizeAndTint) {
   runtime::GameObject* object = engine.CreateObject("Confetti", nullptr, false);
   auto* effect = object->AddComponent<runtime::ParticleSystem>();
   effect->SetPlayOnAwake(false);
-  std::string error;
-  effect->SetSprite({"sprites/square.svg", runtime::Sprite::FromSvg("sprites/square.svg", kWhiteSquare, error)});
-  ASSERT_TRUE(error.empty()) << error;
+  const auto square = runtime::Sprite::FromSvg("sprites/square.svg", kWhiteSquare);
+  ASSERT_TRUE(square) << square.error;
+  effect->SetSprite({"sprites/square.svg", *square});
   runtime::LoadContext context("scenes/Test.json", &engine);
   for (const auto& [field, json] : std::vector<std::pair<const char*, const char*>>{
            {"startSpeed", "[0, 0]"}, {"startSize", "[0.5, 0.5]"}, {"startColor", "[1, 0, 0, 1]"}}) {
     ASSERT_EQ(effect->Type()->FindField(field)->read(static_cast<runtime::Component*>(effect), runtime::Json::parse(json),
-                                                     context),
+                                                     context)
+                  .error,
               "");
   }
   object->SetActive(true);

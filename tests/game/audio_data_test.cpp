@@ -16,25 +16,22 @@ namespace {
 
 template <class T>
 T Read(const std::string& relative) {
-  std::string error;
-  auto text = runtime::Assets::ReadFile(std::filesystem::path(FAIRWAY_SOURCE_DIR) / "assets" / relative, error);
-  EXPECT_TRUE(text) << error;
+  auto text = runtime::Assets::ReadFile(std::filesystem::path(FAIRWAY_SOURCE_DIR) / "assets" / relative);
+  EXPECT_TRUE(text) << text.error;
   T value;
   runtime::LoadContext context(relative, nullptr);
   const runtime::Json json = runtime::Json::parse(text.value_or("{}"), nullptr, false);
   EXPECT_FALSE(json.is_discarded()) << relative;
-  const std::string problem = runtime::FieldCodec<T>::Read(json, value, context);
+  const std::string problem = runtime::FieldCodec<T>::Read(json, value, context).error;
   EXPECT_TRUE(problem.empty()) << problem;
   return value;
 }
 
 TEST(AudioData, AudioData_EverySoundEffectHasARecordWhoseClipHasARecipe) {
   // Read as plain JSON: the WAV files are made by the build from the recipes, so only the names are checked.
-  std::string error;
-  const runtime::Json asset = runtime::Json::parse(
-      runtime::Assets::ReadFile(std::filesystem::path(FAIRWAY_SOURCE_DIR) / "assets/data/audio.json", error)
-          .value_or("{}"));
-  ASSERT_TRUE(error.empty()) << error;
+  const auto read = runtime::Assets::ReadFile(std::filesystem::path(FAIRWAY_SOURCE_DIR) / "assets/data/audio.json");
+  ASSERT_TRUE(read) << read.error;
+  const runtime::Json asset = runtime::Json::parse(*read);
   const auto recipe = [](const std::string& clip) {
     const std::filesystem::path sounds = std::filesystem::path(FAIRWAY_SOURCE_DIR) / "assets";
     const std::string stem = std::filesystem::path(clip).stem().string();

@@ -59,7 +59,7 @@ class DebugLogTest : public GameFixture {
       const runtime::TypeInfo* type = file_->Type();
       ASSERT_NE(type, nullptr);
       runtime::LoadContext context("test", &Engine());
-      ASSERT_EQ(type->FindField("_maxMessages")->read(file_, runtime::Json(fileLines), context), "");
+      ASSERT_EQ(type->FindField("_maxMessages")->read(file_, runtime::Json(fileLines), context).error, "");
     }
   }
   std::vector<std::string> FileLines() { return Lines(ReadData("Debug.dat")); }

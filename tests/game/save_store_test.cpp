@@ -216,9 +216,9 @@ TEST(SaveFile, SaveFile_SigningOverAnOldHashThatHoldsTheMemberNameReadsBackSigne
   record.HashOfContents = "38509f5eHashOfContents12fab";
   const std::string written = SaveFile::Sign(record);
   const auto read = SaveFile::Parse(written);
-  ASSERT_TRUE(read.ok);
-  EXPECT_TRUE(read.hashMatches);
-  EXPECT_EQ(read.data.HashOfContents, record.HashOfContents);
+  ASSERT_TRUE(read.ok());
+  EXPECT_TRUE(read.value.hashMatches);
+  EXPECT_EQ(read.value.data.HashOfContents, record.HashOfContents);
 }
 
 TEST_F(SaveStoreTest, SaveStore_CoinsAreSavedAtOnceAndScoresOnlyWithTheNextSave) {
@@ -280,8 +280,8 @@ TEST_F(SaveStoreTest, SaveStore_KillDuringSaveLeavesAWholeFile) {
     ::waitpid(child, &status, 0);
     const std::string text = ReadData("GameData.dat");
     const auto parsed = SaveFile::Parse(text);
-    ASSERT_TRUE(parsed.ok) << parsed.problem;
-    EXPECT_TRUE(parsed.hashMatches);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_TRUE(parsed.value.hashMatches);
   }
   Restart();
   EXPECT_FALSE(StartStore()->Hacked());
@@ -311,7 +311,7 @@ TEST_F(SaveStoreTest, SaveStore_UnreadableFileIsSetAsideOnce) {
   SaveGameController* store = StartStore();
   EXPECT_FALSE(store->Hacked());
   EXPECT_TRUE(std::filesystem::is_directory(DataFile("GameData.dat.bad")));
-  EXPECT_TRUE(SaveFile::Parse(ReadData("GameData.dat")).hashMatches);
+  EXPECT_TRUE(SaveFile::Parse(ReadData("GameData.dat")).value.hashMatches);
 }
 
 TEST(SaveFile, SaveFile_InvalidTextIsRepairedWhenWritten) {
@@ -319,9 +319,9 @@ TEST(SaveFile, SaveFile_InvalidTextIsRepairedWhenWritten) {
   data.AdAction = "bad \xFF\xFE bytes";
   const std::string text = SaveFile::Sign(data);
   const auto parsed = SaveFile::Parse(text);
-  ASSERT_TRUE(parsed.ok) << parsed.problem;
-  EXPECT_TRUE(parsed.hashMatches);
-  EXPECT_EQ(parsed.data.AdAction, "bad \xEF\xBF\xBD\xEF\xBF\xBD bytes");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_TRUE(parsed.value.hashMatches);
+  EXPECT_EQ(parsed.value.data.AdAction, "bad \xEF\xBF\xBD\xEF\xBF\xBD bytes");
 }
 
 }  // namespace

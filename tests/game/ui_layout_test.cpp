@@ -62,8 +62,10 @@ class ShippedLayout : public ::testing::Test {
     options.sceneFile = std::string(FAIRWAY_SOURCE_DIR) + "/assets/scenes/Game.json";
     options.dataDir = folder_.string();
     host_ = std::make_unique<runtime::Host>(options);
-    std::string error;
-    ASSERT_TRUE(host_->Start(error) && host_->LoadFirstScene(error)) << error;
+    const runtime::Result started = host_->Start();
+    ASSERT_TRUE(started) << started.error;
+    const runtime::Result loaded = host_->LoadFirstScene();
+    ASSERT_TRUE(loaded) << loaded.error;
     host_->StepFrames(5);
   }
   void TearDown() override {

@@ -124,16 +124,27 @@ TEST_F(WorldStateTest, WorldState_ClearGameWhileNotPlayingRunsExitAndEntryAgain)
             StateConfiguration::StatePhaseType::Running);
 }
 
+// The next start of the game (or the next test in this process) must not inherit the last engine's live balls.
+TEST_F(WorldStateTest, SpawnController_LiveBallCountBelongsToItsEngine) {
+  LoadSettled();
+  SpawnController::Instance()->SetSpawnedGolfBallCount(5);
+  Restart();
+  LoadSettled();
+  ASSERT_NE(SpawnController::Instance(), nullptr);
+  EXPECT_EQ(SpawnController::Instance()->SpawnedGolfBallCount(), 0);
+}
+
 TEST_F(WorldStateTest, WorldState_StartGameResetsTheRoundOnceAndIgnoresRepeats) {
   LoadSettled();
   ShowGameScreen();
-  SpawnController::SpawnedGolfBallCount = 9;
+  ASSERT_NE(SpawnController::Instance(), nullptr);
+  SpawnController::Instance()->SetSpawnedGolfBallCount(9);
   SaveGameController::Instance()->SaveGameData().Score = 40;
   world_->StartGame();
   EXPECT_EQ(TakeTrace(), (Trace{"np.exit@1/2/0", "gp.enter@1/2/1"}));
   // The start score of the spawner is added while the previous entry is over and the new one not yet begun.
   EXPECT_EQ(SaveGameController::Instance()->SaveGameData().Score, 3);
-  EXPECT_EQ(SpawnController::SpawnedGolfBallCount, 0);
+  EXPECT_EQ(SpawnController::Instance()->SpawnedGolfBallCount(), 0);
   EXPECT_EQ(world_->PreviousGameState(), State::GameNotPlaying);
   EXPECT_FALSE(world_->GamePlaying());
 

@@ -26,9 +26,10 @@ class HeadlessHost : public ::testing::Test {
     options.dataDir = (folder / "data").string();
     options.sceneFile = std::string(FAIRWAY_SOURCE_DIR) + "/tests/e2e/data/small_scene.json";
     host = std::make_unique<Host>(options);
-    std::string error;
-    ASSERT_TRUE(host->Start(error)) << error;
-    ASSERT_TRUE(host->LoadFirstScene(error)) << error;
+    const Result started = host->Start();
+    ASSERT_TRUE(started) << started.error;
+    const Result loaded = host->LoadFirstScene();
+    ASSERT_TRUE(loaded) << loaded.error;
     runner = std::make_unique<ScriptRunner>(*host, out);
   }
   void TearDown() override {
@@ -44,8 +45,8 @@ class HeadlessHost : public ::testing::Test {
 };
 
 TEST_F(HeadlessHost, Host_StepsTheFixedFrameTimeExactly) {
-  EXPECT_EQ(runner->Execute("frames 10"), "");
-  EXPECT_EQ(runner->Execute("seconds 0.5"), "");
+  EXPECT_EQ(runner->Execute("frames 10").error, "");
+  EXPECT_EQ(runner->Execute("seconds 0.5").error, "");
   EXPECT_EQ(Time::FrameCount(), 35u);
   EXPECT_EQ(host->GetEngine().Clock().timeMicros, 700000);
   EXPECT_EQ(host->GetEngine().Clock().fixedTimeMicros, 700000) << "35 fixed steps, none lost to rounding";
@@ -59,17 +60,17 @@ TEST_F(HeadlessHost, Host_TapIsATouchThatLiftsOneFrameLater) {
   // Screenshot pixels have their origin top-left; the game's screen has it bottom-left.
   EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, 960.0f - 200.0f);
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
-  EXPECT_EQ(runner->Execute("tap 10 20"), "");
+  EXPECT_EQ(runner->Execute("tap 10 20").error, "");
   EXPECT_EQ(Input::TouchCount(), 1) << "the lifted finger is reported as ended for one frame";
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
 TEST_F(HeadlessHost, Host_KeyPressAndRelease) {
-  EXPECT_EQ(runner->Execute("keydown left"), "");
+  EXPECT_EQ(runner->Execute("keydown left").error, "");
   host->StepFrame();
   EXPECT_TRUE(Input::GetKey("left"));
   EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f);
-  EXPECT_EQ(runner->Execute("keyup left"), "");
+  EXPECT_EQ(runner->Execute("keyup left").error, "");
   host->StepFrame();
   EXPECT_FALSE(Input::GetKey("left"));
   EXPECT_TRUE(Input::GetKeyUp("left"));
@@ -78,7 +79,7 @@ TEST_F(HeadlessHost, Host_KeyPressAndRelease) {
 TEST_F(HeadlessHost, Host_ScreenshotIsAPhoneSizedPng) {
   const auto shot = folder / "shot.png";
   host->StepFrames(2);
-  EXPECT_EQ(runner->Execute("screenshot " + shot.string()), "");
+  EXPECT_EQ(runner->Execute("screenshot " + shot.string()).error, "");
   SDL_Surface* image = IMG_Load(shot.string().c_str());
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->w, 540);
@@ -87,11 +88,11 @@ TEST_F(HeadlessHost, Host_ScreenshotIsAPhoneSizedPng) {
 }
 
 TEST_F(HeadlessHost, Host_CallAndDumpReachRegisteredComponents) {
-  EXPECT_EQ(runner->Execute("call Speaker SetVolume 0.25"), "");
-  EXPECT_EQ(runner->Execute("dump Speaker"), "");
+  EXPECT_EQ(runner->Execute("call Speaker SetVolume 0.25").error, "");
+  EXPECT_EQ(runner->Execute("dump Speaker").error, "");
   EXPECT_NE(out.str().find(R"("volume":0.25)"), std::string::npos) << out.str();
-  EXPECT_EQ(runner->Execute("call Speaker SetVolume loud"), "AudioSource.SetVolume expects float argument, not \"loud\"");
-  EXPECT_EQ(runner->Execute("dump Quiet"), "object \"Quiet\" has no registered component")
+  EXPECT_EQ(runner->Execute("call Speaker SetVolume loud").error, "AudioSource.SetVolume expects float argument, not \"loud\"");
+  EXPECT_EQ(runner->Execute("dump Quiet").error, "object \"Quiet\" has no registered component")
       << "inactive objects are found by name too";
 }
 

@@ -7,11 +7,11 @@ namespace runtime::testing {
 namespace {
 
 TEST(LaunchOptions, LaunchOptions_ReadsEveryFlag) {
-  const ParsedLaunch parsed = ParseLaunchOptions({"--headless", "--scene", "s.json", "--seed", "42", "--frame-time",
+  const auto parsed = ParseLaunchOptions({"--headless", "--scene", "s.json", "--seed", "42", "--frame-time",
                                                   "0.01", "--frames", "7", "--data-dir", "d", "--settings", "x.json",
                                                   "--screenshot", "a.png", "--script", "-", "--set", "feed.base_url="});
   ASSERT_EQ(parsed.error, "");
-  const LaunchOptions& o = parsed.options;
+  const LaunchOptions& o = parsed.value;
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.sceneFile, "s.json");
   EXPECT_EQ(o.seed, 42u);
@@ -25,12 +25,12 @@ TEST(LaunchOptions, LaunchOptions_ReadsEveryFlag) {
 }
 
 TEST(LaunchOptions, LaunchOptions_DefaultsSuitAWindowRun) {
-  const ParsedLaunch parsed = ParseLaunchOptions({});
+  const auto parsed = ParseLaunchOptions({});
   EXPECT_EQ(parsed.error, "");
-  EXPECT_FALSE(parsed.options.headless);
-  EXPECT_FALSE(parsed.options.seed.has_value());
-  EXPECT_DOUBLE_EQ(parsed.options.frameTime, 0.02);
-  EXPECT_EQ(parsed.options.frames, 600);
+  EXPECT_FALSE(parsed.value.headless);
+  EXPECT_FALSE(parsed.value.seed.has_value());
+  EXPECT_DOUBLE_EQ(parsed.value.frameTime, 0.02);
+  EXPECT_EQ(parsed.value.frames, 600);
 }
 
 TEST(LaunchOptions, LaunchOptions_BadFlagsAreNamed) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "runtime/core/scene_loader.h"
 #include "runtime/core/scene_manager.h"
@@ -212,6 +213,88 @@ TEST_P(DeliveryOrder, Contacts_ObjectSentAwayDuringDeliveryHearsAndCausesNothing
 }
 
 INSTANTIATE_TEST_SUITE_P(Pooling, DeliveryOrder, ::testing::Bool());
+
+// Two geese meet one ball in the same step; the first to hear it takes the ball away. The second must not
+// hear a beginning with a ball that is no longer the one that touched it, and every end follows a beginning.
+TEST(Contacts, Contacts_BeginningIsDroppedWhenTheOtherSideLeftEarlierInTheDelivery) {
+  struct Case {
+    const char* name;
+    bool ballOnChild;  // the ball's collider sits on a child of the pooled object
+    std::function<void(runtime::GameObject& ball, runtime::GameObject& pool)> takeAway;  // null: leave it
+  };
+  const std::array<Case, 6> cases{{
+      {"both fine", false, nullptr},
+      {"deactivated", false, [](runtime::GameObject& ball, runtime::GameObject&) { ball.SetActive(false); }},
+      {"returned and taken again", false,
+       [](runtime::GameObject& ball, runtime::GameObject&) {
+         ball.SetActive(false);
+         ball.SetActive(true);
+       }},
+      {"parked under the inactive pool and taken back", false,
+       [](runtime::GameObject& ball, runtime::GameObject& pool) {
+         ball.SetParent(&pool, true);
+         ball.SetParent(nullptr, true);
+       }},
+      {"child collider, deactivated", true, [](runtime::GameObject& ball, runtime::GameObject&) { ball.SetActive(false); }},
+      {"child collider, returned and taken again", true,
+       [](runtime::GameObject& ball, runtime::GameObject&) {
+         ball.SetActive(false);
+         ball.SetActive(true);
+       }},
+  }};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    PhysicsWorld world;
+    runtime::GameObject* pool = world.engine.CreateObject("Pool", nullptr, false);
+    auto first = world.Make("Goose1", {0, 0}, Body::Kinematic, true);
+    auto second = world.Make("Goose2", {0.1f, 0}, Body::Kinematic, true);
+    runtime::GameObject* ball = nullptr;
+    std::string shape = "Ball";
+    if (each.ballOnChild) {
+      ball = world.engine.CreateObject("Ball", nullptr, false);
+      ball->GetTransform().SetPosition(runtime::Vec3(5, 0, 0));
+      ball->AddComponent<runtime::Rigidbody2D>()->SetGravityScale(0);
+      runtime::GameObject* child = world.engine.CreateObject("BallShape", ball, true);
+      child->AddComponent<runtime::CircleCollider2D>()->SetIsTrigger(true);
+      child->AddComponent<ContactJournal>()->journal = &world.journal;
+      ball->SetActive(true);
+      shape = "BallShape";
+    } else {
+      ball = world.Make("Ball", {5, 0}, Body::Dynamic, true).object;
+    }
+    int32_t takings = 0;
+    auto take = [&](ContactJournal&, runtime::Collider2D& other) {
+      if (other.Object().Name() != shape || !each.takeAway) return;
+      ++takings;
+      each.takeAway(*ball, *pool);
+    };
+    first.listener->onEnter = take;
+    second.listener->onEnter = take;
+    world.Step();
+    world.journal.clear();
+
+    ball->GetTransform().SetPosition(runtime::Vec3(0.05f, 0, 0));
+    world.Step();
+    const int32_t heard = static_cast<int32_t>(Has(world.journal, "Goose1 trigger-enter " + shape)) +
+                          static_cast<int32_t>(Has(world.journal, "Goose2 trigger-enter " + shape));
+    EXPECT_EQ(heard, each.takeAway ? 1 : 2) << Joined(world.journal);
+    EXPECT_EQ(takings, each.takeAway ? 1 : 0) << Joined(world.journal);
+
+    // The ball leaves for good: each goose that heard the beginning hears one end, the other none.
+    first.listener->onEnter = nullptr;
+    second.listener->onEnter = nullptr;
+    ball->SetActive(false);
+    world.Step(2);
+    for (const char* goose : {"Goose1", "Goose2"}) {
+      const std::string enter = std::string(goose) + " trigger-enter " + shape;
+      const std::string exit = std::string(goose) + " trigger-exit " + shape;
+      const auto enters = std::count(world.journal.begin(), world.journal.end(), enter);
+      const auto exits = std::count(world.journal.begin(), world.journal.end(), exit);
+      EXPECT_EQ(exits, enters) << goose << ": " << Joined(world.journal);
+      EXPECT_LE(exits, 1) << goose << ": " << Joined(world.journal);
+    }
+  }
+}
 
 TEST(Contacts, Contacts_DisablingOrDestroyingEndsTheContactForTheSideThatStays) {
   struct Case {

@@ -21,8 +21,7 @@ class SettingsTest : public ::testing::Test {
 
 TEST_F(SettingsTest, Settings_CommandLineBeatsEnvironmentBeatsFile) {
   Settings settings;
-  std::string error;
-  ASSERT_TRUE(settings.LoadText(R"({"feed": {"base_url": "from-file"}, "platform": "ios"})", "test.json", &error));
+  ASSERT_TRUE(settings.LoadText(R"({"feed": {"base_url": "from-file"}, "platform": "ios"})", "test.json"));
   EXPECT_EQ(settings.GetString("feed.base_url"), "from-file");
   setenv("FAIRWAY_FEED_BASE_URL", "from-env", 1);
   EXPECT_EQ(settings.GetString("feed.base_url"), "from-env");
@@ -38,7 +37,7 @@ TEST_F(SettingsTest, Settings_CommandLineBeatsEnvironmentBeatsFile) {
 
 TEST_F(SettingsTest, Settings_TypedReadsFallBackOnTextsOfAnotherType) {
   Settings settings;
-  ASSERT_TRUE(settings.LoadText(R"({"n": 2.5, "i": 42, "b": true, "s": "yes", "bad": "12abc"})", "t.json", nullptr));
+  ASSERT_TRUE(settings.LoadText(R"({"n": 2.5, "i": 42, "b": true, "s": "yes", "bad": "12abc"})", "t.json"));
   int warnings = 0;
   const int32_t token = Log::AddListener([&warnings](const std::string& text, const std::string&, Log::Level level) {
     if (level == Log::Level::Warning) ++warnings;
@@ -60,13 +59,15 @@ TEST_F(SettingsTest, Settings_TypedReadsFallBackOnTextsOfAnotherType) {
 TEST_F(SettingsTest, Settings_BrokenFilesKeepEarlierValuesAndNameTheFile) {
   Settings settings;
   settings.Set("kept", "1");
-  std::string error;
-  EXPECT_FALSE(settings.LoadText("{\"a\": ", "broken.json", &error));
-  EXPECT_NE(error.find("broken.json"), std::string::npos);
-  EXPECT_FALSE(settings.LoadText("[1, 2]", "list.json", &error));
-  EXPECT_NE(error.find("list.json"), std::string::npos);
-  EXPECT_FALSE(settings.LoadFile("/nonexistent/settings.json", &error));
-  EXPECT_NE(error.find("/nonexistent/settings.json"), std::string::npos);
+  const runtime::Result broken = settings.LoadText("{\"a\": ", "broken.json");
+  EXPECT_FALSE(broken);
+  EXPECT_NE(broken.error.find("broken.json"), std::string::npos);
+  const runtime::Result list = settings.LoadText("[1, 2]", "list.json");
+  EXPECT_FALSE(list);
+  EXPECT_NE(list.error.find("list.json"), std::string::npos);
+  const runtime::Result missing = settings.LoadFile("/nonexistent/settings.json");
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error.find("/nonexistent/settings.json"), std::string::npos);
   EXPECT_EQ(settings.GetString("kept"), "1");
 }
 
@@ -82,8 +83,8 @@ TEST_F(SettingsTest, Settings_EnvironmentNamesAreUpperCaseWithUnderscores) {
 
 TEST_F(SettingsTest, Settings_ShippedFileHoldsTheCipherAndTokenButNoAddresses) {
   Settings settings;
-  std::string error;
-  ASSERT_TRUE(settings.LoadFile(FAIRWAY_SOURCE_DIR "/assets/settings.json", &error)) << error;
+  const runtime::Result loaded = settings.LoadFile(FAIRWAY_SOURCE_DIR "/assets/settings.json");
+  ASSERT_TRUE(loaded) << loaded.error;
   EXPECT_EQ(settings.GetString("feed.key").size(), 32u);
   const auto iv = Base64::Decode(settings.GetString("feed.iv_base64"));
   ASSERT_TRUE(iv.has_value());

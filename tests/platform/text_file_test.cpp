@@ -40,21 +40,21 @@ class TextFileTest : public ::testing::Test {
 TEST_F(TextFileTest, TextFile_WritesReadsAndAppendsOwnerOnly) {
   const std::string path = folder_ + "/Debug.dat";
   EXPECT_FALSE(TextFile::Exists(path));
-  std::string error;
-  EXPECT_FALSE(TextFile::Read(path, &error).has_value());
-  EXPECT_NE(error.find(path), std::string::npos);
+  const auto missing = TextFile::Read(path);
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error.find(path), std::string::npos);
   ASSERT_TRUE(TextFile::Append(path, "one\n"));
   ASSERT_TRUE(TextFile::Append(path, "two\n"));
-  EXPECT_EQ(TextFile::Read(path).value(), "one\ntwo\n");
+  EXPECT_EQ(TextFile::Read(path).value_or("<missing>"), "one\ntwo\n");
   EXPECT_EQ(ModeOf(path), 0600u);
 
   const std::string save = folder_ + "/GameData.dat";
   ASSERT_TRUE(TextFile::WriteAtomic(save, "first"));
   ASSERT_TRUE(TextFile::WriteAtomic(save, std::string(100000, 'x')));
-  EXPECT_EQ(TextFile::Read(save).value(), std::string(100000, 'x'));
+  EXPECT_EQ(TextFile::Read(save).value_or("<missing>"), std::string(100000, 'x'));
   EXPECT_EQ(ModeOf(save), 0600u);
   ASSERT_TRUE(TextFile::WriteAtomic(save, ""));
-  EXPECT_EQ(TextFile::Read(save).value(), "");
+  EXPECT_EQ(TextFile::Read(save).value_or("<missing>"), "");
   // No temporary file is left beside the target.
   int entries = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_)) ++entries;
@@ -62,9 +62,9 @@ TEST_F(TextFileTest, TextFile_WritesReadsAndAppendsOwnerOnly) {
 }
 
 TEST_F(TextFileTest, TextFile_WriteIntoMissingFolderFailsWithAMessage) {
-  std::string error;
-  EXPECT_FALSE(TextFile::WriteAtomic(folder_ + "/missing/GameData.dat", "x", &error));
-  EXPECT_FALSE(error.empty());
+  const runtime::Result written = TextFile::WriteAtomic(folder_ + "/missing/GameData.dat", "x");
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(written.error.empty());
 }
 
 TEST_F(TextFileTest, TextFile_DataFolderIsCreatedOwnerOnlyWithoutTrailingSeparator) {
@@ -101,14 +101,14 @@ TEST_F(TextFileTest, TextFile_KilledWriterLeavesOneWholeVersion) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (int number = round * 100000 + 1;; ++number) TextFile::WriteAtomic(path, Version(number));
+      for (int number = round * 100000 + 1;; ++number) (void)TextFile::WriteAtomic(path, Version(number));
     }
     usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(1000, 25000)(random)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     const auto text = TextFile::Read(path);
-    ASSERT_TRUE(text.has_value());
+    ASSERT_TRUE(text) << text.error;
     EXPECT_TRUE(IsWholeVersion(*text)) << "size " << text->size();
     seen.insert(text->substr(0, 8));
   }

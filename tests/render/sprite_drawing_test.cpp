@@ -18,11 +18,11 @@ constexpr const char* kHalvesSvg =
     R"(<rect x="0" y="0" width="50" height="100" fill="#ff0000"/><rect x="50" y="0" width="50" height="100" fill="#0000ff"/></svg>)";
 
 AssetRef<Sprite> MakeSprite(const char* svg) {
-  std::string error;
   AssetRef<Sprite> ref;
   ref.path = "test.svg";
-  ref.asset = Sprite::FromSvg("test.svg", svg, error);
-  EXPECT_TRUE(error.empty()) << error;
+  const auto read = Sprite::FromSvg("test.svg", svg);
+  EXPECT_TRUE(read) << read.error;
+  ref.asset = *read;
   return ref;
 }
 
@@ -83,10 +83,10 @@ TEST(SpriteDrawing, SpriteDrawing_PerspectiveCameraShrinksTheWorldAsItBacksAway)
 }
 
 TEST(SpriteDrawing, SpriteDrawing_MissingFileGivesPlaceholder) {
-  std::string error;
-  auto sprite = AssetLoader<Sprite>::Load("sprites/does_not_exist.svg", error);
-  ASSERT_NE(sprite, nullptr);
-  EXPECT_TRUE(sprite->IsPlaceholder());
+  const auto sprite = AssetLoader<Sprite>::Load("sprites/does_not_exist.svg");
+  ASSERT_TRUE(sprite);
+  ASSERT_NE(*sprite, nullptr);
+  EXPECT_TRUE((*sprite)->IsPlaceholder());
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ TEST(SvgAssets, SvgAssets_EverySpriteRasterisesToSomethingVisible) {
     text << in.rdbuf();
     const std::string source = text.str();
     for (const char* element : unsupported) EXPECT_EQ(source.find(element), std::string::npos) << element;
-    std::string error;
-    auto sprite = Sprite::FromSvg(name, source, error);
-    ASSERT_NE(sprite, nullptr) << error;
+    const auto read = Sprite::FromSvg(name, source);
+    ASSERT_TRUE(read) << read.error;
+    const std::shared_ptr<Sprite>& sprite = *read;
     SDL_Surface* surface = sprite->Rasterize(static_cast<int32_t>(sprite->PixelSize().x),
                                              static_cast<int32_t>(sprite->PixelSize().y));
     ASSERT_NE(surface, nullptr);

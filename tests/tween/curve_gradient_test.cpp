@@ -15,7 +15,7 @@ template <class T>
 T Read(const char* json, std::string& error) {
   T value;
   LoadContext context("test.json", nullptr);
-  error = FieldCodec<T>::Read(Json::parse(json), value, context);
+  error = FieldCodec<T>::Read(Json::parse(json), value, context).error;
   return value;
 }
 

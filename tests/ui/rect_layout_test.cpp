@@ -197,11 +197,9 @@ TEST(LayoutGroup, LayoutGroup_ControlledChildrenTakeTheirPreferredSizeAndExpand)
   layout->SetChildControlSize(true, true);
   layout->SetChildForceExpand(true, true);
   GameObject* icon = ui.MakeRect("Icon", row, {1, 1});
-  std::string error;
   AssetRef<Sprite> sprite;
-  sprite.asset = Sprite::FromSvg("icon.svg",
-                                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="30"><rect width="60" height="30"/></svg>)",
-                                 error);
+  sprite.asset = *Sprite::FromSvg(
+      "icon.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="30"><rect width="60" height="30"/></svg>)");
   icon->AddComponent<Image>()->SetSprite(sprite);
   GameObject* spacer = ui.MakeRect("Spacer", row, {0, 0});
   canvas->GetComponent<Canvas>()->RunLayout();

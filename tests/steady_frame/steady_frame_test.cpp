@@ -1,0 +1,87 @@
+// A steady frame of the real game scene allocates nothing, on the main menu, in play and under the pause dialog:
+// the whole frame (input, every update, tweens, drawing) is counted, not just the game's own code.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "bench/support/allocation_counter.h"
+#include "game/ui/ui_controller.h"
+#include "runtime/core/log.h"
+#include "runtime/host/host.h"
+#include "runtime/host/launch_options.h"
+
+namespace game::testing {
+namespace {
+
+using UIType = game::UIController::UIType;
+
+struct ScreenCase {
+  const char* name;
+  UIType screen;
+};
+
+class SteadyFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() / ("fairway_steady_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder_);
+    // Counts only: a steady frame should log nothing, and a line kept here would itself allocate.
+    listener_ = runtime::Log::AddListener(
+        [this](const std::string&, const std::string&, runtime::Log::Level) { ++logged_; });
+  }
+  void TearDown() override {
+    runtime::Log::RemoveListener(listener_);
+    std::filesystem::remove_all(folder_);
+  }
+
+  runtime::LaunchOptions Options() const {
+    runtime::LaunchOptions options;
+    options.headless = true;
+    options.seed = 11;
+    options.sceneFile = std::string(FAIRWAY_SOURCE_DIR) + "/assets/scenes/Game.json";
+    options.dataDir = folder_.string();
+    return options;
+  }
+
+  std::filesystem::path folder_;
+  int32_t listener_ = -1;
+  int64_t logged_ = 0;
+};
+
+TEST_F(SteadyFrame, SteadyFrame_ScreensOfTheGameSceneAllocateNothing) {
+  const std::array<ScreenCase, 3> cases{{
+      {"main menu", UIType::MainMenu},
+      {"game", UIType::Game},
+      {"pause", UIType::Pause},
+  }};
+  for (const ScreenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    runtime::Host host(Options());
+    std::string error;
+    ASSERT_TRUE(host.Start(error)) << error;
+    ASSERT_TRUE(host.LoadFirstScene(error)) << error;
+    host.StepFrames(10);
+    game::UIController* ui = game::UIController::Instance();
+    ASSERT_NE(ui, nullptr);
+    if (c.screen != UIType::MainMenu) ui->DisplayUIGame();
+    host.StepFrames(40);
+    if (c.screen == UIType::Pause) ui->DisplayUIPause();
+    // Long enough for every opening tween and the first pass of each cache to be over.
+    host.StepFrames(60);
+    ASSERT_EQ(ui->ActiveUI(), c.screen);
+
+    const int64_t logBefore = logged_;
+    const int64_t before = fairway_bench::HeapAllocations();
+    host.StepFrames(100);
+    const int64_t allocations = fairway_bench::HeapAllocations() - before;
+    EXPECT_EQ(allocations, 0) << "heap allocations in 100 steady frames";
+    EXPECT_EQ(logged_ - logBefore, 0) << "log lines in 100 steady frames";
+  }
+}
+
+}  // namespace
+}  // namespace game::testing
