@@ -49,9 +49,10 @@ void BM_GolferFrame(benchmark::State& state) {
   const int32_t quiet = runtime::Log::AddListener([](const std::string&, const std::string&, runtime::Log::Level) {});
   {
     runtime::Host host(options);
-    std::string error;
-    if (!host.Start(error) || !host.LoadFirstScene(error)) {
-      state.SkipWithError(error.c_str());
+    runtime::Result ready = host.Start();
+    if (ready) ready = host.LoadFirstScene();
+    if (!ready) {
+      state.SkipWithError(ready.error.c_str());
       runtime::Log::RemoveListener(quiet);
       return;
     }

@@ -2,6 +2,7 @@
 #include "game/player/bomb_item.h"
 
 #include "game/player/player_controller.h"
+#include "runtime/core/type_builder.h"
 
 namespace game {
 

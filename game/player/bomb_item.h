@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/player/item.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 
 namespace game {
 

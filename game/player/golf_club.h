@@ -2,7 +2,7 @@
 #pragma once
 
 #include "runtime/core/component.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 #include "runtime/physics/contact_listener.h"
 
 namespace game {

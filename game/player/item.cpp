@@ -9,6 +9,7 @@
 #include "game/ui/ui_controller.h"
 #include "runtime/core/game_object.h"
 #include "runtime/physics/collider_2d.h"
+#include "runtime/core/type_builder.h"
 
 namespace game {
 namespace {

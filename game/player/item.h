@@ -4,7 +4,7 @@
 #include "game/pool/pooled_object.h"
 #include "runtime/core/component.h"
 #include "runtime/core/object_handle.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 #include "runtime/physics/contact_listener.h"
 
 namespace game {

@@ -10,6 +10,7 @@
 #include "runtime/core/transform.h"
 #include "runtime/physics/collider_2d.h"
 #include "runtime/physics/rigidbody_2d.h"
+#include "runtime/core/type_builder.h"
 
 namespace game {
 

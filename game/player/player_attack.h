@@ -5,7 +5,7 @@
 #include "runtime/core/component.h"
 #include "runtime/core/math_types.h"
 #include "runtime/core/routine.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 #include "runtime/physics/contact_listener.h"
 
 namespace runtime {

@@ -15,7 +15,6 @@
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_game.h"
 #include "game/util/asset_controller.h"
-#include "game/util/routine_extension.h"
 #include "game/util/vector2_extension.h"
 #include "runtime/anim/animator.h"
 #include "runtime/audio/audio_source.h"
@@ -30,6 +29,7 @@
 #include "runtime/ui/image.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/slider.h"
+#include "runtime/core/type_builder.h"
 
 namespace game {
 namespace {
@@ -153,10 +153,10 @@ bool PlayerController::IsUsingSkill() const {
   return IsGolfClubSkillRunning() || IsGolfBagSkillRunning() || IsBombSkillRunning();
 }
 
-bool PlayerController::IsAutoAttacking() const { return IsRoutineRunning(_autoAttackCoroutine); }
-bool PlayerController::IsGolfClubSkillRunning() const { return IsRoutineRunning(_golfClubSkillCoroutine); }
-bool PlayerController::IsGolfBagSkillRunning() const { return IsRoutineRunning(_golfBagSkillCoroutine); }
-bool PlayerController::IsBombSkillRunning() const { return IsRoutineRunning(_bombSkillCoroutine); }
+bool PlayerController::IsAutoAttacking() const { return static_cast<bool>(_autoAttackCoroutine); }
+bool PlayerController::IsGolfClubSkillRunning() const { return static_cast<bool>(_golfClubSkillCoroutine); }
+bool PlayerController::IsGolfBagSkillRunning() const { return static_cast<bool>(_golfBagSkillCoroutine); }
+bool PlayerController::IsBombSkillRunning() const { return static_cast<bool>(_bombSkillCoroutine); }
 
 void PlayerController::Update() {
   if (!Acting() || _currentHealth <= 0 || _joystickDelay) return;
@@ -326,7 +326,7 @@ void PlayerController::Die() {
 }
 
 void PlayerController::StartHitCoolTime() {
-  if (IsRoutineRunning(_hitCoolTimeCoroutine)) return;
+  if (_hitCoolTimeCoroutine) return;
   _hitCoolTimeCoroutine = StartRoutine(HitCoolTimeCoroutine());
 }
 

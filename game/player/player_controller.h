@@ -11,7 +11,7 @@
 #include "runtime/core/object_handle.h"
 #include "runtime/core/routine.h"
 #include "runtime/core/singleton.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 #include "runtime/physics/contact_listener.h"
 #include "runtime/tween/gradient.h"
 

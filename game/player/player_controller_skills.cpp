@@ -10,7 +10,6 @@
 #include "game/pool/pool_controller.h"
 #include "game/ui/progress_bar.h"
 #include "game/util/collider_extension.h"
-#include "game/util/routine_extension.h"
 #include "game/util/vector2_extension.h"
 #include "runtime/anim/animator.h"
 #include "runtime/core/game_object.h"
@@ -63,12 +62,12 @@ void PlayerController::DrainSkillBar(float deltaTime) {
 // ---- swings ---------------------------------------------------------------------------------------------------
 
 void PlayerController::StartAutoAttack() {
-  if (IsRoutineRunning(_autoAttackCoroutine) || _currentHealth <= 0) return;
+  if (_autoAttackCoroutine || _currentHealth <= 0) return;
   _autoAttackCoroutine = StartRoutine(AutoAttackCoroutine());
 }
 
 void PlayerController::StopAutoAttack() {
-  if (!IsRoutineRunning(_autoAttackCoroutine)) return;
+  if (!_autoAttackCoroutine) return;
   StopRoutine(_autoAttackCoroutine);
   if (runtime::Animator* animator = _animator.Get()) animator->ResetTrigger("Attack");
 }
@@ -103,7 +102,7 @@ void PlayerController::StartGolfClubSkill() {
   if (ProgressBar* bar = _skillBar.Get()) bar->Setup(_golfClubDuration, _golfClubDuration);
   _golfClubSkillCoroutine = StartRoutine(GolfClubSkillCoroutine());
   // A club of no duration is over before it is heard; its sound must not outlive it.
-  if (IsGolfClubSkillRunning() && !IsRoutineRunning(_golfClubSoundCoroutine)) {
+  if (IsGolfClubSkillRunning() && !_golfClubSoundCoroutine) {
     _golfClubSoundCoroutine = StartRoutine(GolfClubSoundCoroutine());
   }
 }

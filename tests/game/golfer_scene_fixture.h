@@ -70,9 +70,10 @@ class GolferScene : public ::testing::Test {
     options.sceneFile = sceneFile.string();
     options.dataDir = (folder_ / "data").string();
     host_ = std::make_unique<runtime::Host>(options);
-    std::string error;
-    ASSERT_TRUE(host_->Start(error)) << error;
-    ASSERT_TRUE(host_->LoadFirstScene(error)) << error;
+    const runtime::Result started = host_->Start();
+    ASSERT_TRUE(started) << started.error;
+    const runtime::Result loaded = host_->LoadFirstScene();
+    ASSERT_TRUE(loaded) << loaded.error;
     Step(5);
     UIController::Instance()->DisplayUIGame();
     Step(60);
