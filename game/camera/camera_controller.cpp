@@ -5,12 +5,13 @@
 #include <cmath>
 #include <string>
 
-#include "game/camera/smooth_damp.h"
 #include "game/diagnostics/debug.h"
 #include "runtime/core/field_codec.h"
 #include "runtime/core/game_object.h"
+#include "runtime/core/smooth_damp.h"
 #include "runtime/core/time.h"
 #include "runtime/core/transform.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/tween/gradient.h"
 #include "runtime/tween/tweens.h"
 #include "runtime/ui/image.h"
@@ -132,7 +133,16 @@ void CameraController::FollowStep(float deltaTime) {
   runtime::Vec3 point;
   if (!TargetPoint(point)) return;
   runtime::Transform& root = GetTransform();
-  root.SetPosition(SmoothDamp::Step(root.Position(), point, _referenceVelocity, _smoothingRate, deltaTime));
+  if (_smoothingRate <= 0) {
+    // No smoothing asked for: on the target at once, with no spring speed left over to spill into later steps.
+    _referenceVelocity = {};
+    root.SetPosition(point);
+  } else {
+    const runtime::Vec3 at = root.Position();
+    root.SetPosition({runtime::SmoothDamp(at.x, point.x, _referenceVelocity.x, _smoothingRate, deltaTime),
+                      runtime::SmoothDamp(at.y, point.y, _referenceVelocity.y, _smoothingRate, deltaTime),
+                      runtime::SmoothDamp(at.z, point.z, _referenceVelocity.z, _smoothingRate, deltaTime)});
+  }
   if (_rotationBehaviour == RotationBehaviour::SnapRotationToMatch) {
     TurnTowards(point, 1);
   } else if (_rotationBehaviour == RotationBehaviour::RotateOverTime) {

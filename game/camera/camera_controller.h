@@ -14,7 +14,7 @@
 #include "runtime/core/math_types.h"
 #include "runtime/core/object_handle.h"
 #include "runtime/core/singleton.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 #include "runtime/tween/gradient.h"
 #include "runtime/tween/tween.h"
 

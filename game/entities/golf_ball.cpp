@@ -11,6 +11,7 @@
 #include "runtime/core/game_object.h"
 #include "runtime/core/time.h"
 #include "runtime/core/transform.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/physics/rigidbody_2d.h"
 #include "runtime/render/sprite_renderer.h"
 
@@ -23,7 +24,10 @@ constexpr runtime::Color kShotTint{0, 0, 1, 1};
 
 // Balls placed at the start of a round were never counted, so the count stops at 0 instead of going negative.
 void LowerSpawnedGolfBallCount() {
-  if (SpawnController::SpawnedGolfBallCount > 0) --SpawnController::SpawnedGolfBallCount;
+  SpawnController* spawner = SpawnController::Instance();
+  if (spawner != nullptr && spawner->SpawnedGolfBallCount() > 0) {
+    spawner->SetSpawnedGolfBallCount(spawner->SpawnedGolfBallCount() - 1);
+  }
 }
 
 runtime::Vec2 PointInsideCircle(float radius) {

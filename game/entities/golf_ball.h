@@ -9,7 +9,7 @@
 #include "runtime/core/component.h"
 #include "runtime/core/math_types.h"
 #include "runtime/core/routine.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 
 namespace runtime {
 class Rigidbody2D;

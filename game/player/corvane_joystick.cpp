@@ -9,6 +9,7 @@
 #include "runtime/core/field_codec.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/transform.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/input/input.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/image.h"

@@ -10,7 +10,7 @@
 #include "runtime/core/asset_ref.h"
 #include "runtime/core/component.h"
 #include "runtime/core/math_types.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 #include "runtime/render/sprite.h"
 
 namespace runtime {

@@ -3,6 +3,7 @@
 
 #include "runtime/core/field_codec.h"
 #include "runtime/core/game_object.h"
+#include "runtime/core/type_builder.h"
 
 namespace game {
 

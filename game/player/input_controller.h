@@ -12,7 +12,7 @@
 #include "runtime/core/field_codec.h"
 #include "runtime/core/object_handle.h"
 #include "runtime/core/singleton.h"
-#include "runtime/core/type_builder.h"
+#include "runtime/core/type_builder_fwd.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 #include "game/player/play_button.h"
 
 #include "game/player/input_controller.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/render/sprite_renderer.h"
 #include "runtime/ui/label.h"
 

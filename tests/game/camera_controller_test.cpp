@@ -13,6 +13,7 @@
 #include "runtime/core/scene_loader.h"
 #include "runtime/core/scene_manager.h"
 #include "runtime/core/transform.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/tween/tween_system.h"
 #include "runtime/ui/image.h"
 #include "tests/game/game_fixture.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/core/world_controller.h"
+#include "runtime/core/result.h"
 #include "runtime/core/engine.h"
 #include "runtime/host/host.h"
 #include "runtime/input/input.h"
@@ -27,9 +28,10 @@ class GameSceneFixture : public ::testing::Test {
     options.dataDir = (folder_ / "data").string();
     options.sceneFile = std::string(FAIRWAY_SOURCE_DIR) + "/assets/scenes/Game.json";
     host_ = std::make_unique<runtime::Host>(options);
-    std::string error;
-    ASSERT_TRUE(host_->Start(error)) << error;
-    ASSERT_TRUE(host_->LoadFirstScene(error)) << error;
+    const runtime::Result started = host_->Start();
+    ASSERT_TRUE(started) << started.error;
+    const runtime::Result loaded = host_->LoadFirstScene();
+    ASSERT_TRUE(loaded) << loaded.error;
     Step(10);
   }
 

@@ -38,16 +38,16 @@ class GolfBallScene : public AssetFolderFixture {
         {{"type": "GolfBall", "ObjectType": "GolfBall", "_movementSpeed": 15, "_moveToWorldSpeed": {},
           "_moveToWorldRandomTime": [0.5, 1.5], "_liveTimeAfterShooting": 2}}]}}],
       "objects": [{{"name": "PoolController", "components": [{{"type": "PoolController", "_poolCollection": "data/pools.json"}}]}},
+                  {{"name": "SpawnController", "components": [{{"type": "SpawnController"}}]}},
                   {{"name": "Field"}}]}})",
                           rollSpeed));
     pool_ = PoolController::Instance();
     ASSERT_NE(pool_, nullptr);
-    SpawnController::SpawnedGolfBallCount = 0;
+    spawner_ = SpawnController::Instance();
+    ASSERT_NE(spawner_, nullptr);
   }
-  void TearDown() override {
-    SpawnController::SpawnedGolfBallCount = 0;
-    AssetFolderFixture::TearDown();
-  }
+  void SetCount(int32_t count) { spawner_->SetSpawnedGolfBallCount(count); }
+  int32_t Count() const { return spawner_->SpawnedGolfBallCount(); }
 
   // Placed before it is switched on, as the spawners do.
   GolfBall* Place(runtime::Vec2 at) {
@@ -67,6 +67,7 @@ class GolfBallScene : public AssetFolderFixture {
   SteadyDraws draws_;
   Random::Override steady_{draws_};
   PoolController* pool_ = nullptr;
+  SpawnController* spawner_ = nullptr;
 };
 
 TEST_F(GolfBallScene, GolfBallScene_RollsInTowardsTheMiddleAndComesToRest) {
@@ -99,18 +100,18 @@ TEST_F(GolfBallScene, GolfBallScene_ARollEndingOffTheFieldTakesTheBallAway) {
   Load(0);
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.at.x << ", " << c.at.y);
-    SpawnController::SpawnedGolfBallCount = 1;
+    SetCount(1);
     GolfBall* ball = Place(c.at);
     Step(60);
     EXPECT_EQ(InPlay(ball), c.stays);
-    EXPECT_EQ(SpawnController::SpawnedGolfBallCount, c.stays ? 1 : 0);
+    EXPECT_EQ(Count(), c.stays ? 1 : 0);
     if (c.stays) ball->ReturnToPool();
   }
 }
 
 TEST_F(GolfBallScene, GolfBallScene_AShotFliesStraightOnceAndLeavesAfterItsLiveTime) {
   Load(0);
-  SpawnController::SpawnedGolfBallCount = 3;
+  SetCount(3);
   GolfBall* ball = Place({0, 0});
   Step(60);
   ball->Shoot({3, 4});
@@ -128,7 +129,7 @@ TEST_F(GolfBallScene, GolfBallScene_AShotFliesStraightOnceAndLeavesAfterItsLiveT
   Step(10);
   EXPECT_FALSE(InPlay(ball));
   EXPECT_TRUE(pool_->IsFree(PoolController::ObjectType::GolfBall, &ball->Object()));
-  EXPECT_EQ(SpawnController::SpawnedGolfBallCount, 2);
+  EXPECT_EQ(Count(), 2);
 
   Place({-1, -1});  // the pool's other ball comes first
   GolfBall* again = Place({1, 1});
@@ -163,17 +164,17 @@ TEST_F(GolfBallScene, GolfBallScene_ShotsThatCannotHappenChangeNothing) {
 
 TEST_F(GolfBallScene, GolfBallScene_EveryWayOutLowersTheCountOnceAndNeverBelowZero) {
   Load(0);
-  SpawnController::SpawnedGolfBallCount = 2;
+  SetCount(2);
   GolfBall* first = Place({0, 0});
   GolfBall* second = Place({1, 0});
   first->ReturnToPool();
   first->ReturnToPool();
-  EXPECT_EQ(SpawnController::SpawnedGolfBallCount, 1) << "returned twice, counted once";
+  EXPECT_EQ(Count(), 1) << "returned twice, counted once";
   pool_->ReturnAllPooledObjects();
   EXPECT_FALSE(InPlay(second));
-  EXPECT_EQ(SpawnController::SpawnedGolfBallCount, 0) << "a state change clearing the pools counts too";
+  EXPECT_EQ(Count(), 0) << "a state change clearing the pools counts too";
   Place({0, 0})->ReturnToPool();
-  EXPECT_EQ(SpawnController::SpawnedGolfBallCount, 0) << "an uncounted ball does not drive it below 0";
+  EXPECT_EQ(Count(), 0) << "an uncounted ball does not drive it below 0";
 }
 
 }  // namespace

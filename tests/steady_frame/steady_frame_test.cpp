@@ -11,6 +11,7 @@
 #include "bench/support/allocation_counter.h"
 #include "game/ui/ui_controller.h"
 #include "runtime/core/log.h"
+#include "runtime/core/result.h"
 #include "runtime/host/host.h"
 #include "runtime/host/launch_options.h"
 
@@ -61,9 +62,10 @@ TEST_F(SteadyFrame, SteadyFrame_ScreensOfTheGameSceneAllocateNothing) {
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(c.name);
     runtime::Host host(Options());
-    std::string error;
-    ASSERT_TRUE(host.Start(error)) << error;
-    ASSERT_TRUE(host.LoadFirstScene(error)) << error;
+    const runtime::Result started = host.Start();
+    ASSERT_TRUE(started) << started.error;
+    const runtime::Result loaded = host.LoadFirstScene();
+    ASSERT_TRUE(loaded) << loaded.error;
     host.StepFrames(10);
     game::UIController* ui = game::UIController::Instance();
     ASSERT_NE(ui, nullptr);
