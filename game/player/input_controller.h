@@ -1,6 +1,8 @@
 // The game's one way to read the on-screen joysticks: axes, input and direction by the joystick's place in use.
 #pragma once
 
+#include "runtime/core/enum_names.h"
+
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -18,8 +20,8 @@ namespace game {
 
 class InputController : public runtime::Component, public runtime::Singleton<InputController> {
  public:
-  enum class JoystickMode : int32_t { Unassigned = 0, SingleJoystick = 1, DualJoystick = 2 };
-  enum class JoystickCopyMode : int32_t { PrimaryToSecondary = 0, SecondaryToPrimary = 1 };
+  FAIRWAY_ENUM(JoystickMode, Unassigned = 0, SingleJoystick = 1, DualJoystick = 2);
+  FAIRWAY_ENUM(JoystickCopyMode, PrimaryToSecondary = 0, SecondaryToPrimary = 1);
 
   static void Describe(runtime::TypeBuilder<InputController>& type);
 
@@ -51,10 +53,4 @@ class InputController : public runtime::Component, public runtime::Singleton<Inp
 
 }  // namespace game
 
-FAIRWAY_ENUM_NAMES(game::InputController::JoystickMode, {game::InputController::JoystickMode::Unassigned, "Unassigned"},
-                   {game::InputController::JoystickMode::SingleJoystick, "SingleJoystick"},
-                   {game::InputController::JoystickMode::DualJoystick, "DualJoystick"});
 
-FAIRWAY_ENUM_NAMES(game::InputController::JoystickCopyMode,
-                   {game::InputController::JoystickCopyMode::PrimaryToSecondary, "PrimaryToSecondary"},
-                   {game::InputController::JoystickCopyMode::SecondaryToPrimary, "SecondaryToPrimary"});

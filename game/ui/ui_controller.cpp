@@ -129,7 +129,7 @@ void UIController::Describe(runtime::TypeBuilder<UIController>& type) {
       .Field("_rewardBasedVideoAdCurrencyContainerGameObject",
              &UIController::_rewardBasedVideoAdCurrencyContainerGameObject)
       .Field("_rewardedPlusTimer", &UIController::_rewardedPlusTimer)
-      .Field("_rewardedPlusInterval", &UIController::_rewardedPlusInterval)
+      .Field("_rewardedPlusInterval", &UIController::_rewardedPlusInterval).Min(0)
       .Property("ActiveUI", &UIController::ActiveUI)
       .Property("PreviousUI", &UIController::PreviousUI)
       .Property("PreviouslyUsedUI", &UIController::PreviouslyUsedUI)
@@ -218,7 +218,7 @@ void UIController::PopUI() {
 }
 
 void UIController::EnablePlayer(bool enabled) {
-  _playerEnabled = enabled;
+  playerEnabled_ = enabled;
   if (PlayerController* player = PlayerController::Instance()) player->EnablePlayerController(enabled);
 }
 
