@@ -30,14 +30,14 @@ constexpr float kEuler = 2.7182817f;
 }  // namespace
 
 void AudioController::Describe(runtime::TypeBuilder<AudioController>& type) {
-  type.Field("_waitTimeSinceSceneLoad", &AudioController::_waitTimeSinceSceneLoad)
+  type.Field("_waitTimeSinceSceneLoad", &AudioController::_waitTimeSinceSceneLoad).Min(0)
       .Field("_audioMixer", &AudioController::_audioMixer)
       .Field("_audioAsset", &AudioController::_audioAsset)
       .Field("_backgroundMusicAudioMixerGroup", &AudioController::_backgroundMusicAudioMixerGroup)
       .Field("_soundEffectsAudioMixerGroup", &AudioController::_soundEffectsAudioMixerGroup)
       .Field("_configurationFlags", &AudioController::_configurationFlags)
       .Field("_followTargetTransform", &AudioController::_followTargetTransform)
-      .Field("_smoothingRate", &AudioController::_smoothingRate)
+      .Field("_smoothingRate", &AudioController::_smoothingRate).Min(0)
       .Operation("PlaySoundEffect", &AudioController::PlaySoundEffect)
       .Operation("SetBackgroundMusicVolume", &AudioController::SetBackgroundMusicVolume)
       .Operation("SetSoundEffectsVolume", &AudioController::SetSoundEffectsVolume)
@@ -219,9 +219,9 @@ void AudioController::Update() {
   const runtime::Vec3 at = own.Position();
   const runtime::Vec3 goal = target->GetTransform().Position();
   const float dt = runtime::Time::DeltaTime();
-  own.SetPosition({runtime::SmoothDamp(at.x, goal.x, referenceVelocity.x, _smoothingRate, dt),
-                   runtime::SmoothDamp(at.y, goal.y, referenceVelocity.y, _smoothingRate, dt),
-                   runtime::SmoothDamp(at.z, goal.z, referenceVelocity.z, _smoothingRate, dt)});
+  own.SetPosition({runtime::SmoothDamp(at.x, goal.x, referenceVelocity_.x, _smoothingRate, dt),
+                   runtime::SmoothDamp(at.y, goal.y, referenceVelocity_.y, _smoothingRate, dt),
+                   runtime::SmoothDamp(at.z, goal.z, referenceVelocity_.z, _smoothingRate, dt)});
 }
 
 void AudioController::SnapAudioListenerToTarget() {

@@ -10,6 +10,7 @@
 #include "runtime/audio/audio_mixer_definition.h"
 #include "runtime/core/asset_ref.h"
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/math_types.h"
 #include "runtime/core/singleton.h"
 #include "runtime/core/type_builder.h"
@@ -26,7 +27,7 @@ class SoundEffect;
 
 class AudioController : public runtime::Component, public runtime::Singleton<AudioController> {
  public:
-  enum class SoundEffectType : int32_t {
+  FAIRWAY_ENUM(SoundEffectType,
     ButtonClick = 0,
     MissionComplete = 1,
     MissionClaim = 2,
@@ -42,10 +43,9 @@ class AudioController : public runtime::Component, public runtime::Singleton<Aud
     EggExplosion = 12,
     ItemPickup = 13,
     Flag = 14,
-    Bush = 15,
-  };
+    Bush = 15);
 
-  enum class ConfigurationFlags : int32_t { None = 0, FollowTarget = 1, UsePositionalAudio = 2 };
+  FAIRWAY_ENUM(ConfigurationFlags, None = 0, FollowTarget = 1, UsePositionalAudio = 2);
 
   static constexpr const char* kMusicParameter = "BGMControllerVolume";
   static constexpr const char* kEffectsParameter = "SFXControllerVolume";
@@ -100,7 +100,7 @@ class AudioController : public runtime::Component, public runtime::Singleton<Aud
   std::string _soundEffectsAudioMixerGroup;
   ConfigurationFlags _configurationFlags = ConfigurationFlags::None;
   runtime::ObjectHandle _followTargetTransform;
-  runtime::Vec3 referenceVelocity{};
+  runtime::Vec3 referenceVelocity_{};
   float _smoothingRate = 0.125f;
 
   std::string sceneName_;
@@ -110,35 +110,4 @@ class AudioController : public runtime::Component, public runtime::Singleton<Aud
 
 }  // namespace game
 
-namespace runtime {
-template <class E>
-struct EnumNames;
-}
-
 FAIRWAY_FLAGS(game::AudioController::ConfigurationFlags);
-FAIRWAY_ENUM_NAMES(game::AudioController::ConfigurationFlags, {game::AudioController::ConfigurationFlags::None, "None"},
-                   {game::AudioController::ConfigurationFlags::FollowTarget, "FollowTarget"},
-                   {game::AudioController::ConfigurationFlags::UsePositionalAudio, "UsePositionalAudio"});
-
-template <>
-struct runtime::EnumNames<game::AudioController::SoundEffectType> {
-  using E = game::AudioController::SoundEffectType;
-  static constexpr std::pair<E, std::string_view> values[] = {
-      {E::ButtonClick, "ButtonClick"},
-      {E::MissionComplete, "MissionComplete"},
-      {E::MissionClaim, "MissionClaim"},
-      {E::CoinCollected, "CoinCollected"},
-      {E::PlayerAttack, "PlayerAttack"},
-      {E::PlayerHit, "PlayerHit"},
-      {E::PlayerDeath, "PlayerDeath"},
-      {E::GolfClub, "GolfClub"},
-      {E::GolfBag, "GolfBag"},
-      {E::Bomb, "Bomb"},
-      {E::BombExplosion, "BombExplosion"},
-      {E::GolfBallHit, "GolfBallHit"},
-      {E::EggExplosion, "EggExplosion"},
-      {E::ItemPickup, "ItemPickup"},
-      {E::Flag, "Flag"},
-      {E::Bush, "Bush"},
-  };
-};

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "runtime/audio/audio_clip_loader.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/field_codec.h"
 
 namespace game {
 
 struct SoundEffectData {
-  enum class ConfigurationFlags : int32_t { None = 0, AllowOnlyOneSource = 1, AllowRepeating = 2 };
+  FAIRWAY_ENUM(ConfigurationFlags, None = 0, AllowOnlyOneSource = 1, AllowRepeating = 2);
 
   runtime::AssetRef<runtime::AudioClip> AudioClip;
   ConfigurationFlags SoundEffectFlags = ConfigurationFlags::None;
@@ -30,6 +31,3 @@ struct SoundEffectData {
 }  // namespace game
 
 FAIRWAY_FLAGS(game::SoundEffectData::ConfigurationFlags);
-FAIRWAY_ENUM_NAMES(game::SoundEffectData::ConfigurationFlags, {game::SoundEffectData::ConfigurationFlags::None, "None"},
-                   {game::SoundEffectData::ConfigurationFlags::AllowOnlyOneSource, "AllowOnlyOneSource"},
-                   {game::SoundEffectData::ConfigurationFlags::AllowRepeating, "AllowRepeating"});

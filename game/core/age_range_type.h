@@ -2,24 +2,12 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
-#include <utility>
+
+#include "runtime/core/enum_names.h"
 
 namespace game {
 
 // Shared by the save record and the privacy screen, so it stands on its own.
-enum class AgeRangeType : int32_t { None = 0, YoungerThanThirteen = 1, OlderThanThirteen = 2 };
+FAIRWAY_NAMESPACE_ENUM(AgeRangeType, None = 0, YoungerThanThirteen = 1, OlderThanThirteen = 2);
 
 }  // namespace game
-
-namespace runtime {
-template <class E>
-struct EnumNames;
-}
-
-template <>
-struct runtime::EnumNames<game::AgeRangeType> {
-  using E = game::AgeRangeType;
-  static constexpr std::pair<E, std::string_view> values[] = {
-      {E::None, "None"}, {E::YoungerThanThirteen, "YoungerThanThirteen"}, {E::OlderThanThirteen, "OlderThanThirteen"}};
-};

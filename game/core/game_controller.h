@@ -11,6 +11,7 @@
 #include "game/ui/ui_view_coin.h"
 #include "game/ui/ui_view_score.h"
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/math_types.h"
 #include "runtime/core/object_handle.h"
 #include "runtime/core/singleton.h"
@@ -20,10 +21,10 @@ namespace game {
 
 class GameController : public runtime::Component, public runtime::Singleton<GameController> {
  public:
-  enum class BuildType : int32_t { DebugBuild = 0, QABuild = 1, PublishBuild = 2 };
-  enum class TargetFrameRateType : int32_t { Uncapped = 0, ThirtyFramesPerSecond = 1, SixtyFramesPerSecond = 2 };
-  enum class CurrencyColorType : int32_t { MatchCurrencyTextColor = 0, SetToColor = 1 };
-  enum class CurrencyRewardVideoAdRewardAmountType : int32_t { MatchShopItemTypePrice = 0, SetToAmount = 1 };
+  FAIRWAY_ENUM(BuildType, DebugBuild = 0, QABuild = 1, PublishBuild = 2);
+  FAIRWAY_ENUM(TargetFrameRateType, Uncapped = 0, ThirtyFramesPerSecond = 1, SixtyFramesPerSecond = 2);
+  FAIRWAY_ENUM(CurrencyColorType, MatchCurrencyTextColor = 0, SetToColor = 1);
+  FAIRWAY_ENUM(CurrencyRewardVideoAdRewardAmountType, MatchShopItemTypePrice = 0, SetToAmount = 1);
 
   GameController() { UsePhases(PhaseFlags::Update); }
   static void Describe(runtime::TypeBuilder<GameController>& type);
@@ -112,36 +113,3 @@ class GameController : public runtime::Component, public runtime::Singleton<Game
 
 }  // namespace game
 
-namespace runtime {
-template <class E>
-struct EnumNames;
-}
-
-template <>
-struct runtime::EnumNames<game::GameController::BuildType> {
-  using E = game::GameController::BuildType;
-  static constexpr std::pair<E, std::string_view> values[] = {
-      {E::DebugBuild, "DebugBuild"}, {E::QABuild, "QABuild"}, {E::PublishBuild, "PublishBuild"}};
-};
-
-template <>
-struct runtime::EnumNames<game::GameController::TargetFrameRateType> {
-  using E = game::GameController::TargetFrameRateType;
-  static constexpr std::pair<E, std::string_view> values[] = {{E::Uncapped, "Uncapped"},
-                                                              {E::ThirtyFramesPerSecond, "ThirtyFramesPerSecond"},
-                                                              {E::SixtyFramesPerSecond, "SixtyFramesPerSecond"}};
-};
-
-template <>
-struct runtime::EnumNames<game::GameController::CurrencyColorType> {
-  using E = game::GameController::CurrencyColorType;
-  static constexpr std::pair<E, std::string_view> values[] = {{E::MatchCurrencyTextColor, "MatchCurrencyTextColor"},
-                                                              {E::SetToColor, "SetToColor"}};
-};
-
-template <>
-struct runtime::EnumNames<game::GameController::CurrencyRewardVideoAdRewardAmountType> {
-  using E = game::GameController::CurrencyRewardVideoAdRewardAmountType;
-  static constexpr std::pair<E, std::string_view> values[] = {{E::MatchShopItemTypePrice, "MatchShopItemTypePrice"},
-                                                              {E::SetToAmount, "SetToAmount"}};
-};

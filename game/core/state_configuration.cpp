@@ -23,7 +23,7 @@ void StateConfiguration::Describe(runtime::RecordBuilder<StateConfiguration>& re
   record.Field("_currentStatePhase", &StateConfiguration::_currentStatePhase)
       .Field("_enterClearingFlags", &StateConfiguration::_enterClearingFlags)
       .Field("_animationType", &StateConfiguration::_animationType)
-      .Field("_animationDuration", &StateConfiguration::_animationDuration)
+      .Field("_animationDuration", &StateConfiguration::_animationDuration).Min(0)
       .Field("_addEnterEvent", &StateConfiguration::_addEnterEvent)
       .Field("_stateEnterEvent", &StateConfiguration::_stateEnterEvent)
       .Field("_addRunningEvent", &StateConfiguration::_addRunningEvent)

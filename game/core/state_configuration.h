@@ -5,28 +5,26 @@
 #include <string_view>
 #include <utility>
 
+#include "runtime/core/enum_names.h"
 #include "runtime/core/event.h"
 #include "runtime/core/flags.h"
 
 namespace runtime {
 template <class R>
 class RecordBuilder;
-template <class E>
-struct EnumNames;
 }  // namespace runtime
 
 namespace game {
 
 struct StateConfiguration {
-  enum class StatePhaseType : int32_t { Start = 0, Running = 1, End = 2 };
-  enum class GameStateClearingFlags : int32_t {
+  FAIRWAY_ENUM(StatePhaseType, Start = 0, Running = 1, End = 2);
+  FAIRWAY_ENUM(GameStateClearingFlags,
     None = 0,
     ReturnAllPooledDefaultObjects = 1,
     ReturnAllPooledObjects = 2,
     ReturnAllPooledEffects = 4,
-    ReturnAllObjects = 7,
-  };
-  enum class GameStateAnimationType : int32_t { None = 0, TimedAnimation = 1, WaitForCall = 2 };
+    ReturnAllObjects = 7);
+  FAIRWAY_ENUM(GameStateAnimationType, None = 0, TimedAnimation = 1, WaitForCall = 2);
 
   static void Describe(runtime::RecordBuilder<StateConfiguration>& record);
 
@@ -61,27 +59,3 @@ struct StateConfiguration {
 
 FAIRWAY_FLAGS(game::StateConfiguration::GameStateClearingFlags);
 
-template <>
-struct runtime::EnumNames<game::StateConfiguration::StatePhaseType> {
-  using E = game::StateConfiguration::StatePhaseType;
-  static constexpr std::pair<E, std::string_view> values[] = {
-      {E::Start, "Start"}, {E::Running, "Running"}, {E::End, "End"}};
-};
-
-template <>
-struct runtime::EnumNames<game::StateConfiguration::GameStateClearingFlags> {
-  using E = game::StateConfiguration::GameStateClearingFlags;
-  static constexpr std::pair<E, std::string_view> values[] = {
-      {E::None, "None"},
-      {E::ReturnAllPooledDefaultObjects, "ReturnAllPooledDefaultObjects"},
-      {E::ReturnAllPooledObjects, "ReturnAllPooledObjects"},
-      {E::ReturnAllPooledEffects, "ReturnAllPooledEffects"},
-      {E::ReturnAllObjects, "ReturnAllObjects"}};
-};
-
-template <>
-struct runtime::EnumNames<game::StateConfiguration::GameStateAnimationType> {
-  using E = game::StateConfiguration::GameStateAnimationType;
-  static constexpr std::pair<E, std::string_view> values[] = {
-      {E::None, "None"}, {E::TimedAnimation, "TimedAnimation"}, {E::WaitForCall, "WaitForCall"}};
-};

@@ -9,6 +9,7 @@
 
 #include "game/core/state_configuration.h"
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/event.h"
 #include "runtime/core/math_types.h"
 #include "runtime/core/object_handle.h"
@@ -20,7 +21,7 @@ namespace game {
 
 class WorldController : public runtime::Component, public runtime::Singleton<WorldController> {
  public:
-  enum class GameStateType : int32_t { GameNotPlaying = 0, GamePlaying = 1, GameOver = 2 };
+  FAIRWAY_ENUM(GameStateType, GameNotPlaying = 0, GamePlaying = 1, GameOver = 2);
   using StatePhaseType = StateConfiguration::StatePhaseType;
   using GameStateClearingFlags = StateConfiguration::GameStateClearingFlags;
   using GameStateAnimationType = StateConfiguration::GameStateAnimationType;
@@ -104,10 +105,3 @@ class WorldController : public runtime::Component, public runtime::Singleton<Wor
 };
 
 }  // namespace game
-
-template <>
-struct runtime::EnumNames<game::WorldController::GameStateType> {
-  using E = game::WorldController::GameStateType;
-  static constexpr std::pair<E, std::string_view> values[] = {
-      {E::GameNotPlaying, "GameNotPlaying"}, {E::GamePlaying, "GamePlaying"}, {E::GameOver, "GameOver"}};
-};

@@ -11,11 +11,6 @@
 #include "runtime/platform/platform_services.h"
 #include "runtime/platform/text_file.h"
 
-FAIRWAY_ENUM_NAMES(game::DebugFile::LogType, {game::DebugFile::LogType::Log, "Log"},
-                   {game::DebugFile::LogType::LogWarning, "LogWarning"},
-                   {game::DebugFile::LogType::LogError, "LogError"},
-                   {game::DebugFile::LogType::LogException, "LogException"});
-
 namespace game {
 namespace {
 
@@ -61,7 +56,7 @@ const char* Label(DebugFile::LogType type) {
 
 }  // namespace
 
-void DebugFile::Describe(runtime::TypeBuilder<DebugFile>& type) { type.Field("_maxMessages", &DebugFile::_maxMessages); }
+void DebugFile::Describe(runtime::TypeBuilder<DebugFile>& type) { type.Field("_maxMessages", &DebugFile::_maxMessages).Min(0); }
 
 void DebugFile::Awake() {
   if (auto* platform = runtime::PlatformServices::CurrentOrNull(); platform != nullptr) {

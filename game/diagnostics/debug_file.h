@@ -7,13 +7,14 @@
 #include <string_view>
 
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/type_builder_fwd.h"
 
 namespace game {
 
 class DebugFile : public runtime::Component {
  public:
-  enum class LogType : int32_t { Log = 0, LogWarning = 1, LogError = 2, LogException = 3 };
+  FAIRWAY_ENUM(LogType, Log = 0, LogWarning = 1, LogError = 2, LogException = 3);
 
   static void Describe(runtime::TypeBuilder<DebugFile>& type);
 

@@ -8,8 +8,8 @@
 namespace game {
 
 void DebugScreen::Describe(runtime::TypeBuilder<DebugScreen>& type) {
-  type.Field("_maxMessages", &DebugScreen::_maxMessages)
-      .Field("_fontSize", &DebugScreen::_fontSize)
+  type.Field("_maxMessages", &DebugScreen::_maxMessages).Min(0)
+      .Field("_fontSize", &DebugScreen::_fontSize).Min(1)
       .Field("_normalColor", &DebugScreen::_normalColor)
       .Field("_warningColor", &DebugScreen::_warningColor)
       .Field("_errorColor", &DebugScreen::_errorColor)
@@ -32,12 +32,12 @@ void DebugScreen::Add(const std::string& colorTag, std::string_view message) {
     _textArray.erase(_textArray.begin());
   }
   _textArray.push_back(std::move(entry));
-  _labelText.clear();
-  for (const auto& each : _textArray) _labelText += each;
+  labelText_.clear();
+  for (const auto& each : _textArray) labelText_ += each;
 }
 
 void DebugScreen::ClearScreen() {
-  _labelText.clear();
+  labelText_.clear();
   _textArray.clear();
 }
 

@@ -22,7 +22,7 @@ class DebugScreen : public runtime::Component {
   void ClearScreen();
 
   // What the console's label shows: the entries in order, each ending in its own line break.
-  const std::string& LabelText() const { return _labelText; }
+  const std::string& LabelText() const { return labelText_; }
   const std::vector<std::string>& Entries() const { return _textArray; }
 
  private:
@@ -35,7 +35,7 @@ class DebugScreen : public runtime::Component {
   std::string _errorColor = "<#F95B5BFF>";
   std::string _exceptionColor = "<#E35BF9FF>";
   std::vector<std::string> _textArray;
-  std::string _labelText;
+  std::string labelText_;
 };
 
 }  // namespace game

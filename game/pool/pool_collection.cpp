@@ -9,14 +9,14 @@ void PoolCollection::PooledObjectData::Describe(runtime::RecordBuilder<PooledObj
       .Field("Type", &PooledObjectData::Type)
       .Field("HasPooledObjectScript", &PooledObjectData::HasPooledObjectScript)
       .Field("ConfigurationFlags", &PooledObjectData::ConfigurationFlags)
-      .Field("Amount", &PooledObjectData::Amount);
+      .Field("Amount", &PooledObjectData::Amount).Min(0);
 }
 
 void PoolCollection::PooledDefaultData::Describe(runtime::RecordBuilder<PooledDefaultData>& record) {
   record.Field("ObjectPrefab", &PooledDefaultData::ObjectPrefab)
       .Field("Name", &PooledDefaultData::Name)
       .Field("Type", &PooledDefaultData::Type)
-      .Field("Amount", &PooledDefaultData::Amount)
+      .Field("Amount", &PooledDefaultData::Amount).Min(0)
       .Field("CanGrow", &PooledDefaultData::CanGrow);
 }
 
@@ -24,7 +24,7 @@ void PoolCollection::PooledEffectData::Describe(runtime::RecordBuilder<PooledEff
   record.Field("EffectPrefab", &PooledEffectData::EffectPrefab)
       .Field("Name", &PooledEffectData::Name)
       .Field("Type", &PooledEffectData::Type)
-      .Field("Amount", &PooledEffectData::Amount)
+      .Field("Amount", &PooledEffectData::Amount).Min(0)
       .Field("CanGrow", &PooledEffectData::CanGrow);
 }
 

@@ -7,13 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/core/enum_names.h"
 #include "runtime/core/field_codec.h"
 
 namespace game {
 
 struct PoolCollection {
   // The pool of a world object.
-  enum class ObjectType : int32_t {
+  FAIRWAY_ENUM(ObjectType,
     Unassigned = 0,
     BombItem = 1,
     Bush = 2,
@@ -25,12 +26,11 @@ struct PoolCollection {
     GolfBall = 8,
     GolfClubItem = 9,
     Goose = 10,
-    PlayerAttack = 11,
-  };
+    PlayerAttack = 11);
   static constexpr int32_t kObjectTypeCount = 12;
 
   // The pool of a particle effect.
-  enum class EffectType : int32_t {
+  FAIRWAY_ENUM(EffectType,
     Unassigned = 0,
     BushDestroy = 1,
     CoinPickup = 2,
@@ -39,15 +39,14 @@ struct PoolCollection {
     EnemyHitLarge = 5,
     GolfBallDestroy = 6,
     PlayerDeath = 7,
-    PlayerHit = 8,
-  };
+    PlayerHit = 8);
   static constexpr int32_t kEffectTypeCount = 9;
 
   // The pool of a support object.
-  enum class DefaultType : int32_t { AudioSource = 0, PatternSpawnTimer = 1 };
+  FAIRWAY_ENUM(DefaultType, AudioSource = 0, PatternSpawnTimer = 1);
   static constexpr int32_t kDefaultTypeCount = 2;
 
-  enum class PooledObjectFlags : int32_t { None = 0, ExcludeFromReturnAllObjects = 1, CanGrow = 2 };
+  FAIRWAY_ENUM(PooledObjectFlags, None = 0, ExcludeFromReturnAllObjects = 1, CanGrow = 2);
 
   struct PooledObjectData {
     std::string ObjectPrefab;  // template name in the scene
@@ -95,29 +94,3 @@ struct PoolCollection {
 
 FAIRWAY_FLAGS(game::PoolCollection::PooledObjectFlags);
 
-FAIRWAY_ENUM_NAMES(game::PoolCollection::ObjectType, {game::PoolCollection::ObjectType::Unassigned, "Unassigned"},
-                   {game::PoolCollection::ObjectType::BombItem, "BombItem"},
-                   {game::PoolCollection::ObjectType::Bush, "Bush"}, {game::PoolCollection::ObjectType::Coin, "Coin"},
-                   {game::PoolCollection::ObjectType::Crocodile, "Crocodile"},
-                   {game::PoolCollection::ObjectType::Egg, "Egg"},
-                   {game::PoolCollection::ObjectType::GolfBag, "GolfBag"},
-                   {game::PoolCollection::ObjectType::GolfBagItem, "GolfBagItem"},
-                   {game::PoolCollection::ObjectType::GolfBall, "GolfBall"},
-                   {game::PoolCollection::ObjectType::GolfClubItem, "GolfClubItem"},
-                   {game::PoolCollection::ObjectType::Goose, "Goose"},
-                   {game::PoolCollection::ObjectType::PlayerAttack, "PlayerAttack"});
-FAIRWAY_ENUM_NAMES(game::PoolCollection::EffectType, {game::PoolCollection::EffectType::Unassigned, "Unassigned"},
-                   {game::PoolCollection::EffectType::BushDestroy, "BushDestroy"},
-                   {game::PoolCollection::EffectType::CoinPickup, "CoinPickup"},
-                   {game::PoolCollection::EffectType::EggExplosion, "EggExplosion"},
-                   {game::PoolCollection::EffectType::EnemyHit, "EnemyHit"},
-                   {game::PoolCollection::EffectType::EnemyHitLarge, "EnemyHitLarge"},
-                   {game::PoolCollection::EffectType::GolfBallDestroy, "GolfBallDestroy"},
-                   {game::PoolCollection::EffectType::PlayerDeath, "PlayerDeath"},
-                   {game::PoolCollection::EffectType::PlayerHit, "PlayerHit"});
-FAIRWAY_ENUM_NAMES(game::PoolCollection::DefaultType, {game::PoolCollection::DefaultType::AudioSource, "AudioSource"},
-                   {game::PoolCollection::DefaultType::PatternSpawnTimer, "PatternSpawnTimer"});
-FAIRWAY_ENUM_NAMES(game::PoolCollection::PooledObjectFlags, {game::PoolCollection::PooledObjectFlags::None, "None"},
-                   {game::PoolCollection::PooledObjectFlags::ExcludeFromReturnAllObjects,
-                    "ExcludeFromReturnAllObjects"},
-                   {game::PoolCollection::PooledObjectFlags::CanGrow, "CanGrow"});

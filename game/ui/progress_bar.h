@@ -7,11 +7,12 @@
 #include <utility>
 
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/flags.h"
 #include "runtime/core/routine.h"
 #include "runtime/core/type_builder.h"
 #include "runtime/tween/gradient.h"
-#include "runtime/tween/tween_codec.h"
+#include "runtime/tween/tween.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/label.h"
 #include "runtime/ui/rect_transform.h"
@@ -20,22 +21,20 @@ namespace game {
 
 class ProgressBar : public runtime::Component {
  public:
-  enum class ConfigurationFlags : int32_t {
+  FAIRWAY_ENUM(ConfigurationFlags,
     None = 0,
     EnableChipaway = 1,
     EnableFlash = 2,
     EnableGradient = 4,
     EnableShake = 8,
-    EnableText = 16,
-  };
-  enum class StartFlags : int32_t { None = 0, StartEnabled = 1, DisableWhenFull = 2 };
-  enum class ActivationType : int32_t { None = 0, OnIncrease = 1, OnDecrease = 2 };
-  enum class BarTextType : int32_t {
+    EnableText = 16);
+  FAIRWAY_ENUM(StartFlags, None = 0, StartEnabled = 1, DisableWhenFull = 2);
+  FAIRWAY_ENUM(ActivationType, None = 0, OnIncrease = 1, OnDecrease = 2);
+  FAIRWAY_ENUM(BarTextType,
     CurrentPercentage = 0,
     CurrentPercentageAndTotalPercentage = 1,
     CurrentAmount = 2,
-    CurrentAmountAndMaxAmount = 3,
-  };
+    CurrentAmountAndMaxAmount = 3);
 
   static void Describe(runtime::TypeBuilder<ProgressBar>& type);
 
@@ -91,21 +90,3 @@ FAIRWAY_FLAGS(game::ProgressBar::ConfigurationFlags);
 FAIRWAY_FLAGS(game::ProgressBar::StartFlags);
 FAIRWAY_FLAGS(game::ProgressBar::ActivationType);
 
-FAIRWAY_ENUM_NAMES(game::ProgressBar::ConfigurationFlags, {game::ProgressBar::ConfigurationFlags::None, "None"},
-                   {game::ProgressBar::ConfigurationFlags::EnableChipaway, "EnableChipaway"},
-                   {game::ProgressBar::ConfigurationFlags::EnableFlash, "EnableFlash"},
-                   {game::ProgressBar::ConfigurationFlags::EnableGradient, "EnableGradient"},
-                   {game::ProgressBar::ConfigurationFlags::EnableShake, "EnableShake"},
-                   {game::ProgressBar::ConfigurationFlags::EnableText, "EnableText"});
-FAIRWAY_ENUM_NAMES(game::ProgressBar::StartFlags, {game::ProgressBar::StartFlags::None, "None"},
-                   {game::ProgressBar::StartFlags::StartEnabled, "StartEnabled"},
-                   {game::ProgressBar::StartFlags::DisableWhenFull, "DisableWhenFull"});
-FAIRWAY_ENUM_NAMES(game::ProgressBar::ActivationType, {game::ProgressBar::ActivationType::None, "None"},
-                   {game::ProgressBar::ActivationType::OnIncrease, "OnIncrease"},
-                   {game::ProgressBar::ActivationType::OnDecrease, "OnDecrease"});
-FAIRWAY_ENUM_NAMES(game::ProgressBar::BarTextType,
-                   {game::ProgressBar::BarTextType::CurrentPercentage, "CurrentPercentage"},
-                   {game::ProgressBar::BarTextType::CurrentPercentageAndTotalPercentage,
-                    "CurrentPercentageAndTotalPercentage"},
-                   {game::ProgressBar::BarTextType::CurrentAmount, "CurrentAmount"},
-                   {game::ProgressBar::BarTextType::CurrentAmountAndMaxAmount, "CurrentAmountAndMaxAmount"});

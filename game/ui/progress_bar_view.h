@@ -7,11 +7,12 @@
 #include <utility>
 
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/math_types.h"
 #include "runtime/core/object_handle.h"
 #include "runtime/core/type_builder.h"
 #include "runtime/tween/gradient.h"
-#include "runtime/tween/tween_codec.h"
+#include "runtime/tween/tween.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/label.h"
 #include "runtime/ui/rect_transform.h"
@@ -20,12 +21,11 @@ namespace game {
 
 class ProgressBarView : public runtime::Component {
  public:
-  enum class BarTextType : int32_t {
+  FAIRWAY_ENUM(BarTextType,
     CurrentPercentage = 0,
     CurrentPercentageAndTotalPercentage = 1,
     CurrentAmount = 2,
-    CurrentAmountAndMaxAmount = 3,
-  };
+    CurrentAmountAndMaxAmount = 3);
 
   ProgressBarView() { UsePhases(PhaseFlags::Update); }
   static void Describe(runtime::TypeBuilder<ProgressBarView>& type);
@@ -88,10 +88,3 @@ class ProgressBarView : public runtime::Component {
 };
 
 }  // namespace game
-
-FAIRWAY_ENUM_NAMES(game::ProgressBarView::BarTextType,
-                   {game::ProgressBarView::BarTextType::CurrentPercentage, "CurrentPercentage"},
-                   {game::ProgressBarView::BarTextType::CurrentPercentageAndTotalPercentage,
-                    "CurrentPercentageAndTotalPercentage"},
-                   {game::ProgressBarView::BarTextType::CurrentAmount, "CurrentAmount"},
-                   {game::ProgressBarView::BarTextType::CurrentAmountAndMaxAmount, "CurrentAmountAndMaxAmount"});

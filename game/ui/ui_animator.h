@@ -4,9 +4,10 @@
 #include <cstdint>
 
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/field_codec.h"
 #include "runtime/core/type_builder.h"
-#include "runtime/tween/tween_codec.h"
+#include "runtime/tween/tween.h"
 
 namespace runtime {
 class Button;
@@ -17,22 +18,20 @@ namespace game {
 
 class UIAnimator : public runtime::Component {
  public:
-  enum class DisplayAnimationType : int32_t {
+  FAIRWAY_ENUM(DisplayAnimationType,
     TopToCenter = 0,
     RightToCenter = 1,
     BottomToCenter = 2,
     LeftToCenter = 3,
     ScaleSmallToNormalAtCenter = 4,
-    ScaleBigToNormalAtCenter = 5,
-  };
-  enum class HideAnimationType : int32_t {
+    ScaleBigToNormalAtCenter = 5);
+  FAIRWAY_ENUM(HideAnimationType,
     CenterToTop = 0,
     CenterToRight = 1,
     CenterToBottom = 2,
     CenterToLeft = 3,
     ScaleNormalToSmallAtCenter = 4,
-    ScaleNormalToBigAtCenter = 5,
-  };
+    ScaleNormalToBigAtCenter = 5);
 
   static void Describe(runtime::TypeBuilder<UIAnimator>& type);
 
@@ -71,16 +70,3 @@ class UIAnimator : public runtime::Component {
 
 }  // namespace game
 
-FAIRWAY_ENUM_NAMES(game::UIAnimator::DisplayAnimationType,
-                   {game::UIAnimator::DisplayAnimationType::TopToCenter, "TopToCenter"},
-                   {game::UIAnimator::DisplayAnimationType::RightToCenter, "RightToCenter"},
-                   {game::UIAnimator::DisplayAnimationType::BottomToCenter, "BottomToCenter"},
-                   {game::UIAnimator::DisplayAnimationType::LeftToCenter, "LeftToCenter"},
-                   {game::UIAnimator::DisplayAnimationType::ScaleSmallToNormalAtCenter, "ScaleSmallToNormalAtCenter"},
-                   {game::UIAnimator::DisplayAnimationType::ScaleBigToNormalAtCenter, "ScaleBigToNormalAtCenter"});
-FAIRWAY_ENUM_NAMES(game::UIAnimator::HideAnimationType, {game::UIAnimator::HideAnimationType::CenterToTop, "CenterToTop"},
-                   {game::UIAnimator::HideAnimationType::CenterToRight, "CenterToRight"},
-                   {game::UIAnimator::HideAnimationType::CenterToBottom, "CenterToBottom"},
-                   {game::UIAnimator::HideAnimationType::CenterToLeft, "CenterToLeft"},
-                   {game::UIAnimator::HideAnimationType::ScaleNormalToSmallAtCenter, "ScaleNormalToSmallAtCenter"},
-                   {game::UIAnimator::HideAnimationType::ScaleNormalToBigAtCenter, "ScaleNormalToBigAtCenter"});

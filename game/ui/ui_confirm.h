@@ -6,13 +6,14 @@
 #include <utility>
 
 #include "game/ui/ui_panel.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/ui/label.h"
 
 namespace game {
 
 class UIConfirm : public UIPanel {
  public:
-  enum class ConfirmType : int32_t { QuitApplication = 0, EnableTutorial = 1, ResetGame = 2, RewardBasedVideoAdCurrency = 3 };
+  FAIRWAY_ENUM(ConfirmType, QuitApplication = 0, EnableTutorial = 1, ResetGame = 2, RewardBasedVideoAdCurrency = 3);
 
   static void Describe(runtime::TypeBuilder<UIConfirm>& type);
   UIController::UIType PanelType() const override { return UIController::UIType::Confirm; }
@@ -38,12 +39,3 @@ class UIConfirm : public UIPanel {
 };
 
 }  // namespace game
-
-template <>
-struct runtime::EnumNames<game::UIConfirm::ConfirmType> {
-  using E = game::UIConfirm::ConfirmType;
-  static constexpr std::pair<E, std::string_view> values[] = {{E::QuitApplication, "QuitApplication"},
-                                                              {E::EnableTutorial, "EnableTutorial"},
-                                                              {E::ResetGame, "ResetGame"},
-                                                              {E::RewardBasedVideoAdCurrency, "RewardBasedVideoAdCurrency"}};
-};

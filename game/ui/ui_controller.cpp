@@ -129,7 +129,7 @@ void UIController::Describe(runtime::TypeBuilder<UIController>& type) {
              &UIController::_rewardBasedVideoAdCurrencyContainerGameObject)
       .Field("_playerGameObject", &UIController::_playerGameObject)
       .Field("_rewardedPlusTimer", &UIController::_rewardedPlusTimer)
-      .Field("_rewardedPlusInterval", &UIController::_rewardedPlusInterval)
+      .Field("_rewardedPlusInterval", &UIController::_rewardedPlusInterval).Min(0)
       .Property("ActiveUI", &UIController::ActiveUI)
       .Property("PreviousUI", &UIController::PreviousUI)
       .Property("PreviouslyUsedUI", &UIController::PreviouslyUsedUI)
@@ -218,7 +218,7 @@ void UIController::PopUI() {
 }
 
 void UIController::EnablePlayer(bool enabled) {
-  _playerEnabled = enabled;
+  playerEnabled_ = enabled;
   if (runtime::GameObject* player = _playerGameObject.Get()) player->SetActive(enabled);
 }
 

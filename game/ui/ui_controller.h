@@ -9,6 +9,7 @@
 
 #include "game/shop/ui_shop.h"
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/flags.h"
 #include "runtime/core/object_handle.h"
 #include "runtime/core/singleton.h"
@@ -38,7 +39,7 @@ class UIPrivacyController;
 
 class UIController : public runtime::Component, public runtime::Singleton<UIController> {
  public:
-  enum class UIType : int32_t {
+  FAIRWAY_ENUM(UIType,
     Display = 0,
     Game = 1,
     Privacy = 2,
@@ -52,11 +53,10 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
     Tutorial = 10,
     RateGame = 11,
     Confirm = 12,
-    Info = 13,
-  };
-  enum class FirstUIType : int32_t { MainMenu = 0, Game = 1 };
-  enum class DeviceOrientationType : int32_t { Portrait = 0, Landscape = 1 };
-  enum class HidePlayerOnUI : int32_t {
+    Info = 13);
+  FAIRWAY_ENUM(FirstUIType, MainMenu = 0, Game = 1);
+  FAIRWAY_ENUM(DeviceOrientationType, Portrait = 0, Landscape = 1);
+  FAIRWAY_ENUM(HidePlayerOnUI,
     None = 0,
     Game = 1,
     Privacy = 2,
@@ -69,8 +69,7 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
     GameOver = 256,
     Tutorial = 512,
     Confirm = 1024,
-    Info = 2048,
-  };
+    Info = 2048);
 
   UIController() { UsePhases(PhaseFlags::Update | PhaseFlags::LateUpdate); }
   static void Describe(runtime::TypeBuilder<UIController>& type);
@@ -116,7 +115,7 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
   DeviceOrientationType DeviceOrientation() const { return _deviceOrientationType; }
   bool RewardActive() const { return _rewardActive; }
   // Whether the rule last left the player shown; the golfer's object follows it once it is in the scene.
-  bool PlayerEnabled() const { return _playerEnabled; }
+  bool PlayerEnabled() const { return playerEnabled_; }
   runtime::Canvas* UICanvas() const { return _uiCanvas.Get(); }
   runtime::GameObject* UIBackgroundGO() const { return _uiBackgroundGO.Get(); }
   runtime::RectTransform* UIBackgroundRectTransform() const { return _uiBackgroundRectTransform.Get(); }
@@ -189,48 +188,10 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
   float _rewardedPlusTimer = 0;
   float _rewardedPlusInterval = 1;
   bool _rewardActive = false;
-  bool _playerEnabled = true;
+  bool playerEnabled_ = true;
 };
 
 }  // namespace game
 
 FAIRWAY_FLAGS(game::UIController::HidePlayerOnUI);
 
-namespace runtime {
-template <class E>
-struct EnumNames;
-}
-
-template <>
-struct runtime::EnumNames<game::UIController::UIType> {
-  using E = game::UIController::UIType;
-  static constexpr std::pair<E, std::string_view> values[] = {
-      {E::Display, "Display"}, {E::Game, "Game"},         {E::Privacy, "Privacy"},   {E::MainMenu, "MainMenu"},
-      {E::Options, "Options"}, {E::Credits, "Credits"},   {E::Shop, "Shop"},         {E::Mission, "Mission"},
-      {E::Pause, "Pause"},     {E::GameOver, "GameOver"}, {E::Tutorial, "Tutorial"}, {E::RateGame, "RateGame"},
-      {E::Confirm, "Confirm"}, {E::Info, "Info"},
-  };
-};
-
-template <>
-struct runtime::EnumNames<game::UIController::FirstUIType> {
-  using E = game::UIController::FirstUIType;
-  static constexpr std::pair<E, std::string_view> values[] = {{E::MainMenu, "MainMenu"}, {E::Game, "Game"}};
-};
-
-template <>
-struct runtime::EnumNames<game::UIController::DeviceOrientationType> {
-  using E = game::UIController::DeviceOrientationType;
-  static constexpr std::pair<E, std::string_view> values[] = {{E::Portrait, "Portrait"}, {E::Landscape, "Landscape"}};
-};
-
-template <>
-struct runtime::EnumNames<game::UIController::HidePlayerOnUI> {
-  using E = game::UIController::HidePlayerOnUI;
-  static constexpr std::pair<E, std::string_view> values[] = {
-      {E::None, "None"},         {E::Game, "Game"},       {E::Privacy, "Privacy"},   {E::MainMenu, "MainMenu"},
-      {E::Options, "Options"},   {E::Credits, "Credits"}, {E::Shop, "Shop"},         {E::Mission, "Mission"},
-      {E::Pause, "Pause"},       {E::GameOver, "GameOver"}, {E::Tutorial, "Tutorial"}, {E::Confirm, "Confirm"},
-      {E::Info, "Info"},
-  };
-};

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/ui/ui_panel.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/label.h"
 
@@ -13,14 +14,13 @@ namespace game {
 
 class UIInfo : public UIPanel {
  public:
-  enum class InfoType : int32_t {
+  FAIRWAY_ENUM(InfoType,
     Hacked = 0,
     FailedInternetConnection = 1,
     VersionInfo = 2,
     SentFeedback = 3,
     FailedShopItemPurchase = 4,
-    FailedToLoadRewardBasedVideoAd = 5,
-  };
+    FailedToLoadRewardBasedVideoAd = 5);
 
   static void Describe(runtime::TypeBuilder<UIInfo>& type);
   UIController::UIType PanelType() const override { return UIController::UIType::Info; }
@@ -48,16 +48,3 @@ class UIInfo : public UIPanel {
 };
 
 }  // namespace game
-
-template <>
-struct runtime::EnumNames<game::UIInfo::InfoType> {
-  using E = game::UIInfo::InfoType;
-  static constexpr std::pair<E, std::string_view> values[] = {
-      {E::Hacked, "Hacked"},
-      {E::FailedInternetConnection, "FailedInternetConnection"},
-      {E::VersionInfo, "VersionInfo"},
-      {E::SentFeedback, "SentFeedback"},
-      {E::FailedShopItemPurchase, "FailedShopItemPurchase"},
-      {E::FailedToLoadRewardBasedVideoAd, "FailedToLoadRewardBasedVideoAd"},
-  };
-};

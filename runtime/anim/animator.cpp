@@ -28,7 +28,7 @@ int64_t LengthMicros(const AnimationClipData& clip) { return SecondsToMicros(cli
 void Animator::Describe(TypeBuilder<Animator>& type) {
   type.Field("controller", &Animator::controller_)
       .Field("events", &Animator::events_)
-      .Field("speed", &Animator::speed_)
+      .Field("speed", &Animator::speed_).Min(0)
       .Field("updateMode", &Animator::updateMode_)
       .Property("currentState", &Animator::CurrentStateName)
       .Property("normalizedTime", &Animator::NormalizedTime)
@@ -298,7 +298,7 @@ void Animator::RaiseEvent(const std::string& name) {
     const OperationInfo* operation = type != nullptr ? type->FindOperation(name) : nullptr;
     if (operation == nullptr) continue;
     Component* target = component.get();
-    engine.Invoke(target, "AnimationEvent", [&] { operation->call(*target, Argument{}); });
+    engine.Invoke(target, "AnimationEvent", [&] { operation->call(*target, {}); });
     return;
   }
   if (warnedEvent_ != name) {

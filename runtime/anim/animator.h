@@ -11,6 +11,7 @@
 
 #include "runtime/anim/animator_controller.h"
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/event.h"
 #include "runtime/core/type_builder.h"
 
@@ -29,7 +30,7 @@ class SpriteRenderer;
 // operation of that name on the first component of this object that registers one.
 class Animator : public Component {
  public:
-  enum class UpdateMode : int32_t { Normal, UnscaledTime };
+  FAIRWAY_ENUM(UpdateMode, Normal, UnscaledTime);
 
   static void Describe(TypeBuilder<Animator>& type);
 
@@ -133,6 +134,3 @@ class Animator : public Component {
 };
 
 }  // namespace runtime
-
-FAIRWAY_ENUM_NAMES(runtime::Animator::UpdateMode, {runtime::Animator::UpdateMode::Normal, "Normal"},
-                   {runtime::Animator::UpdateMode::UnscaledTime, "UnscaledTime"});

@@ -4,12 +4,12 @@
 namespace runtime {
 
 void AnimationEventData::Describe(RecordBuilder<AnimationEventData>& record) {
-  record.Field("time", &AnimationEventData::time).Field("name", &AnimationEventData::name);
+  record.Field("time", &AnimationEventData::time).Min(0).Field("name", &AnimationEventData::name);
 }
 
 void AnimationClipData::Describe(RecordBuilder<AnimationClipData>& record) {
   record.Field("frames", &AnimationClipData::frames)
-      .Field("frameRate", &AnimationClipData::frameRate)
+      .Field("frameRate", &AnimationClipData::frameRate).Min(0)
       .Field("loop", &AnimationClipData::loop)
       .Field("events", &AnimationClipData::events);
 }
@@ -27,14 +27,14 @@ void AnimatorTransitionData::Describe(RecordBuilder<AnimatorTransitionData>& rec
   record.Field("to", &AnimatorTransitionData::to)
       .Field("conditions", &AnimatorTransitionData::conditions)
       .Field("hasExitTime", &AnimatorTransitionData::hasExitTime)
-      .Field("exitTime", &AnimatorTransitionData::exitTime)
+      .Field("exitTime", &AnimatorTransitionData::exitTime).Min(0)
       .Field("canTransitionToSelf", &AnimatorTransitionData::canTransitionToSelf);
 }
 
 void AnimatorStateData::Describe(RecordBuilder<AnimatorStateData>& record) {
   record.Field("name", &AnimatorStateData::name)
       .Field("clip", &AnimatorStateData::clip)
-      .Field("speed", &AnimatorStateData::speed)
+      .Field("speed", &AnimatorStateData::speed).Min(0)
       .Field("transitions", &AnimatorStateData::transitions);
 }
 

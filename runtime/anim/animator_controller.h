@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/core/asset_ref.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/field_codec.h"
 #include "runtime/render/sprite.h"
 
@@ -54,7 +55,7 @@ struct AnimatorStateData {
 };
 
 struct AnimatorParameterData {
-  enum class Kind : int32_t { Bool, Trigger };
+  FAIRWAY_ENUM(Kind, Bool, Trigger);
   std::string name;
   Kind kind = Kind::Bool;
   bool defaultValue = false;
@@ -71,6 +72,3 @@ struct AnimatorController {
 };
 
 }  // namespace runtime
-
-FAIRWAY_ENUM_NAMES(runtime::AnimatorParameterData::Kind, {runtime::AnimatorParameterData::Kind::Bool, "Bool"},
-                   {runtime::AnimatorParameterData::Kind::Trigger, "Trigger"});

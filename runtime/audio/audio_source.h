@@ -9,6 +9,7 @@
 #include "runtime/audio/audio_clip_loader.h"
 #include "runtime/audio/audio_mixer.h"
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/type_builder.h"
 
 namespace runtime {
@@ -16,7 +17,7 @@ namespace runtime {
 class AudioSource : public Component {
  public:
   // Kept for scene data only: the mixer is not positional, so neither changes what is heard.
-  enum class RolloffMode : int32_t { Logarithmic, Linear, Custom };
+  FAIRWAY_ENUM(RolloffMode, Logarithmic, Linear, Custom);
 
   static constexpr size_t kMaxOneShots = 8;
 
@@ -87,7 +88,3 @@ class AudioSource : public Component {
 };
 
 }  // namespace runtime
-
-FAIRWAY_ENUM_NAMES(runtime::AudioSource::RolloffMode, {runtime::AudioSource::RolloffMode::Logarithmic, "Logarithmic"},
-                   {runtime::AudioSource::RolloffMode::Linear, "Linear"},
-                   {runtime::AudioSource::RolloffMode::Custom, "Custom"});

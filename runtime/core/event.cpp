@@ -23,7 +23,14 @@ void Event::Invoke(const Argument& value) const {
       Log::Warning(fmt::format("Event listener skipped: {} has no {}", target->Path(), listener.type->name));
       continue;
     }
-    listener.operation->call(*component, listener.dynamic ? value : listener.argument);
+    const Argument& argument = listener.dynamic ? value : listener.argument;
+    const std::span<const Argument> arguments(&argument, listener.operation->parameters.empty() ? 0 : 1);
+    if (auto refused = listener.operation->CheckArguments(arguments); !refused.empty()) {
+      Log::Error(fmt::format("Event listener skipped: {}.{} refuses its argument: {}", listener.type->name,
+                             listener.operation->name, refused));
+      continue;
+    }
+    listener.operation->call(*component, arguments);
   }
   ++invoking_;
   const size_t count = callbacks_.size();
@@ -140,14 +147,29 @@ Result FieldCodec<Event>::Read(const Json& j, Event& out, LoadContext& context) 
       if (!item["dynamic"].is_boolean()) return context.Error("expected true or false");
       listener.dynamic = item["dynamic"].get<bool>();
     }
+    if (listener.operation->parameters.size() > 1) {
+      auto member = context.Member("operation");
+      return context.Error(fmt::format("{} takes {} arguments; an event passes at most one", operationName,
+                                       listener.operation->parameters.size()));
+    }
     if (!listener.dynamic) {
       auto member = context.Member("argument");
       const Json argument = item.contains("argument") ? item["argument"] : Json(nullptr);
-      if (argument.is_null() && listener.operation->argument != ArgKind::None) {
-        return context.Error(fmt::format("{} needs a {} argument", operationName,
-                                         ArgKindName(listener.operation->argument)));
+      const ArgKind kind = listener.operation->EventArgument();
+      if (argument.is_null() && kind != ArgKind::None) {
+        return context.Error(fmt::format("{} needs a {} argument", operationName, ArgKindName(kind)));
       }
-      FAIRWAY_TRY(ReadArgument(argument, listener.operation->argument, listener.argument, context));
+      FAIRWAY_TRY(ReadArgument(argument, kind, listener.argument, context));
+      // Only an enumeration may be named; a plain whole number may not be spelled as a text.
+      if (kind == ArgKind::Int && std::holds_alternative<std::string>(listener.argument) &&
+          listener.operation->parameters.front().accepts == nullptr) {
+        return context.Error("expected an integer");
+      }
+      if (kind != ArgKind::None) {
+        if (auto refused = listener.operation->CheckArguments({&listener.argument, 1}); !refused.empty()) {
+          return context.Error(refused);
+        }
+      }
     }
     out.AddPersistentListener(std::move(listener));
     const size_t index = out.PersistentListeners().size() - 1;

@@ -16,37 +16,16 @@
 #include <vector>
 
 #include "runtime/core/engine.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/flags.h"
 #include "runtime/core/load_context.h"
+#include "runtime/core/log.h"
 #include "runtime/core/math_types.h"
 #include "runtime/core/object_handle.h"
 #include "runtime/core/result.h"
 #include "runtime/core/type_registry.h"
 
 namespace runtime {
-
-// Names of an enumeration's values, for scene files and `dump`; specialise with FAIRWAY_ENUM_NAMES.
-template <class E>
-struct EnumNames;
-
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::values; };
-
-template <NamedEnum E>
-std::string_view EnumName(E value) {
-  for (const auto& [each, name] : EnumNames<E>::values) {
-    if (each == value) return name;
-  }
-  return std::string_view();
-}
-
-template <NamedEnum E>
-std::optional<E> EnumFromName(std::string_view name) {
-  for (const auto& [each, text] : EnumNames<E>::values) {
-    if (text == name) return each;
-  }
-  return std::nullopt;
-}
 
 template <class T, class Enable = void>
 struct FieldCodec;
@@ -108,56 +87,71 @@ struct FieldCodec<std::string> {
   static void Write(const std::string& value, Json& out) { out = value; }
 };
 
+// Values by name ("GameOver", or a list of names for flags) or by number; either must be one the
+// enumeration defines (a set of flags only its defined bits).
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static_assert(NamedEnum<E>, "an enumeration read from scene data is declared with FAIRWAY_ENUM");
   using U = std::underlying_type_t<E>;
   static Result Read(const Json& j, E& out, LoadContext& context) {
-    if constexpr (NamedEnum<E>) {
-      if (j.is_string()) {
-        if (auto value = EnumFromName<E>(j.get<std::string>())) {
-          out = *value;
-          return {};
-        }
-        return context.Error(fmt::format("unknown value \"{}\"", j.get<std::string>()));
+    if (j.is_string()) {
+      if (auto value = EnumFromName<E>(j.get<std::string>())) {
+        out = *value;
+        return {};
       }
-      if constexpr (FlagEnum<E>) {
-        if (j.is_array()) {
-          U bits = 0;
-          for (const Json& name : j) {
-            auto value = name.is_string() ? EnumFromName<E>(name.get<std::string>()) : std::nullopt;
-            if (!value) return context.Error("expected a list of flag names");
-            bits |= static_cast<U>(*value);
+      return context.Error(fmt::format("unknown value \"{}\"", j.get<std::string>()));
+    }
+    if constexpr (FlagEnum<E>) {
+      if (j.is_array()) {
+        U bits = 0;
+        for (const Json& name : j) {
+          auto value = name.is_string() ? EnumFromName<E>(name.get<std::string>()) : std::nullopt;
+          if (!value) {
+            return context.Error(name.is_string() ? fmt::format("unknown flag \"{}\"", name.get<std::string>())
+                                                  : std::string("expected a list of flag names"));
           }
-          out = static_cast<E>(bits);
-          return {};
+          bits |= static_cast<U>(*value);
         }
+        out = static_cast<E>(bits);
+        return {};
       }
     }
     if (j.is_number_integer()) {
-      out = static_cast<E>(j.get<U>());
+      const int64_t number = j.get<int64_t>();
+      if (number < std::numeric_limits<U>::min() || number > std::numeric_limits<U>::max()) {
+        return context.Error(fmt::format("{} is no value of this enumeration", number));
+      }
+      const U value = static_cast<U>(number);
+      if constexpr (FlagEnum<E>) {
+        if ((value & ~EnumBits<E>()) != 0) {
+          return context.Error(fmt::format("{} sets a flag that is not defined", number));
+        }
+      } else {
+        if (!IsEnumValue(static_cast<E>(value))) {
+          return context.Error(fmt::format("{} is no value of this enumeration", number));
+        }
+      }
+      out = static_cast<E>(value);
       return {};
     }
     return context.Error("expected a value name");
   }
   static void Write(const E& value, Json& out) {
-    if constexpr (NamedEnum<E>) {
-      if constexpr (FlagEnum<E>) {
-        out = Json::array();
-        const U bits = static_cast<U>(value);
-        for (const auto& [each, name] : EnumNames<E>::values) {
-          const U flag = static_cast<U>(each);
-          if (flag != 0 && (flag & (flag - 1)) == 0 && (bits & flag) == flag) out.push_back(name);
-        }
-        return;
+    if constexpr (FlagEnum<E>) {
+      out = Json::array();
+      const U bits = static_cast<U>(value);
+      for (const auto& [each, name] : EnumEntries<E>()) {
+        const U flag = static_cast<U>(each);
+        if (flag != 0 && (flag & (flag - 1)) == 0 && (bits & flag) == flag) out.push_back(name);
+      }
+    } else {
+      const std::string_view name = EnumName(value);
+      if (!name.empty()) {
+        out = std::string(name);
       } else {
-        const std::string_view name = EnumName(value);
-        if (!name.empty()) {
-          out = std::string(name);
-          return;
-        }
+        out = static_cast<U>(value);
       }
     }
-    out = static_cast<U>(value);
   }
 };
 
@@ -393,12 +387,48 @@ FieldInfo MakeField(const char* name, M Owner::*member) {
   field.write = [member](const void* owner, Json& out) {
     FieldCodec<M>::Write(static_cast<const Owner*>(owner)->*member, out);
   };
+  if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
+    field.number = [member](const void* owner) { return static_cast<double>(static_cast<const Owner*>(owner)->*member); };
+  }
   return field;
+}
+
+// Makes a value outside least..most a load error naming the place; for the numbers that would otherwise
+// divide by zero, size a list below zero or never end (durations, counts, sizes, radii, weights).
+inline void BoundField(FieldInfo& field, double least, double most) {
+  if (!field.number) {
+    Log::Error(fmt::format("The field {} is no number, so it cannot have a range", field.name));
+    return;
+  }
+  field.read = [read = std::move(field.read), number = field.number, least, most](
+                   void* owner, const Json& value, LoadContext& context) -> Result {
+    FAIRWAY_TRY(read(owner, value, context));
+    const double got = number(owner);
+    if (got < least) return context.Error(fmt::format("{} is below the least allowed value {}", got, least));
+    if (got > most) return context.Error(fmt::format("{} is above the greatest allowed value {}", got, most));
+    return {};
+  };
 }
 }  // namespace detail
 
+// The range of the field registered last: `.Field("_count", &T::_count).Min(1)`.
+template <class Builder>
+class FieldRanges {
+ public:
+  Builder& Min(double least) { return Bound(least, std::numeric_limits<double>::infinity()); }
+  Builder& Max(double most) { return Bound(-std::numeric_limits<double>::infinity(), most); }
+  Builder& Range(double least, double most) { return Bound(least, most); }
+
+ private:
+  Builder& Bound(double least, double most) {
+    Builder& self = static_cast<Builder&>(*this);
+    detail::BoundField(self.LastField(), least, most);
+    return self;
+  }
+};
+
 template <class R>
-class RecordBuilder {
+class RecordBuilder : public FieldRanges<RecordBuilder<R>> {
  public:
   explicit RecordBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
   template <class M>
@@ -406,6 +436,7 @@ class RecordBuilder {
     fields_.push_back(detail::MakeField<R>(name, member));
     return *this;
   }
+  FieldInfo& LastField() { return fields_.back(); }
 
  private:
   std::vector<FieldInfo>& fields_;
@@ -423,11 +454,3 @@ const std::vector<FieldInfo>& RecordFields() {
 }
 
 }  // namespace runtime
-
-// Names an enumeration's values: FAIRWAY_ENUM_NAMES(game::Kind, {game::Kind::A, "A"}, {game::Kind::B, "B"});
-// at global scope.
-#define FAIRWAY_ENUM_NAMES(E, ...)                                                    \
-  template <>                                                                        \
-  struct runtime::EnumNames<E> {                                                     \
-    static constexpr std::pair<E, std::string_view> values[] = {__VA_ARGS__};        \
-  }

@@ -1,7 +1,9 @@
 // The builder a component's `Describe` fills: scene fields, read-only properties and bindable operations.
 #pragma once
 
+#include <span>
 #include <type_traits>
+#include <utility>
 
 #include "runtime/core/component.h"
 #include "runtime/core/event_codec.h"
@@ -19,7 +21,35 @@ constexpr ArgKind ArgKindOf() {
   else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ArgKind::Int;
   else if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
   else if constexpr (std::is_same_v<D, std::string>) return ArgKind::Text;
-  else static_assert(sizeof(A) == 0, "bindable operations take no argument or one bool, int, float or text");
+  else static_assert(sizeof(A) == 0, "bindable operations take bool, int, float, text or enumeration arguments");
+}
+
+template <class E>
+bool AcceptsEnum(const Argument& argument) {
+  if (const auto* text = std::get_if<std::string>(&argument)) return EnumFromName<E>(*text).has_value();
+  const auto value = static_cast<std::underlying_type_t<E>>(ArgumentAs<int32_t>(argument));
+  if constexpr (FlagEnum<E>) {
+    return (value & ~EnumBits<E>()) == 0;
+  } else {
+    return IsEnumValue(static_cast<E>(value));
+  }
+}
+
+template <class A>
+ParameterInfo ParameterOf() {
+  using D = std::decay_t<A>;
+  ParameterInfo parameter;
+  parameter.kind = ArgKindOf<A>();
+  if constexpr (std::is_enum_v<D>) {
+    static_assert(NamedEnum<D>, "an enumeration argument is declared with FAIRWAY_ENUM, so its values are known");
+    parameter.accepts = &AcceptsEnum<D>;
+  }
+  return parameter;
+}
+
+inline const Argument& ArgumentAt(std::span<const Argument> arguments, size_t index) {
+  static const Argument none;
+  return index < arguments.size() ? arguments[index] : none;
 }
 
 template <class A>
@@ -27,10 +57,8 @@ std::decay_t<A> ConvertArgument(const Argument& argument) {
   using D = std::decay_t<A>;
   if constexpr (std::is_same_v<D, bool>) return ArgumentAs<bool>(argument);
   else if constexpr (std::is_enum_v<D>) {
-    if constexpr (NamedEnum<D>) {
-      if (const auto* text = std::get_if<std::string>(&argument)) {
-        if (auto value = EnumFromName<D>(*text)) return *value;
-      }
+    if (const auto* text = std::get_if<std::string>(&argument)) {
+      if (auto value = EnumFromName<D>(*text)) return *value;
     }
     return static_cast<D>(ArgumentAs<int32_t>(argument));
   } else if constexpr (std::is_integral_v<D>) return static_cast<D>(ArgumentAs<int32_t>(argument));
@@ -41,7 +69,7 @@ std::decay_t<A> ConvertArgument(const Argument& argument) {
 }  // namespace detail
 
 template <class T>
-class TypeBuilder {
+class TypeBuilder : public FieldRanges<TypeBuilder<T>> {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
@@ -72,9 +100,16 @@ class TypeBuilder {
       const T& self = static_cast<const T&>(*static_cast<const Component*>(owner));
       FieldCodec<M>::Write(static_cast<const Owner&>(self).*member, out);
     };
+    if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
+      field.number = [member](const void* owner) {
+        const T& self = static_cast<const T&>(*static_cast<const Component*>(owner));
+        return static_cast<double>(static_cast<const Owner&>(self).*member);
+      };
+    }
     info_.fields.push_back(std::move(field));
     return *this;
   }
+  FieldInfo& LastField() { return info_.fields.back(); }
 
   template <class R, class Owner>
   TypeBuilder& Property(const char* name, R (Owner::*getter)() const) {
@@ -89,25 +124,17 @@ class TypeBuilder {
     return *this;
   }
 
-  template <class R, class Owner>
-  TypeBuilder& Operation(const char* name, R (Owner::*operation)()) {
+  // Any number of arguments for scripts; designer-bound events bind only operations with none or one.
+  template <class R, class Owner, class... A>
+  TypeBuilder& Operation(const char* name, R (Owner::*operation)(A...)) {
     OperationInfo info;
     info.name = name;
-    info.argument = ArgKind::None;
-    info.call = [operation](Component& target, const Argument&) {
-      (static_cast<Owner&>(static_cast<T&>(target)).*operation)();
-    };
-    Replace(std::move(info));
-    return *this;
-  }
-
-  template <class R, class Owner, class A>
-  TypeBuilder& Operation(const char* name, R (Owner::*operation)(A)) {
-    OperationInfo info;
-    info.name = name;
-    info.argument = detail::ArgKindOf<A>();
-    info.call = [operation](Component& target, const Argument& argument) {
-      (static_cast<Owner&>(static_cast<T&>(target)).*operation)(detail::ConvertArgument<A>(argument));
+    info.parameters = {detail::ParameterOf<A>()...};
+    info.call = [operation](Component& target, std::span<const Argument> arguments) {
+      Owner& self = static_cast<Owner&>(static_cast<T&>(target));
+      [&]<size_t... I>(std::index_sequence<I...>) {
+        (self.*operation)(detail::ConvertArgument<A>(detail::ArgumentAt(arguments, I))...);
+      }(std::index_sequence_for<A...>{});
     };
     Replace(std::move(info));
     return *this;

@@ -1,6 +1,8 @@
 // The registry of component types; a type's description runs on first lookup so bases are always ready.
 #include "runtime/core/type_registry.h"
 
+#include <fmt/format.h>
+
 #include "runtime/core/game_object.h"
 
 namespace runtime {
@@ -17,6 +19,25 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view operation) const {
     if (each.name == operation) return &each;
   }
   return nullptr;
+}
+
+std::string OperationInfo::ParameterKinds() const {
+  if (parameters.empty()) return "no";
+  std::string kinds;
+  for (const ParameterInfo& parameter : parameters) {
+    if (!kinds.empty()) kinds += ", ";
+    kinds += ArgKindName(parameter.kind);
+  }
+  return kinds;
+}
+
+std::string OperationInfo::CheckArguments(std::span<const Argument> arguments) const {
+  for (size_t i = 0; i < parameters.size() && i < arguments.size(); ++i) {
+    if (parameters[i].accepts == nullptr || parameters[i].accepts(arguments[i])) continue;
+    if (const auto* text = std::get_if<std::string>(&arguments[i])) return fmt::format("unknown value \"{}\"", *text);
+    return fmt::format("{} is no value of this enumeration", ArgumentAs<int32_t>(arguments[i]));
+  }
+  return {};
 }
 
 bool TypeInfo::IsA(const TypeInfo& other) const {

@@ -1,5 +1,11 @@
 // The one table per component type: its scene fields, read-only properties and bindable operations.
 // Scene loading, `dump`, `call` and designer-bound events all read it; nothing else lists fields by hand.
+//
+// One rule for scene keys and members:
+// - runtime components use plain lower camel keys ("color", "friction", "anchoredPosition");
+// - game components use the field names of the game's design exactly ("_movementSpeed", "ObjectType");
+// - members of our own that the scene does not see end in an underscore (count_), in both layers.
+// tests/core/type_registry_test.cpp walks every registered type and holds the keys to it.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -7,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -29,6 +36,8 @@ struct FieldInfo {
   // Reads a scene value into the owner; a failure names the place.
   std::function<Result(void* owner, const Json& value, LoadContext& context)> read;
   std::function<void(const void* owner, Json& out)> write;
+  // Numeric fields only: the value as read, so a registered range can be checked.
+  std::function<double(const void* owner)> number;
 };
 
 struct PropertyInfo {
@@ -36,10 +45,24 @@ struct PropertyInfo {
   std::function<void(const void* owner, Json& out)> write;
 };
 
+struct ParameterInfo {
+  ArgKind kind = ArgKind::None;
+  // Set for an enumeration: whether the argument (a value's name or number) is one of its values.
+  bool (*accepts)(const Argument& argument) = nullptr;
+};
+
 struct OperationInfo {
   std::string name;
-  ArgKind argument = ArgKind::None;
-  std::function<void(Component& target, const Argument& argument)> call;
+  std::vector<ParameterInfo> parameters;
+  // Missing arguments read as none (0, false, ""); callers check them first with CheckArguments.
+  std::function<void(Component& target, std::span<const Argument> arguments)> call;
+
+  // What a designer-bound event passes: nothing, or the one argument of a one-parameter operation.
+  ArgKind EventArgument() const { return parameters.empty() ? ArgKind::None : parameters.front().kind; }
+  // "int, float" for the messages of scripts and scene files; "no" for none.
+  std::string ParameterKinds() const;
+  // The first argument that is no value its enumeration parameter knows, as an error; empty when all fit.
+  std::string CheckArguments(std::span<const Argument> arguments) const;
 };
 
 struct TypeInfo {

@@ -38,11 +38,11 @@ float WorldZ(const GameObject& object) {
 }  // namespace
 
 void ParticleBurst::Describe(RecordBuilder<ParticleBurst>& record) {
-  record.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+  record.Field("time", &ParticleBurst::time).Min(0).Field("count", &ParticleBurst::count).Min(0);
 }
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
-  type.Field("duration", &ParticleSystem::duration_)
+  type.Field("duration", &ParticleSystem::duration_).Min(0)
       .Field("looping", &ParticleSystem::looping_)
       .Field("playOnAwake", &ParticleSystem::playOnAwake_)
       .Field("startLifetime", &ParticleSystem::startLifetime_)
@@ -52,9 +52,9 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
       .Field("gravityModifier", &ParticleSystem::gravityModifier_)
       .Field("maxParticles", &ParticleSystem::maxParticles_)
       .Field("simulationSpace", &ParticleSystem::simulationSpace_)
-      .Field("rateOverTime", &ParticleSystem::rateOverTime_)
+      .Field("rateOverTime", &ParticleSystem::rateOverTime_).Min(0)
       .Field("bursts", &ParticleSystem::bursts_)
-      .Field("radius", &ParticleSystem::radius_)
+      .Field("radius", &ParticleSystem::radius_).Min(0)
       .Field("direction", &ParticleSystem::direction_)
       .Field("spread", &ParticleSystem::spread_)
       .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime_)

@@ -7,6 +7,7 @@
 
 #include "runtime/core/asset_ref.h"
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/math_types.h"
 #include "runtime/core/type_builder.h"
 #include "runtime/render/render_layer.h"
@@ -26,8 +27,8 @@ struct ParticleBurst {
 
 class ParticleSystem : public Component, public RenderLayer {
  public:
-  enum class StopBehavior : int32_t { StopEmitting, StopEmittingAndClear };
-  enum class SimulationSpace : int32_t { World, Local };
+  FAIRWAY_ENUM(StopBehavior, StopEmitting, StopEmittingAndClear);
+  FAIRWAY_ENUM(SimulationSpace, World, Local);
 
   struct Particle {
     Vec2 position;  // world units, in the simulation space
@@ -146,8 +147,3 @@ class ParticleSystem : public Component, public RenderLayer {
 
 }  // namespace runtime
 
-FAIRWAY_ENUM_NAMES(runtime::ParticleSystem::StopBehavior,
-                   {runtime::ParticleSystem::StopBehavior::StopEmitting, "StopEmitting"},
-                   {runtime::ParticleSystem::StopBehavior::StopEmittingAndClear, "StopEmittingAndClear"});
-FAIRWAY_ENUM_NAMES(runtime::ParticleSystem::SimulationSpace, {runtime::ParticleSystem::SimulationSpace::World, "World"},
-                   {runtime::ParticleSystem::SimulationSpace::Local, "Local"});

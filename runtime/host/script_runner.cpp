@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -20,12 +22,38 @@
 namespace runtime {
 namespace {
 
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> words;
-  std::istringstream in(line);
+// Splits at spaces; a word in double quotes keeps its spaces ("UI Background"), and `#` outside quotes
+// starts a comment. False for a quote that is never closed.
+bool Words(const std::string& line, std::vector<std::string>& words) {
+  words.clear();
   std::string word;
-  while (in >> word) words.push_back(word);
-  return words;
+  bool inWord = false;
+  bool quoted = false;
+  for (const char c : line) {
+    if (quoted) {
+      if (c == '"') {
+        quoted = false;
+      } else {
+        word += c;
+      }
+      continue;
+    }
+    if (c == '#') break;
+    if (c == '"') {
+      quoted = true;
+      inWord = true;
+    } else if (c == ' ' || c == '\t' || c == '\r') {
+      if (inWord) words.push_back(std::move(word));
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (quoted) return false;
+  if (inWord) words.push_back(std::move(word));
+  return true;
 }
 
 bool ToFloat(const std::string& text, float& out) {
@@ -94,10 +122,9 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
   return 0;
 }
 
-Result ScriptRunner::Execute(const std::string& rawLine) {
-  std::string line = rawLine;
-  if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-  const std::vector<std::string> words = Words(line);
+Result ScriptRunner::Execute(const std::string& line) {
+  std::vector<std::string> words;
+  if (!Words(line, words)) return Result::Fail("a quoted name has no closing quote");
   if (words.empty()) return {};
   const std::string& command = words[0];
   const size_t count = words.size();
@@ -140,16 +167,18 @@ Result ScriptRunner::Execute(const std::string& rawLine) {
     return {};
   }
   if (command == "key" || command == "keydown" || command == "keyup") {
-    if (count != 2 || !ValidKey(words[1])) {
+    std::string key = count == 2 ? words[1] : std::string();
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (count != 2 || !ValidKey(key)) {
       return Result::Fail(fmt::format("{} expects a key name such as escape, left or a", command));
     }
     if (command == "keyup") {
-      host_.PushKey(words[1], false);
+      host_.PushKey(key, false);
     } else {
-      host_.PushKey(words[1], true);
+      host_.PushKey(key, true);
       if (command == "key") {
         host_.StepFrame();
-        host_.PushKey(words[1], false);
+        host_.PushKey(key, false);
         host_.StepFrame();
       }
     }
@@ -174,25 +203,35 @@ Result ScriptRunner::Call(const std::vector<std::string>& words) {
   Engine& engine = host_.GetEngine();
   GameObject* object = FindObject(engine, words[1]);
   if (object == nullptr) return Result::Fail(fmt::format("no object \"{}\"", words[1]));
-  std::string argumentText;
-  for (size_t i = 3; i < words.size(); ++i) argumentText += (i > 3 ? " " : "") + words[i];
+  std::vector<std::string> texts(words.begin() + 3, words.end());
   for (const auto& component : object->Components()) {
     const TypeInfo* type = component->Type();
     if (type == nullptr) continue;
     const OperationInfo* operation = type->FindOperation(words[2]);
     if (operation == nullptr) continue;
-    Argument argument;
-    if (!ParseArgument(operation->argument, argumentText, argument)) {
+    const auto& parameters = operation->parameters;
+    // Unquoted words after the last text argument belong to it: `call Title SetText Teed off!`.
+    if (!parameters.empty() && parameters.back().kind == ArgKind::Text && texts.size() > parameters.size()) {
+      for (size_t i = parameters.size(); i < texts.size(); ++i) texts[parameters.size() - 1] += " " + texts[i];
+      texts.resize(parameters.size());
+    }
+    std::string given;
+    for (const std::string& text : texts) given += (given.empty() ? "" : " ") + text;
+    const std::string expected = fmt::format("{}.{} expects {} argument{}, not \"{}\"", type->name, words[2],
+                                             operation->ParameterKinds(), parameters.size() > 1 ? "s" : "", given);
+    if (texts.size() != parameters.size()) return Result::Fail(expected);
+    std::vector<Argument> arguments(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+      if (ParseArgument(parameters[i].kind, texts[i], arguments[i])) continue;
       // An enumeration may be named instead of numbered.
-      if (operation->argument != ArgKind::Int || argumentText.empty() || words.size() != 4) {
-        return Result::Fail(fmt::format("{}.{} expects {} argument, not \"{}\"", type->name, words[2],
-                                        operation->argument == ArgKind::None ? "no" : ArgKindName(operation->argument),
-                                        argumentText));
-      }
-      argument = argumentText;
+      if (parameters[i].accepts == nullptr || texts[i].empty()) return Result::Fail(expected);
+      arguments[i] = texts[i];
+    }
+    if (auto refused = operation->CheckArguments(arguments); !refused.empty()) {
+      return Result::Fail(fmt::format("{}.{}: {}", type->name, words[2], refused));
     }
     Component* target = component.get();
-    engine.Invoke(target, words[2].c_str(), [&] { operation->call(*target, argument); });
+    engine.Invoke(target, words[2].c_str(), [&] { operation->call(*target, arguments); });
     return {};
   }
   return Result::Fail(fmt::format("object \"{}\" has no operation \"{}\"", words[1], words[2]));
@@ -202,6 +241,15 @@ Result ScriptRunner::Dump(const std::vector<std::string>& words) {
   if (words.size() != 2 && words.size() != 3) return Result::Fail("dump expects OBJECT [COMPONENT]");
   GameObject* object = FindObject(host_.GetEngine(), words[1]);
   if (object == nullptr) return Result::Fail(fmt::format("no object \"{}\"", words[1]));
+  // Every object has these two, registered or not, so checks from outside can see where things are.
+  if (words.size() == 3 && words[2] == "Transform") {
+    out_ << DumpTransform(*object) << std::endl;
+    return {};
+  }
+  if (words.size() == 3 && words[2] == "GameObject") {
+    out_ << DumpGameObject(host_.GetEngine(), *object) << std::endl;
+    return {};
+  }
   for (const auto& component : object->Components()) {
     if (component->Type() == nullptr) continue;
     if (words.size() == 3 && !(component->Type()->name == words[2])) {

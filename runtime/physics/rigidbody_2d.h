@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/math_types.h"
 #include "runtime/core/type_builder.h"
 
@@ -15,8 +16,8 @@ class PhysicsSystem;
 
 class Rigidbody2D : public Component {
  public:
-  enum class BodyType : int32_t { Dynamic, Kinematic, Static };
-  enum class ForceMode : int32_t { Force, Impulse };
+  FAIRWAY_ENUM(BodyType, Dynamic, Kinematic, Static);
+  FAIRWAY_ENUM(ForceMode, Force, Impulse);
 
   static void Describe(TypeBuilder<Rigidbody2D>& type);
 
@@ -98,8 +99,3 @@ class Rigidbody2D : public Component {
 
 }  // namespace runtime
 
-FAIRWAY_ENUM_NAMES(runtime::Rigidbody2D::BodyType, {runtime::Rigidbody2D::BodyType::Dynamic, "Dynamic"},
-                   {runtime::Rigidbody2D::BodyType::Kinematic, "Kinematic"},
-                   {runtime::Rigidbody2D::BodyType::Static, "Static"});
-FAIRWAY_ENUM_NAMES(runtime::Rigidbody2D::ForceMode, {runtime::Rigidbody2D::ForceMode::Force, "Force"},
-                   {runtime::Rigidbody2D::ForceMode::Impulse, "Impulse"});

@@ -12,12 +12,12 @@
 namespace runtime {
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
-  type.Field("_fieldOfView", &Camera::_fieldOfView)
-      .Field("_orthographic", &Camera::_orthographic)
-      .Field("_orthographicSize", &Camera::_orthographicSize)
-      .Field("_backgroundColor", &Camera::_backgroundColor)
-      .Field("_nearClip", &Camera::_nearClip)
-      .Field("_rasterDistance", &Camera::_rasterDistance)
+  type.Field("fieldOfView", &Camera::fieldOfView_)
+      .Field("orthographic", &Camera::orthographic_)
+      .Field("orthographicSize", &Camera::orthographicSize_).Min(0)
+      .Field("backgroundColor", &Camera::backgroundColor_)
+      .Field("nearClip", &Camera::nearClip_)
+      .Field("rasterDistance", &Camera::rasterDistance_)
       .Property("FieldOfView", &Camera::FieldOfView)
       .Property("Orthographic", &Camera::Orthographic)
       .Operation("SetFieldOfView", &Camera::SetFieldOfView)
@@ -45,17 +45,17 @@ Vec2 Camera::ScreenSize() const {
 }
 
 float Camera::RasterDistance() const {
-  if (_rasterDistance > 0) return _rasterDistance;
+  if (rasterDistance_ > 0) return rasterDistance_;
   const float distance = -Object().GetTransform().Position().z;
-  return std::max(distance, _nearClip);
+  return std::max(distance, nearClip_);
 }
 
 float Camera::PixelsPerUnit(float worldZ) const {
   const Vec2 screen = ScreenSize();
-  if (_orthographic) return screen.y / (2.0f * std::max(_orthographicSize, 1e-4f));
+  if (orthographic_) return screen.y / (2.0f * std::max(orthographicSize_, 1e-4f));
   const float distance = worldZ - Object().GetTransform().Position().z;
-  if (distance < _nearClip) return 0;
-  const float halfHeight = distance * std::tan(std::clamp(_fieldOfView, 1.0f, 179.0f) * 0.5f * kDegToRad);
+  if (distance < nearClip_) return 0;
+  const float halfHeight = distance * std::tan(std::clamp(fieldOfView_, 1.0f, 179.0f) * 0.5f * kDegToRad);
   return screen.y / (2.0f * halfHeight);
 }
 

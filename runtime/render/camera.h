@@ -14,18 +14,18 @@ class Camera : public Component {
   // The first enabled camera tagged "MainCamera", else the first enabled one; null when none.
   static Camera* Main();
 
-  float FieldOfView() const { return _fieldOfView; }
-  void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
-  bool Orthographic() const { return _orthographic; }
-  void SetOrthographic(bool orthographic) { _orthographic = orthographic; }
-  float OrthographicSize() const { return _orthographicSize; }
-  void SetOrthographicSize(float size) { _orthographicSize = size; }
-  Color BackgroundColor() const { return _backgroundColor; }
-  void SetBackgroundColor(Color color) { _backgroundColor = color; }
-  float NearClip() const { return _nearClip; }
+  float FieldOfView() const { return fieldOfView_; }
+  void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+  bool Orthographic() const { return orthographic_; }
+  void SetOrthographic(bool orthographic) { orthographic_ = orthographic; }
+  float OrthographicSize() const { return orthographicSize_; }
+  void SetOrthographicSize(float size) { orthographicSize_ = size; }
+  Color BackgroundColor() const { return backgroundColor_; }
+  void SetBackgroundColor(Color color) { backgroundColor_ = color; }
+  float NearClip() const { return nearClip_; }
   // Distance at which world sprites are rasterised: the scene's closest zoom, so zooming only ever shrinks them.
   float RasterDistance() const;
-  void SetRasterDistance(float distance) { _rasterDistance = distance; }
+  void SetRasterDistance(float distance) { rasterDistance_ = distance; }
 
   // Pixels per world unit at a depth (0 when behind the camera).
   float PixelsPerUnit(float worldZ) const;
@@ -43,12 +43,12 @@ class Camera : public Component {
   void OnDisable() override;
 
  private:
-  float _fieldOfView = 60;
-  bool _orthographic = false;
-  float _orthographicSize = 5;
-  Color _backgroundColor{0.19f, 0.56f, 0.27f, 1};
-  float _nearClip = 0.3f;
-  float _rasterDistance = 0;
+  float fieldOfView_ = 60;
+  bool orthographic_ = false;
+  float orthographicSize_ = 5;
+  Color backgroundColor_{0.19f, 0.56f, 0.27f, 1};
+  float nearClip_ = 0.3f;
+  float rasterDistance_ = 0;
 };
 
 }  // namespace runtime

@@ -150,8 +150,8 @@ void RenderSystem::DrawWorldSprites(RenderContext& context) {
   uint32_t sequence = 0;
   for (SpriteRenderer* renderer : spriteList_) {
     const Sprite* sprite = renderer->GetSprite();
-    if (sprite == nullptr || renderer->_color.a <= 0) continue;
-    if (renderer->layerIndex_ < 0) renderer->layerIndex_ = SortingLayerIndex(renderer->_sortingLayer);
+    if (sprite == nullptr || renderer->color_.a <= 0) continue;
+    if (renderer->layerIndex_ < 0) renderer->layerIndex_ = SortingLayerIndex(renderer->sortingLayer_);
     const float scale = view.rasterPixelsPerUnit / sprite->PixelsPerUnit();
     if (renderer->cachedSpriteId_ != sprite->Id() || renderer->cachedGeneration_ != atlas_->Generation() ||
         renderer->cachedScale_ != scale) {
@@ -163,7 +163,7 @@ void RenderSystem::DrawWorldSprites(RenderContext& context) {
     const AtlasRegion& region = renderer->cachedRegion_;
     if (!region.Valid()) continue;
     const uint64_t key = (static_cast<uint64_t>(renderer->layerIndex_ & 0xFFFF) << 48) |
-                         (static_cast<uint64_t>(static_cast<uint32_t>(renderer->_sortingOrder) ^ 0x80000000u) << 16) |
+                         (static_cast<uint64_t>(static_cast<uint32_t>(renderer->sortingOrder_) ^ 0x80000000u) << 16) |
                          static_cast<uint64_t>(region.page & 0xFFFF);
     items_.push_back({key, sequence++, renderer, region});
   }
@@ -205,10 +205,10 @@ void RenderSystem::DrawWorldSprites(RenderContext& context) {
     if (maxX < 0 || maxY < 0 || minX > width || minY > height) continue;
     const AtlasRegion& region = item.region;
     float u0 = region.u0, u1 = region.u1, v0 = region.v0, v1 = region.v1;
-    if (renderer->_flipX) std::swap(u0, u1);
-    if (renderer->_flipY) std::swap(v0, v1);
+    if (renderer->flipX_) std::swap(u0, u1);
+    if (renderer->flipY_) std::swap(v0, v1);
     const SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    drawList_->Quad(region, corners, uvs, DrawList::ToSdl(renderer->_color));
+    drawList_->Quad(region, corners, uvs, DrawList::ToSdl(renderer->color_));
     ++stats_.sprites;
   }
 }

@@ -7,12 +7,12 @@
 namespace runtime {
 
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type) {
-  type.Field("_sprite", &SpriteRenderer::_sprite)
-      .Field("_color", &SpriteRenderer::_color)
-      .Field("_flipX", &SpriteRenderer::_flipX)
-      .Field("_flipY", &SpriteRenderer::_flipY)
-      .Field("_sortingLayer", &SpriteRenderer::_sortingLayer)
-      .Field("_sortingOrder", &SpriteRenderer::_sortingOrder)
+  type.Field("sprite", &SpriteRenderer::sprite_)
+      .Field("color", &SpriteRenderer::color_)
+      .Field("flipX", &SpriteRenderer::flipX_)
+      .Field("flipY", &SpriteRenderer::flipY_)
+      .Field("sortingLayer", &SpriteRenderer::sortingLayer_)
+      .Field("sortingOrder", &SpriteRenderer::sortingOrder_)
       .Property("Color", &SpriteRenderer::GetColor)
       .Property("SortingOrder", &SpriteRenderer::SortingOrder)
       .Operation("SetFlipX", &SpriteRenderer::SetFlipX)
@@ -24,11 +24,11 @@ FAIRWAY_REGISTER_COMPONENT(SpriteRenderer);
 
 void SpriteRenderer::SetSpritePath(std::string path) {
   // The loaders log a missing file and hand out a stand-in.
-  _sprite.asset = LoadAsset<Sprite>(path).value_or(nullptr);
-  _sprite.path = std::move(path);
+  sprite_.asset = LoadAsset<Sprite>(path).value_or(nullptr);
+  sprite_.path = std::move(path);
 }
 
-Vec2 SpriteRenderer::Size() const { return _sprite ? _sprite->UnitSize() : Vec2{}; }
+Vec2 SpriteRenderer::Size() const { return sprite_ ? sprite_->UnitSize() : Vec2{}; }
 
 void SpriteRenderer::OnEnable() {
   if (RenderSystem* system = RenderSystem::Current()) system->AddSprite(this);

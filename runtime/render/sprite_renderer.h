@@ -16,29 +16,29 @@ class SpriteRenderer : public Component {
  public:
   static void Describe(TypeBuilder<SpriteRenderer>& type);
 
-  const Sprite* GetSprite() const { return _sprite.Get(); }
-  const AssetRef<Sprite>& SpriteRef() const { return _sprite; }
+  const Sprite* GetSprite() const { return sprite_.Get(); }
+  const AssetRef<Sprite>& SpriteRef() const { return sprite_; }
   // By reference: an animator sets a frame every tick, and copying the path each time would allocate.
   void SetSprite(const AssetRef<Sprite>& sprite) {
-    if (_sprite.asset == sprite.asset && _sprite.path == sprite.path) return;
-    _sprite = sprite;
+    if (sprite_.asset == sprite.asset && sprite_.path == sprite.path) return;
+    sprite_ = sprite;
   }
-  void SetSprite(AssetRef<Sprite>&& sprite) { _sprite = std::move(sprite); }
+  void SetSprite(AssetRef<Sprite>&& sprite) { sprite_ = std::move(sprite); }
   // Loads by asset path; a missing file gives the placeholder (and one logged error).
   void SetSpritePath(std::string path);
 
-  Color GetColor() const { return _color; }
-  void SetColor(Color color) { _color = color; }
-  float Alpha() const { return _color.a; }
-  void SetAlpha(float alpha) { _color.a = alpha; }
-  bool FlipX() const { return _flipX; }
-  bool FlipY() const { return _flipY; }
-  void SetFlipX(bool flip) { _flipX = flip; }
-  void SetFlipY(bool flip) { _flipY = flip; }
-  const std::string& SortingLayer() const { return _sortingLayer; }
-  void SetSortingLayer(std::string layer) { _sortingLayer = std::move(layer); layerIndex_ = -1; }
-  int32_t SortingOrder() const { return _sortingOrder; }
-  void SetSortingOrder(int32_t order) { _sortingOrder = order; }
+  Color GetColor() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
+  float Alpha() const { return color_.a; }
+  void SetAlpha(float alpha) { color_.a = alpha; }
+  bool FlipX() const { return flipX_; }
+  bool FlipY() const { return flipY_; }
+  void SetFlipX(bool flip) { flipX_ = flip; }
+  void SetFlipY(bool flip) { flipY_ = flip; }
+  const std::string& SortingLayer() const { return sortingLayer_; }
+  void SetSortingLayer(std::string layer) { sortingLayer_ = std::move(layer); layerIndex_ = -1; }
+  int32_t SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int32_t order) { sortingOrder_ = order; }
   // Size in world units before the transform's scale.
   Vec2 Size() const;
 
@@ -47,12 +47,12 @@ class SpriteRenderer : public Component {
   void OnDisable() override;
 
  private:
-  AssetRef<Sprite> _sprite;
-  Color _color = Color::White();
-  bool _flipX = false;
-  bool _flipY = false;
-  std::string _sortingLayer = "Default";
-  int32_t _sortingOrder = 0;
+  AssetRef<Sprite> sprite_;
+  Color color_ = Color::White();
+  bool flipX_ = false;
+  bool flipY_ = false;
+  std::string sortingLayer_ = "Default";
+  int32_t sortingOrder_ = 0;
 
   friend class RenderSystem;
   template <class>

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "runtime/core/enum_names.h"
 #include "runtime/core/field_codec.h"
 #include "runtime/core/math_types.h"
 
@@ -29,7 +30,7 @@ struct GradientAlphaKey {
 };
 
 struct Gradient {
-  enum class Mode : int32_t { Blend = 0, Fixed = 1 };
+  FAIRWAY_ENUM(Mode, Blend = 0, Fixed = 1);
 
   // A new gradient is white and opaque from end to end.
   std::vector<GradientColorKey> colorKeys{{Color::White(), 0}, {Color::White(), 1}};
@@ -43,6 +44,3 @@ struct Gradient {
 };
 
 }  // namespace runtime
-
-FAIRWAY_ENUM_NAMES(runtime::Gradient::Mode, {runtime::Gradient::Mode::Blend, "Blend"},
-                   {runtime::Gradient::Mode::Fixed, "Fixed"});

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <functional>
 
+#include "runtime/core/enum_names.h"
+
 namespace runtime {
 
 class Tween {
  public:
   // Robert Penner's easing set.
-  enum class Ease : int32_t {
+  FAIRWAY_ENUM(Ease,
     Linear = 0,
     InSine, OutSine, InOutSine,
     InQuad, OutQuad, InOutQuad,
@@ -22,11 +24,10 @@ class Tween {
     InCirc, OutCirc, InOutCirc,
     InElastic, OutElastic, InOutElastic,
     InBack, OutBack, InOutBack,
-    InBounce, OutBounce, InOutBounce,
-  };
-  enum class LoopType : int32_t { Restart = 0, Yoyo = 1 };
+    InBounce, OutBounce, InOutBounce);
+  FAIRWAY_ENUM(LoopType, Restart = 0, Yoyo = 1);
   // Fast: the shortest way round; FastBeyond360: the whole difference, so -360 is one full turn.
-  enum class RotateMode : int32_t { Fast = 0, FastBeyond360 = 1 };
+  FAIRWAY_ENUM(RotateMode, Fast = 0, FastBeyond360 = 1);
 
   static constexpr Ease kDefaultEase = Ease::OutQuad;
   // The eased fraction at t in 0..1 (0 at 0 and 1 at 1 for every ease).

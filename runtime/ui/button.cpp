@@ -6,13 +6,13 @@
 namespace runtime {
 
 void Button::Describe(TypeBuilder<Button>& type) {
-  type.Base<Selectable>().Field("_onClick", &Button::_onClick).Operation("Press", &Button::Press);
+  type.Base<Selectable>().Field("onClick", &Button::onClick_).Operation("Press", &Button::Press);
 }
 FAIRWAY_REGISTER_COMPONENT(Button);
 
 void Button::Press() {
   if (!IsInteractable()) return;
-  _onClick.Invoke();
+  onClick_.Invoke();
 }
 
 void Button::OnPointerClick(const PointerEventData& /*event*/) { Press(); }

@@ -10,14 +10,14 @@ class Button : public Selectable, public IPointerClickHandler {
  public:
   static void Describe(TypeBuilder<Button>& type);
 
-  Event& OnClick() { return _onClick; }
+  Event& OnClick() { return onClick_; }
   // As a tap would: nothing when not interactable.
   void Press();
 
   void OnPointerClick(const PointerEventData& event) override;
 
  private:
-  Event _onClick;
+  Event onClick_;
 };
 
 }  // namespace runtime

@@ -73,8 +73,8 @@ void LayoutTree(GameObject& object) {
 }  // namespace
 
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
-  type.Field("_renderMode", &Canvas::_renderMode)
-      .Field("_sortingOrder", &Canvas::_sortingOrder)
+  type.Field("renderMode", &Canvas::renderMode_)
+      .Field("sortingOrder", &Canvas::sortingOrder_)
       .Property("ScaleFactor", &Canvas::ScaleFactor)
       .Operation("SetSortingOrder", &Canvas::SetSortingOrder);
 }

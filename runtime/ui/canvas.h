@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/math_types.h"
 #include "runtime/core/type_builder.h"
 #include "runtime/render/affine.h"
@@ -17,15 +18,15 @@ class RectTransform;
 
 class Canvas : public Component, public RenderLayer {
  public:
-  enum class RenderMode : int32_t { ScreenSpaceOverlay = 0, WorldSpace = 1 };
+  FAIRWAY_ENUM(RenderMode, ScreenSpaceOverlay = 0, WorldSpace = 1);
 
   static void Describe(TypeBuilder<Canvas>& type);
 
-  RenderMode GetRenderMode() const { return _renderMode; }
-  void SetRenderMode(RenderMode mode) { _renderMode = mode; }
-  int32_t SortingOrder() const override { return _sortingOrder; }
-  void SetSortingOrder(int32_t order) { _sortingOrder = order; }
-  bool IsWorldSpace() const override { return _renderMode == RenderMode::WorldSpace; }
+  RenderMode GetRenderMode() const { return renderMode_; }
+  void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+  int32_t SortingOrder() const override { return sortingOrder_; }
+  void SetSortingOrder(int32_t order) { sortingOrder_ = order; }
+  bool IsWorldSpace() const override { return renderMode_ == RenderMode::WorldSpace; }
 
   // Canvas units to screen pixels (from the canvas scaler; 1 without one). World canvases: 1.
   float ScaleFactor() const;
@@ -51,11 +52,8 @@ class Canvas : public Component, public RenderLayer {
   void OnDisable() override;
 
  private:
-  RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
-  int32_t _sortingOrder = 0;
+  RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+  int32_t sortingOrder_ = 0;
 };
 
 }  // namespace runtime
-
-FAIRWAY_ENUM_NAMES(runtime::Canvas::RenderMode, {runtime::Canvas::RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
-                   {runtime::Canvas::RenderMode::WorldSpace, "WorldSpace"});

@@ -7,22 +7,22 @@
 namespace runtime {
 
 void CanvasScaler::Describe(TypeBuilder<CanvasScaler>& type) {
-  type.Field("_uiScaleMode", &CanvasScaler::_uiScaleMode)
-      .Field("_referenceResolution", &CanvasScaler::_referenceResolution)
-      .Field("_matchWidthOrHeight", &CanvasScaler::_matchWidthOrHeight)
-      .Field("_scaleFactor", &CanvasScaler::_scaleFactor)
+  type.Field("uiScaleMode", &CanvasScaler::uiScaleMode_)
+      .Field("referenceResolution", &CanvasScaler::referenceResolution_)
+      .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight_).Range(0, 1)
+      .Field("scaleFactor", &CanvasScaler::scaleFactor_)
       .Property("ReferenceResolution", &CanvasScaler::ReferenceResolution)
       .Property("MatchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight);
 }
 FAIRWAY_REGISTER_COMPONENT(CanvasScaler);
 
 float CanvasScaler::ScaleFactorFor(Vec2 screen) const {
-  if (_uiScaleMode == ScaleMode::ConstantPixelSize) return _scaleFactor > 0 ? _scaleFactor : 1;
-  if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  if (uiScaleMode_ == ScaleMode::ConstantPixelSize) return scaleFactor_ > 0 ? scaleFactor_ : 1;
+  if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
   // Blending the logarithms keeps a screen twice as wide and half as high at a factor of one.
-  const float match = std::clamp(_matchWidthOrHeight, 0.0f, 1.0f);
-  const float logWidth = std::log2(screen.x / _referenceResolution.x);
-  const float logHeight = std::log2(screen.y / _referenceResolution.y);
+  const float match = std::clamp(matchWidthOrHeight_, 0.0f, 1.0f);
+  const float logWidth = std::log2(screen.x / referenceResolution_.x);
+  const float logHeight = std::log2(screen.y / referenceResolution_.y);
   return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/math_types.h"
 #include "runtime/core/type_builder.h"
 
@@ -9,30 +10,27 @@ namespace runtime {
 
 class CanvasScaler : public Component {
  public:
-  enum class ScaleMode : int32_t { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+  FAIRWAY_ENUM(ScaleMode, ConstantPixelSize = 0, ScaleWithScreenSize = 1);
 
   static void Describe(TypeBuilder<CanvasScaler>& type);
 
   // The factor for a screen of this many pixels.
   float ScaleFactorFor(Vec2 screen) const;
 
-  ScaleMode UiScaleMode() const { return _uiScaleMode; }
-  void SetUiScaleMode(ScaleMode mode) { _uiScaleMode = mode; }
-  Vec2 ReferenceResolution() const { return _referenceResolution; }
-  void SetReferenceResolution(Vec2 resolution) { _referenceResolution = resolution; }
-  float MatchWidthOrHeight() const { return _matchWidthOrHeight; }
-  void SetMatchWidthOrHeight(float match) { _matchWidthOrHeight = match; }
-  float ScaleFactor() const { return _scaleFactor; }
-  void SetScaleFactor(float factor) { _scaleFactor = factor; }
+  ScaleMode UiScaleMode() const { return uiScaleMode_; }
+  void SetUiScaleMode(ScaleMode mode) { uiScaleMode_ = mode; }
+  Vec2 ReferenceResolution() const { return referenceResolution_; }
+  void SetReferenceResolution(Vec2 resolution) { referenceResolution_ = resolution; }
+  float MatchWidthOrHeight() const { return matchWidthOrHeight_; }
+  void SetMatchWidthOrHeight(float match) { matchWidthOrHeight_ = match; }
+  float ScaleFactor() const { return scaleFactor_; }
+  void SetScaleFactor(float factor) { scaleFactor_ = factor; }
 
  private:
-  ScaleMode _uiScaleMode = ScaleMode::ScaleWithScreenSize;
-  Vec2 _referenceResolution{540, 960};
-  float _matchWidthOrHeight = 0.5f;
-  float _scaleFactor = 1;
+  ScaleMode uiScaleMode_ = ScaleMode::ScaleWithScreenSize;
+  Vec2 referenceResolution_{540, 960};
+  float matchWidthOrHeight_ = 0.5f;
+  float scaleFactor_ = 1;
 };
 
 }  // namespace runtime
-
-FAIRWAY_ENUM_NAMES(runtime::CanvasScaler::ScaleMode, {runtime::CanvasScaler::ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
-                   {runtime::CanvasScaler::ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"});

@@ -8,19 +8,19 @@
 namespace runtime {
 
 void ContentSizeFitter::Describe(TypeBuilder<ContentSizeFitter>& type) {
-  type.Field("_horizontalFit", &ContentSizeFitter::_horizontalFit)
-      .Field("_verticalFit", &ContentSizeFitter::_verticalFit);
+  type.Field("horizontalFit", &ContentSizeFitter::horizontalFit_)
+      .Field("verticalFit", &ContentSizeFitter::verticalFit_);
 }
 FAIRWAY_REGISTER_COMPONENT(ContentSizeFitter);
 
 void ContentSizeFitter::ApplyLayout() {
   RectTransform* rect = Object().GetComponent<RectTransform>();
   if (rect == nullptr) return;
-  if (_horizontalFit == FitMode::Unconstrained && _verticalFit == FitMode::Unconstrained) return;
+  if (horizontalFit_ == FitMode::Unconstrained && verticalFit_ == FitMode::Unconstrained) return;
   const Vec2 preferred = LayoutGroup::PreferredSizeOf(*rect);
   const Vec2 size = rect->Size();
-  if (_horizontalFit == FitMode::PreferredSize && preferred.x != size.x) rect->SetSizeWithCurrentAnchors(0, preferred.x);
-  if (_verticalFit == FitMode::PreferredSize && preferred.y != size.y) rect->SetSizeWithCurrentAnchors(1, preferred.y);
+  if (horizontalFit_ == FitMode::PreferredSize && preferred.x != size.x) rect->SetSizeWithCurrentAnchors(0, preferred.x);
+  if (verticalFit_ == FitMode::PreferredSize && preferred.y != size.y) rect->SetSizeWithCurrentAnchors(1, preferred.y);
 }
 
 }  // namespace runtime

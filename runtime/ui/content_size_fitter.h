@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/type_builder.h"
 #include "runtime/ui/layout_controller.h"
 
@@ -9,21 +10,17 @@ namespace runtime {
 
 class ContentSizeFitter : public Component, public LayoutController {
  public:
-  enum class FitMode : int32_t { Unconstrained = 0, PreferredSize = 1 };
+  FAIRWAY_ENUM(FitMode, Unconstrained = 0, PreferredSize = 1);
 
   static void Describe(TypeBuilder<ContentSizeFitter>& type);
 
-  void SetHorizontalFit(FitMode mode) { _horizontalFit = mode; }
-  void SetVerticalFit(FitMode mode) { _verticalFit = mode; }
+  void SetHorizontalFit(FitMode mode) { horizontalFit_ = mode; }
+  void SetVerticalFit(FitMode mode) { verticalFit_ = mode; }
   void ApplyLayout() override;
 
  private:
-  FitMode _horizontalFit = FitMode::Unconstrained;
-  FitMode _verticalFit = FitMode::Unconstrained;
+  FitMode horizontalFit_ = FitMode::Unconstrained;
+  FitMode verticalFit_ = FitMode::Unconstrained;
 };
 
 }  // namespace runtime
-
-FAIRWAY_ENUM_NAMES(runtime::ContentSizeFitter::FitMode,
-                   {runtime::ContentSizeFitter::FitMode::Unconstrained, "Unconstrained"},
-                   {runtime::ContentSizeFitter::FitMode::PreferredSize, "PreferredSize"});

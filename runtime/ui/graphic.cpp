@@ -10,8 +10,8 @@
 namespace runtime {
 
 void Graphic::Describe(TypeBuilder<Graphic>& type) {
-  type.Field("_color", &Graphic::_color)
-      .Field("_raycastTarget", &Graphic::_raycastTarget)
+  type.Field("color", &Graphic::color_)
+      .Field("raycastTarget", &Graphic::raycastTarget_)
       .Property("Color", &Graphic::GetColor)
       .Operation("SetAlpha", &Graphic::SetAlpha)
       .Operation("SetRaycastTarget", &Graphic::SetRaycastTarget);

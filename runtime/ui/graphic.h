@@ -14,16 +14,16 @@ class Graphic : public Component {
  public:
   static void Describe(TypeBuilder<Graphic>& type);
 
-  Color GetColor() const { return _color; }
-  virtual void SetColor(Color color) { _color = color; }
-  float Alpha() const { return _color.a; }
+  Color GetColor() const { return color_; }
+  virtual void SetColor(Color color) { color_ = color; }
+  float Alpha() const { return color_.a; }
   void SetAlpha(float alpha) {
-    Color color = _color;
+    Color color = color_;
     color.a = alpha;
     SetColor(color);
   }
-  bool RaycastTarget() const { return _raycastTarget; }
-  void SetRaycastTarget(bool target) { _raycastTarget = target; }
+  bool RaycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool target) { raycastTarget_ = target; }
 
   // A multiplier over the colour that widgets fade for their states (pressed, disabled); not scene data.
   Color Tint() const { return tint_; }
@@ -32,7 +32,7 @@ class Graphic : public Component {
   void CrossFadeTint(Color tint, float duration);
   // What is drawn: the colour times the tint.
   Color DrawColor() const {
-    return {_color.r * tint_.r, _color.g * tint_.g, _color.b * tint_.b, _color.a * tint_.a};
+    return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};
   }
 
   // The rectangle on the same object; null when the object has none (then nothing is drawn).
@@ -46,8 +46,8 @@ class Graphic : public Component {
   virtual Vec2 PreferredSize() const { return {-1, -1}; }
 
  protected:
-  Color _color = Color::White();
-  bool _raycastTarget = true;
+  Color color_ = Color::White();
+  bool raycastTarget_ = true;
   Color tint_ = Color::White();
 };
 

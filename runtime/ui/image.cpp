@@ -12,12 +12,12 @@ namespace runtime {
 
 void Image::Describe(TypeBuilder<Image>& type) {
   type.Base<Graphic>()
-      .Field("_sprite", &Image::_sprite)
-      .Field("_type", &Image::_type)
-      .Field("_fillMethod", &Image::_fillMethod)
-      .Field("_fillOrigin", &Image::_fillOrigin)
-      .Field("_fillAmount", &Image::_fillAmount)
-      .Field("_preserveAspect", &Image::_preserveAspect)
+      .Field("sprite", &Image::sprite_)
+      .Field("imageType", &Image::imageType_)
+      .Field("fillMethod", &Image::fillMethod_)
+      .Field("fillOrigin", &Image::fillOrigin_)
+      .Field("fillAmount", &Image::fillAmount_).Range(0, 1)
+      .Field("preserveAspect", &Image::preserveAspect_)
       .Property("FillAmount", &Image::FillAmount)
       .Operation("SetFillAmount", &Image::SetFillAmount)
       .Operation("SetSprite", &Image::SetSpritePath);
@@ -26,15 +26,15 @@ FAIRWAY_REGISTER_COMPONENT(Image);
 
 void Image::SetSpritePath(std::string path) {
   // The loaders log a missing file and hand out a stand-in.
-  _sprite.asset = LoadAsset<Sprite>(path).value_or(nullptr);
-  _sprite.path = std::move(path);
+  sprite_.asset = LoadAsset<Sprite>(path).value_or(nullptr);
+  sprite_.path = std::move(path);
 }
 
-void Image::SetFillAmount(float amount) { _fillAmount = std::clamp(std::isfinite(amount) ? amount : 0.0f, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(std::isfinite(amount) ? amount : 0.0f, 0.0f, 1.0f); }
 
 Vec2 Image::PreferredSize() const {
-  if (!_sprite) return {-1, -1};
-  return _sprite->PixelSize() * (Sprite::kDefaultPixelsPerUnit / _sprite->PixelsPerUnit());
+  if (!sprite_) return {-1, -1};
+  return sprite_->PixelSize() * (Sprite::kDefaultPixelsPerUnit / sprite_->PixelsPerUnit());
 }
 
 void Image::Paint(CanvasPainter& painter) {
@@ -43,9 +43,9 @@ void Image::Paint(CanvasPainter& painter) {
   Rect local = rect->LocalRect();
   if (local.width <= 0 || local.height <= 0) return;
   const AtlasRegion* region = &painter.Context().atlas.White();
-  const Sprite* sprite = _sprite.Get();
+  const Sprite* sprite = sprite_.Get();
   if (sprite != nullptr) {
-    if (_preserveAspect) {
+    if (preserveAspect_) {
       const Vec2 natural = sprite->PixelSize();
       const float aspect = natural.x / std::max(natural.y, 1e-3f);
       if (local.width / local.height > aspect) {
@@ -64,11 +64,11 @@ void Image::Paint(CanvasPainter& painter) {
   Vec2 low{local.x, local.y};
   Vec2 high{local.x + local.width, local.y + local.height};
   float u0 = region->u0, v0 = region->v0, u1 = region->u1, v1 = region->v1;
-  if (_type == ImageType::Filled) {
-    const float amount = std::clamp(_fillAmount, 0.0f, 1.0f);
+  if (imageType_ == ImageType::Filled) {
+    const float amount = std::clamp(fillAmount_, 0.0f, 1.0f);
     if (amount <= 0) return;
-    if (_fillMethod == FillMethod::Horizontal) {
-      if (_fillOrigin == 0) {
+    if (fillMethod_ == FillMethod::Horizontal) {
+      if (fillOrigin_ == 0) {
         high.x = low.x + local.width * amount;
         u1 = u0 + (u1 - u0) * amount;
       } else {
@@ -77,7 +77,7 @@ void Image::Paint(CanvasPainter& painter) {
       }
     } else {
       // v runs downwards in the texture while y runs upwards on the canvas.
-      if (_fillOrigin == 0) {
+      if (fillOrigin_ == 0) {
         high.y = low.y + local.height * amount;
         v0 = v1 - (v1 - v0) * amount;
       } else {

@@ -13,14 +13,14 @@ namespace runtime {
 
 void Label::Describe(TypeBuilder<Label>& type) {
   type.Base<Graphic>()
-      .Field("_text", &Label::_text)
-      .Field("_font", &Label::_font)
-      .Field("_fontSize", &Label::_fontSize)
-      .Field("_alignment", &Label::_alignment)
-      .Field("_wrap", &Label::_wrap)
-      .Field("_richText", &Label::_richText)
-      .Field("_bold", &Label::_bold)
-      .Field("_lineSpacing", &Label::_lineSpacing)
+      .Field("text", &Label::text_)
+      .Field("font", &Label::font_)
+      .Field("fontSize", &Label::fontSize_).Min(1)
+      .Field("alignment", &Label::alignment_)
+      .Field("wrap", &Label::wrap_)
+      .Field("richText", &Label::richText_)
+      .Field("bold", &Label::bold_)
+      .Field("lineSpacing", &Label::lineSpacing_)
       .Property("Text", &Label::Text)
       .Operation("SetText", &Label::SetText)
       .Operation("SetFontSize", &Label::SetFontSize);
@@ -28,40 +28,40 @@ void Label::Describe(TypeBuilder<Label>& type) {
 FAIRWAY_REGISTER_COMPONENT(Label);
 
 void Label::SetText(std::string text) {
-  if (text == _text) return;
-  _text = std::move(text);
+  if (text == text_) return;
+  text_ = std::move(text);
   Changed();
 }
 
 void Label::SetFontSize(float size) {
-  _fontSize = std::clamp(std::isfinite(size) ? size : 32.0f, RichText::kMinSize, RichText::kMaxSize);
+  fontSize_ = std::clamp(std::isfinite(size) ? size : 32.0f, RichText::kMinSize, RichText::kMaxSize);
   Changed();
 }
 
 void Label::SetFontPath(std::string path) {
   // The loaders log a missing file and hand out a stand-in.
-  _font.asset = LoadAsset<Font>(path).value_or(nullptr);
-  _font.path = std::move(path);
+  font_.asset = LoadAsset<Font>(path).value_or(nullptr);
+  font_.path = std::move(path);
   Changed();
 }
 
 const Font* Label::GetFont() const {
-  if (_font) return _font.Get();
+  if (font_) return font_.Get();
   return Font::Default().get();
 }
 
 TextLayout::Settings Label::MakeSettings(float pixelScale, float width, bool wrap) const {
   TextLayout::Settings settings;
   settings.font = GetFont();
-  settings.style.size = std::clamp(_fontSize, RichText::kMinSize, RichText::kMaxSize);
-  settings.style.bold = _bold;
+  settings.style.size = std::clamp(fontSize_, RichText::kMinSize, RichText::kMaxSize);
+  settings.style.bold = bold_;
   settings.style.color = Color::White();
-  settings.richText = _richText;
+  settings.richText = richText_;
   settings.wrapWidth = wrap ? width : 0;
   settings.boxWidth = width;
-  const int32_t column = static_cast<int32_t>(_alignment) % 3;
+  const int32_t column = static_cast<int32_t>(alignment_) % 3;
   settings.alignX = column == 0 ? 0.0f : column == 1 ? 0.5f : 1.0f;
-  settings.lineSpacing = _lineSpacing;
+  settings.lineSpacing = lineSpacing_;
   settings.pixelScale = pixelScale;
   return settings;
 }
@@ -71,7 +71,7 @@ void Label::Relayout(float pixelScale, float width) {
   if (system == nullptr) return;
   const uint32_t generation = system->GetAtlas().Generation();
   if (!dirty_ && laidScale_ == pixelScale && laidWidth_ == width && laidGeneration_ == generation) return;
-  TextLayout::Build(system->Glyphs(), _text, MakeSettings(pixelScale, width, _wrap), layout_);
+  TextLayout::Build(system->Glyphs(), text_, MakeSettings(pixelScale, width, wrap_), layout_);
   dirty_ = false;
   laidScale_ = pixelScale;
   laidWidth_ = width;
@@ -85,12 +85,12 @@ Vec2 Label::PreferredSize() const {
   const float width = own != nullptr ? own->Size().x : 0;
   if (preferredVersion_ == version_ && preferredWidth_ == width) return preferred_;
   TextLayout::Result unwrapped;
-  TextLayout::Build(system->Glyphs(), _text, MakeSettings(1, 0, false), unwrapped);
+  TextLayout::Build(system->Glyphs(), text_, MakeSettings(1, 0, false), unwrapped);
   Vec2 size = unwrapped.size;
   const RectTransform* rect = GetRectTransform();
-  if (_wrap && rect != nullptr && rect->Size().x > 0 && rect->Size().x < size.x) {
+  if (wrap_ && rect != nullptr && rect->Size().x > 0 && rect->Size().x < size.x) {
     TextLayout::Result wrapped;
-    TextLayout::Build(system->Glyphs(), _text, MakeSettings(1, rect->Size().x, true), wrapped);
+    TextLayout::Build(system->Glyphs(), text_, MakeSettings(1, rect->Size().x, true), wrapped);
     size.y = wrapped.size.y;
   }
   preferred_ = size;
@@ -101,10 +101,10 @@ Vec2 Label::PreferredSize() const {
 
 void Label::Paint(CanvasPainter& painter) {
   RectTransform* rect = GetRectTransform();
-  if (rect == nullptr || _text.empty() || DrawColor().a <= 0) return;
+  if (rect == nullptr || text_.empty() || DrawColor().a <= 0) return;
   const Rect local = rect->LocalRect();
   Relayout(painter.PixelScale(), local.width);
-  const int32_t row = static_cast<int32_t>(_alignment) / 3;
+  const int32_t row = static_cast<int32_t>(alignment_) / 3;
   const float alignY = row == 0 ? 0.0f : row == 1 ? 0.5f : 1.0f;
   const float top = local.y + local.height - (local.height - layout_.size.y) * alignY;
   for (const auto& glyph : layout_.glyphs) {

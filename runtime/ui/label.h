@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/core/asset_ref.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/render/font.h"
 #include "runtime/render/text_layout.h"
 #include "runtime/ui/graphic.h"
@@ -12,41 +13,40 @@ namespace runtime {
 
 class Label : public Graphic {
  public:
-  enum class Alignment : int32_t {
-    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
-  };
+  FAIRWAY_ENUM(Alignment,
+    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight);
 
   static void Describe(TypeBuilder<Label>& type);
 
-  const std::string& Text() const { return _text; }
+  const std::string& Text() const { return text_; }
   void SetText(std::string text);
-  float FontSize() const { return _fontSize; }
+  float FontSize() const { return fontSize_; }
   void SetFontSize(float size);
   const Font* GetFont() const;
   void SetFontPath(std::string path);
-  Alignment GetAlignment() const { return _alignment; }
+  Alignment GetAlignment() const { return alignment_; }
   void SetAlignment(Alignment alignment) {
-    _alignment = alignment;
+    alignment_ = alignment;
     Changed();
   }
-  bool Wrap() const { return _wrap; }
+  bool Wrap() const { return wrap_; }
   void SetWrap(bool wrap) {
-    _wrap = wrap;
+    wrap_ = wrap;
     Changed();
   }
-  bool RichTextEnabled() const { return _richText; }
+  bool RichTextEnabled() const { return richText_; }
   void SetRichText(bool rich) {
-    _richText = rich;
+    richText_ = rich;
     Changed();
   }
-  bool Bold() const { return _bold; }
+  bool Bold() const { return bold_; }
   void SetBold(bool bold) {
-    _bold = bold;
+    bold_ = bold;
     Changed();
   }
-  float LineSpacing() const { return _lineSpacing; }
+  float LineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float spacing) {
-    _lineSpacing = spacing;
+    lineSpacing_ = spacing;
     Changed();
   }
 
@@ -65,14 +65,14 @@ class Label : public Graphic {
   TextLayout::Settings MakeSettings(float pixelScale, float width, bool wrap) const;
   void Relayout(float pixelScale, float width);
 
-  std::string _text;
-  AssetRef<Font> _font;
-  float _fontSize = 32;
-  Alignment _alignment = Alignment::UpperLeft;
-  bool _wrap = true;
-  bool _richText = true;
-  bool _bold = false;
-  float _lineSpacing = 1;
+  std::string text_;
+  AssetRef<Font> font_;
+  float fontSize_ = 32;
+  Alignment alignment_ = Alignment::UpperLeft;
+  bool wrap_ = true;
+  bool richText_ = true;
+  bool bold_ = false;
+  float lineSpacing_ = 1;
 
   TextLayout::Result layout_;
   bool dirty_ = true;
@@ -87,13 +87,3 @@ class Label : public Graphic {
 };
 
 }  // namespace runtime
-
-FAIRWAY_ENUM_NAMES(runtime::Label::Alignment, {runtime::Label::Alignment::UpperLeft, "UpperLeft"},
-                   {runtime::Label::Alignment::UpperCenter, "UpperCenter"},
-                   {runtime::Label::Alignment::UpperRight, "UpperRight"},
-                   {runtime::Label::Alignment::MiddleLeft, "MiddleLeft"},
-                   {runtime::Label::Alignment::MiddleCenter, "MiddleCenter"},
-                   {runtime::Label::Alignment::MiddleRight, "MiddleRight"},
-                   {runtime::Label::Alignment::LowerLeft, "LowerLeft"},
-                   {runtime::Label::Alignment::LowerCenter, "LowerCenter"},
-                   {runtime::Label::Alignment::LowerRight, "LowerRight"});

@@ -9,14 +9,14 @@
 namespace runtime {
 
 void LayoutGroup::Describe(TypeBuilder<LayoutGroup>& type) {
-  type.Field("_padding", &LayoutGroup::_padding)
-      .Field("_spacing", &LayoutGroup::_spacing)
-      .Field("_childAlignment", &LayoutGroup::_childAlignment)
-      .Field("_childControlWidth", &LayoutGroup::_childControlWidth)
-      .Field("_childControlHeight", &LayoutGroup::_childControlHeight)
-      .Field("_childForceExpandWidth", &LayoutGroup::_childForceExpandWidth)
-      .Field("_childForceExpandHeight", &LayoutGroup::_childForceExpandHeight)
-      .Field("_reverseArrangement", &LayoutGroup::_reverseArrangement)
+  type.Field("padding", &LayoutGroup::padding_)
+      .Field("spacing", &LayoutGroup::spacing_)
+      .Field("childAlignment", &LayoutGroup::childAlignment_)
+      .Field("childControlWidth", &LayoutGroup::childControlWidth_)
+      .Field("childControlHeight", &LayoutGroup::childControlHeight_)
+      .Field("childForceExpandWidth", &LayoutGroup::childForceExpandWidth_)
+      .Field("childForceExpandHeight", &LayoutGroup::childForceExpandHeight_)
+      .Field("reverseArrangement", &LayoutGroup::reverseArrangement_)
       .Operation("SetSpacing", &LayoutGroup::SetSpacing);
 }
 FAIRWAY_REGISTER_COMPONENT(LayoutGroup);
@@ -47,7 +47,7 @@ std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
     if (child == nullptr || !child->ActiveSelf()) continue;
     if (auto* rect = child->GetComponent<RectTransform>()) children.push_back(rect);
   }
-  if (_reverseArrangement) std::reverse(children.begin(), children.end());
+  if (reverseArrangement_) std::reverse(children.begin(), children.end());
   return children;
 }
 
@@ -55,8 +55,8 @@ Vec2 LayoutGroup::PreferredSize() const {
   const auto children = LaidOutChildren();
   float along = 0;
   float across = 0;
-  const bool controlAlong = axis_ == 0 ? _childControlWidth : _childControlHeight;
-  const bool controlAcross = axis_ == 0 ? _childControlHeight : _childControlWidth;
+  const bool controlAlong = axis_ == 0 ? childControlWidth_ : childControlHeight_;
+  const bool controlAcross = axis_ == 0 ? childControlHeight_ : childControlWidth_;
   for (const RectTransform* child : children) {
     const Vec2 size = (controlAlong || controlAcross) ? PreferredSizeOf(*child) : child->Size();
     const Vec2 current = child->Size();
@@ -65,9 +65,9 @@ Vec2 LayoutGroup::PreferredSize() const {
     along += axis_ == 0 ? used.x : used.y;
     across = std::max(across, axis_ == 0 ? used.y : used.x);
   }
-  if (children.size() > 1) along += _spacing * static_cast<float>(children.size() - 1);
-  const float padAlong = axis_ == 0 ? _padding.left + _padding.right : _padding.top + _padding.bottom;
-  const float padAcross = axis_ == 0 ? _padding.top + _padding.bottom : _padding.left + _padding.right;
+  if (children.size() > 1) along += spacing_ * static_cast<float>(children.size() - 1);
+  const float padAlong = axis_ == 0 ? padding_.left + padding_.right : padding_.top + padding_.bottom;
+  const float padAcross = axis_ == 0 ? padding_.top + padding_.bottom : padding_.left + padding_.right;
   return axis_ == 0 ? Vec2{along + padAlong, across + padAcross} : Vec2{across + padAcross, along + padAlong};
 }
 
@@ -77,29 +77,29 @@ void LayoutGroup::ApplyLayout() {
   const auto children = LaidOutChildren();
   if (children.empty()) return;
   const Vec2 size = own->Size();
-  const float innerWidth = size.x - _padding.left - _padding.right;
-  const float innerHeight = size.y - _padding.top - _padding.bottom;
-  const int32_t column = static_cast<int32_t>(_childAlignment) % 3;
-  const int32_t row = static_cast<int32_t>(_childAlignment) / 3;
+  const float innerWidth = size.x - padding_.left - padding_.right;
+  const float innerHeight = size.y - padding_.top - padding_.bottom;
+  const int32_t column = static_cast<int32_t>(childAlignment_) % 3;
+  const int32_t row = static_cast<int32_t>(childAlignment_) / 3;
   const float alignX = column * 0.5f;
   const float alignY = row * 0.5f;  // 0 top, 1 bottom
 
   std::vector<Vec2> sizes;
   float total = 0;
   for (RectTransform* child : children) {
-    const Vec2 preferred = (_childControlWidth || _childControlHeight) ? PreferredSizeOf(*child) : Vec2{};
+    const Vec2 preferred = (childControlWidth_ || childControlHeight_) ? PreferredSizeOf(*child) : Vec2{};
     Vec2 each = child->Size();
-    if (_childControlWidth) each.x = preferred.x;
-    if (_childControlHeight) each.y = preferred.y;
-    if (axis_ == 0 && _childControlHeight && _childForceExpandHeight) each.y = innerHeight;
-    if (axis_ == 1 && _childControlWidth && _childForceExpandWidth) each.x = innerWidth;
+    if (childControlWidth_) each.x = preferred.x;
+    if (childControlHeight_) each.y = preferred.y;
+    if (axis_ == 0 && childControlHeight_ && childForceExpandHeight_) each.y = innerHeight;
+    if (axis_ == 1 && childControlWidth_ && childForceExpandWidth_) each.x = innerWidth;
     sizes.push_back(each);
     total += axis_ == 0 ? each.x : each.y;
   }
-  total += _spacing * static_cast<float>(children.size() - 1);
+  total += spacing_ * static_cast<float>(children.size() - 1);
   const float inner = axis_ == 0 ? innerWidth : innerHeight;
-  const bool controlAlong = axis_ == 0 ? _childControlWidth : _childControlHeight;
-  const bool expandAlong = axis_ == 0 ? _childForceExpandWidth : _childForceExpandHeight;
+  const bool controlAlong = axis_ == 0 ? childControlWidth_ : childControlHeight_;
+  const bool expandAlong = axis_ == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
   if (controlAlong && expandAlong && total < inner) {
     const float extra = (inner - total) / static_cast<float>(children.size());
     for (Vec2& each : sizes) (axis_ == 0 ? each.x : each.y) += extra;
@@ -112,13 +112,13 @@ void LayoutGroup::ApplyLayout() {
     float x;
     float y;  // distance from the top edge
     if (axis_ == 0) {
-      x = _padding.left + cursor;
-      y = _padding.top + (innerHeight - each.y) * alignY;
-      cursor += each.x + _spacing;
+      x = padding_.left + cursor;
+      y = padding_.top + (innerHeight - each.y) * alignY;
+      cursor += each.x + spacing_;
     } else {
-      x = _padding.left + (innerWidth - each.x) * alignX;
-      y = _padding.top + cursor;
-      cursor += each.y + _spacing;
+      x = padding_.left + (innerWidth - each.x) * alignX;
+      y = padding_.top + cursor;
+      cursor += each.y + spacing_;
     }
     // Children hang from the group's top-left corner, so a group that grows keeps them in place.
     if (child->AnchorMin() != Vec2{0, 1} || child->AnchorMax() != Vec2{0, 1}) child->SetAnchors({0, 1}, {0, 1});

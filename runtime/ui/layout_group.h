@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/type_builder.h"
 #include "runtime/ui/layout_controller.h"
 #include "runtime/ui/rect_offset.h"
@@ -13,9 +14,8 @@ namespace runtime {
 
 class LayoutGroup : public Component, public LayoutController {
  public:
-  enum class Alignment : int32_t {
-    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
-  };
+  FAIRWAY_ENUM(Alignment,
+    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight);
 
   static void Describe(TypeBuilder<LayoutGroup>& type);
 
@@ -23,18 +23,18 @@ class LayoutGroup : public Component, public LayoutController {
   Vec2 PreferredSize() const;
   void ApplyLayout() override;
 
-  float Spacing() const { return _spacing; }
-  void SetSpacing(float spacing) { _spacing = spacing; }
-  const RectOffset& Padding() const { return _padding; }
-  void SetPadding(RectOffset padding) { _padding = padding; }
-  void SetChildAlignment(Alignment alignment) { _childAlignment = alignment; }
+  float Spacing() const { return spacing_; }
+  void SetSpacing(float spacing) { spacing_ = spacing; }
+  const RectOffset& Padding() const { return padding_; }
+  void SetPadding(RectOffset padding) { padding_ = padding; }
+  void SetChildAlignment(Alignment alignment) { childAlignment_ = alignment; }
   void SetChildControlSize(bool width, bool height) {
-    _childControlWidth = width;
-    _childControlHeight = height;
+    childControlWidth_ = width;
+    childControlHeight_ = height;
   }
   void SetChildForceExpand(bool width, bool height) {
-    _childForceExpandWidth = width;
-    _childForceExpandHeight = height;
+    childForceExpandWidth_ = width;
+    childForceExpandHeight_ = height;
   }
 
   // A rectangle's natural size: its layout group's, else its graphic's, else its current size.
@@ -45,27 +45,17 @@ class LayoutGroup : public Component, public LayoutController {
   explicit LayoutGroup(int32_t axis) : axis_(axis) {}
   std::vector<RectTransform*> LaidOutChildren() const;
 
-  RectOffset _padding;
-  float _spacing = 0;
-  Alignment _childAlignment = Alignment::UpperLeft;
-  bool _childControlWidth = false;
-  bool _childControlHeight = false;
-  bool _childForceExpandWidth = false;
-  bool _childForceExpandHeight = false;
-  bool _reverseArrangement = false;
+  RectOffset padding_;
+  float spacing_ = 0;
+  Alignment childAlignment_ = Alignment::UpperLeft;
+  bool childControlWidth_ = false;
+  bool childControlHeight_ = false;
+  bool childForceExpandWidth_ = false;
+  bool childForceExpandHeight_ = false;
+  bool reverseArrangement_ = false;
 
  private:
   int32_t axis_;
 };
 
 }  // namespace runtime
-
-FAIRWAY_ENUM_NAMES(runtime::LayoutGroup::Alignment, {runtime::LayoutGroup::Alignment::UpperLeft, "UpperLeft"},
-                   {runtime::LayoutGroup::Alignment::UpperCenter, "UpperCenter"},
-                   {runtime::LayoutGroup::Alignment::UpperRight, "UpperRight"},
-                   {runtime::LayoutGroup::Alignment::MiddleLeft, "MiddleLeft"},
-                   {runtime::LayoutGroup::Alignment::MiddleCenter, "MiddleCenter"},
-                   {runtime::LayoutGroup::Alignment::MiddleRight, "MiddleRight"},
-                   {runtime::LayoutGroup::Alignment::LowerLeft, "LowerLeft"},
-                   {runtime::LayoutGroup::Alignment::LowerCenter, "LowerCenter"},
-                   {runtime::LayoutGroup::Alignment::LowerRight, "LowerRight"});

@@ -8,11 +8,11 @@
 namespace runtime {
 
 void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
-  type.Field("_anchorMin", &RectTransform::_anchorMin)
-      .Field("_anchorMax", &RectTransform::_anchorMax)
-      .Field("_pivot", &RectTransform::_pivot)
-      .Field("_sizeDelta", &RectTransform::_sizeDelta)
-      .Field("_anchoredPosition", &RectTransform::_anchoredPosition)
+  type.Field("anchorMin", &RectTransform::anchorMin_)
+      .Field("anchorMax", &RectTransform::anchorMax_)
+      .Field("pivot", &RectTransform::pivot_)
+      .Field("sizeDelta", &RectTransform::sizeDelta_)
+      .Field("anchoredPosition", &RectTransform::anchoredPosition_)
       .Property("AnchoredPosition", &RectTransform::AnchoredPosition)
       .Property("SizeDelta", &RectTransform::SizeDelta)
       .Property("Size", &RectTransform::Size);
@@ -35,17 +35,17 @@ Vec2 RectTransform::ParentSize() const {
 
 Vec2 RectTransform::ParentPivot() const {
   RectTransform* parent = ParentRect();
-  return parent != nullptr ? parent->_pivot : Vec2{0.5f, 0.5f};
+  return parent != nullptr ? parent->pivot_ : Vec2{0.5f, 0.5f};
 }
 
 Vec2 RectTransform::Size() const {
   const Vec2 parent = ParentSize();
-  return {parent.x * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x, parent.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
+  return {parent.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, parent.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
 
 Rect RectTransform::LocalRect() const {
   const Vec2 size = Size();
-  return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
 // Where the pivot sits in the parent's space when the anchored position is zero.
@@ -53,21 +53,21 @@ Vec2 RectTransform::AnchorReference() const {
   const Vec2 parent = ParentSize();
   const Vec2 parentPivot = ParentPivot();
   const Vec2 parentMin{-parentPivot.x * parent.x, -parentPivot.y * parent.y};
-  const Vec2 anchor{_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x,
-                    _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y};
+  const Vec2 anchor{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
+                    anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
   return {parentMin.x + parent.x * anchor.x, parentMin.y + parent.y * anchor.y};
 }
 
 void RectTransform::Apply() {
   // A rectangle under a plain object (a world-space canvas) is placed by its transform's position, unless
   // it was given an anchored position.
-  if (!applied_ && ParentRect() == nullptr && _anchoredPosition == Vec3{}) {
-    _anchoredPosition = Object().GetTransform().LocalPosition();
+  if (!applied_ && ParentRect() == nullptr && anchoredPosition_ == Vec3{}) {
+    anchoredPosition_ = Object().GetTransform().LocalPosition();
   }
   const Vec2 reference = AnchorReference();
   applying_ = true;
-  Object().GetTransform().SetLocalPosition({reference.x + _anchoredPosition.x, reference.y + _anchoredPosition.y,
-                                            _anchoredPosition.z});
+  Object().GetTransform().SetLocalPosition({reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y,
+                                            anchoredPosition_.z});
   applying_ = false;
   applied_ = true;
   ApplyChildren();
@@ -85,40 +85,40 @@ void RectTransform::OnTransformChanged() {
   if (applying_ || !applied_) return;
   const Vec2 reference = AnchorReference();
   const Vec3 local = Object().GetTransform().LocalPosition();
-  _anchoredPosition = {local.x - reference.x, local.y - reference.y, local.z};
+  anchoredPosition_ = {local.x - reference.x, local.y - reference.y, local.z};
 }
 
 void RectTransform::SetAnchorMin(Vec2 anchor) {
-  _anchorMin = anchor;
+  anchorMin_ = anchor;
   Apply();
 }
 
 void RectTransform::SetAnchorMax(Vec2 anchor) {
-  _anchorMax = anchor;
+  anchorMax_ = anchor;
   Apply();
 }
 
 void RectTransform::SetAnchors(Vec2 anchorMin, Vec2 anchorMax) {
-  _anchorMin = anchorMin;
-  _anchorMax = anchorMax;
+  anchorMin_ = anchorMin;
+  anchorMax_ = anchorMax;
   Apply();
 }
 
 void RectTransform::SetPivot(Vec2 pivot) {
-  _pivot = pivot;
+  pivot_ = pivot;
   Apply();
 }
 
 void RectTransform::SetSizeDelta(Vec2 size) {
-  if (size == _sizeDelta && applied_) return;
-  _sizeDelta = size;
+  if (size == sizeDelta_ && applied_) return;
+  sizeDelta_ = size;
   Apply();
 }
 
-void RectTransform::SetAnchoredPosition(Vec2 position) { SetAnchoredPosition3D({position.x, position.y, _anchoredPosition.z}); }
+void RectTransform::SetAnchoredPosition(Vec2 position) { SetAnchoredPosition3D({position.x, position.y, anchoredPosition_.z}); }
 
 void RectTransform::SetAnchoredPosition3D(Vec3 position) {
-  _anchoredPosition = position;
+  anchoredPosition_ = position;
   const Vec2 reference = AnchorReference();
   applying_ = true;
   Object().GetTransform().SetLocalPosition({reference.x + position.x, reference.y + position.y, position.z});
@@ -128,11 +128,11 @@ void RectTransform::SetAnchoredPosition3D(Vec3 position) {
 
 void RectTransform::SetSizeWithCurrentAnchors(int32_t axis, float size) {
   const Vec2 parent = ParentSize();
-  Vec2 delta = _sizeDelta;
+  Vec2 delta = sizeDelta_;
   if (axis == 0) {
-    delta.x = size - parent.x * (_anchorMax.x - _anchorMin.x);
+    delta.x = size - parent.x * (anchorMax_.x - anchorMin_.x);
   } else {
-    delta.y = size - parent.y * (_anchorMax.y - _anchorMin.y);
+    delta.y = size - parent.y * (anchorMax_.y - anchorMin_.y);
   }
   SetSizeDelta(delta);
 }

@@ -19,12 +19,12 @@ class RectTransform : public Component {
 
   RectTransform();
 
-  Vec2 AnchorMin() const { return _anchorMin; }
-  Vec2 AnchorMax() const { return _anchorMax; }
-  Vec2 Pivot() const { return _pivot; }
-  Vec2 SizeDelta() const { return _sizeDelta; }
-  Vec2 AnchoredPosition() const { return _anchoredPosition.XY(); }
-  Vec3 AnchoredPosition3D() const { return _anchoredPosition; }
+  Vec2 AnchorMin() const { return anchorMin_; }
+  Vec2 AnchorMax() const { return anchorMax_; }
+  Vec2 Pivot() const { return pivot_; }
+  Vec2 SizeDelta() const { return sizeDelta_; }
+  Vec2 AnchoredPosition() const { return anchoredPosition_.XY(); }
+  Vec3 AnchoredPosition3D() const { return anchoredPosition_; }
   void SetAnchorMin(Vec2 anchor);
   void SetAnchorMax(Vec2 anchor);
   void SetAnchors(Vec2 anchorMin, Vec2 anchorMax);
@@ -59,11 +59,11 @@ class RectTransform : public Component {
   Vec2 AnchorReference() const;
   void ApplyChildren();
 
-  Vec2 _anchorMin{0.5f, 0.5f};
-  Vec2 _anchorMax{0.5f, 0.5f};
-  Vec2 _pivot{0.5f, 0.5f};
-  Vec2 _sizeDelta{100, 100};
-  Vec3 _anchoredPosition;
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  Vec2 sizeDelta_{100, 100};
+  Vec3 anchoredPosition_;
   bool applying_ = false;
   bool applied_ = false;
 };

@@ -21,14 +21,14 @@ float Rubber(float overStretch, float viewSize) {
 }  // namespace
 
 void ScrollRect::Describe(TypeBuilder<ScrollRect>& type) {
-  type.Field("_content", &ScrollRect::_content)
-      .Field("_viewport", &ScrollRect::_viewport)
-      .Field("_horizontal", &ScrollRect::_horizontal)
-      .Field("_vertical", &ScrollRect::_vertical)
-      .Field("_movementType", &ScrollRect::_movementType)
-      .Field("_elasticity", &ScrollRect::_elasticity)
-      .Field("_inertia", &ScrollRect::_inertia)
-      .Field("_decelerationRate", &ScrollRect::_decelerationRate)
+  type.Field("content", &ScrollRect::content_)
+      .Field("viewport", &ScrollRect::viewport_)
+      .Field("horizontal", &ScrollRect::horizontal_)
+      .Field("vertical", &ScrollRect::vertical_)
+      .Field("movementType", &ScrollRect::movementType_)
+      .Field("elasticity", &ScrollRect::elasticity_)
+      .Field("inertia", &ScrollRect::inertia_)
+      .Field("decelerationRate", &ScrollRect::decelerationRate_).Range(0, 1)
       .Property("Velocity", &ScrollRect::Velocity)
       .Operation("StopMovement", &ScrollRect::StopMovement);
 }
@@ -37,7 +37,7 @@ FAIRWAY_REGISTER_COMPONENT(ScrollRect);
 ScrollRect::ScrollRect() { UsePhases(PhaseFlags::LateUpdate); }
 
 RectTransform* ScrollRect::Viewport() const {
-  if (RectTransform* viewport = _viewport.Get()) return viewport;
+  if (RectTransform* viewport = viewport_.Get()) return viewport;
   return Object().GetComponent<RectTransform>();
 }
 
@@ -49,7 +49,7 @@ bool ScrollRect::PointerLocal(Vec2 screen, Vec2& local) const {
 Vec2 ScrollRect::BoundsOffset(Vec2 contentPosition) const {
   RectTransform* content = Content();
   RectTransform* viewport = Viewport();
-  if (content == nullptr || viewport == nullptr || _movementType == MovementType::Unrestricted) return {};
+  if (content == nullptr || viewport == nullptr || movementType_ == MovementType::Unrestricted) return {};
   // The content's rectangle in the viewport's space, with the content at the asked anchored position.
   const Rect view = viewport->LocalRect();
   const Rect own = content->LocalRect();
@@ -81,15 +81,15 @@ Vec2 ScrollRect::BoundsOffset(Vec2 contentPosition) const {
       offset[axis] = viewMins[axis] + viewSizes[axis] - high;
     }
   }
-  return {_horizontal ? offset[0] : 0, _vertical ? offset[1] : 0};
+  return {horizontal_ ? offset[0] : 0, vertical_ ? offset[1] : 0};
 }
 
 void ScrollRect::SetContentPosition(Vec2 position) {
   RectTransform* content = Content();
   if (content == nullptr) return;
   const Vec2 current = content->AnchoredPosition();
-  if (!_horizontal) position.x = current.x;
-  if (!_vertical) position.y = current.y;
+  if (!horizontal_) position.x = current.x;
+  if (!vertical_) position.y = current.y;
   if (position != current) content->SetAnchoredPosition(position);
 }
 
@@ -109,7 +109,7 @@ void ScrollRect::OnDrag(const PointerEventData& event) {
   Vec2 position = contentStart_ + (local - pointerStart_);
   const Vec2 offset = BoundsOffset(position);
   position += offset;
-  if (_movementType == MovementType::Elastic) {
+  if (movementType_ == MovementType::Elastic) {
     RectTransform* viewport = Viewport();
     const Vec2 view = viewport != nullptr ? viewport->Size() : Vec2{};
     if (offset.x != 0) position.x -= Rubber(offset.x, view.x);
@@ -132,23 +132,23 @@ void ScrollRect::LateUpdate() {
     float at[2] = {position.x, position.y};
     const float off[2] = {offset.x, offset.y};
     for (int32_t axis = 0; axis < 2; ++axis) {
-      if (_movementType == MovementType::Elastic && off[axis] != 0) {
-        at[axis] = SmoothDamp(at[axis], at[axis] + off[axis], velocity[axis], _elasticity, dt);
+      if (movementType_ == MovementType::Elastic && off[axis] != 0) {
+        at[axis] = SmoothDamp(at[axis], at[axis] + off[axis], velocity[axis], elasticity_, dt);
         if (std::fabs(velocity[axis]) < 1) velocity[axis] = 0;
-      } else if (_inertia) {
-        velocity[axis] *= std::pow(std::clamp(_decelerationRate, 0.0f, 1.0f), dt);
+      } else if (inertia_) {
+        velocity[axis] *= std::pow(std::clamp(decelerationRate_, 0.0f, 1.0f), dt);
         if (std::fabs(velocity[axis]) < 1) velocity[axis] = 0;
         at[axis] += velocity[axis] * dt;
       } else {
         velocity[axis] = 0;
       }
     }
-    velocity_ = {_horizontal ? velocity[0] : 0, _vertical ? velocity[1] : 0};
+    velocity_ = {horizontal_ ? velocity[0] : 0, vertical_ ? velocity[1] : 0};
     position = {at[0], at[1]};
-    if (_movementType == MovementType::Clamped) position += BoundsOffset(position);
+    if (movementType_ == MovementType::Clamped) position += BoundsOffset(position);
     SetContentPosition(position);
   }
-  if (dragging_ && _inertia && havePrevious_) {
+  if (dragging_ && inertia_ && havePrevious_) {
     const Vec2 moved = (content->AnchoredPosition() - previousPosition_) / dt;
     const float blend = std::min(1.0f, dt * 10);
     velocity_ = velocity_ + (moved - velocity_) * blend;

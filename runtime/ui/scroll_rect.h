@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/type_builder.h"
 #include "runtime/ui/pointer_event.h"
 #include "runtime/ui/rect_transform.h"
@@ -11,27 +12,27 @@ namespace runtime {
 
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
  public:
-  enum class MovementType : int32_t { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+  FAIRWAY_ENUM(MovementType, Unrestricted = 0, Elastic = 1, Clamped = 2);
 
   static void Describe(TypeBuilder<ScrollRect>& type);
 
   ScrollRect();
 
-  RectTransform* Content() const { return _content.Get(); }
-  void SetContent(RectTransform* content) { _content = content; }
-  void SetViewport(RectTransform* viewport) { _viewport = viewport; }
+  RectTransform* Content() const { return content_.Get(); }
+  void SetContent(RectTransform* content) { content_ = content; }
+  void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
   RectTransform* Viewport() const;
-  bool Horizontal() const { return _horizontal; }
-  bool Vertical() const { return _vertical; }
-  void SetHorizontal(bool on) { _horizontal = on; }
-  void SetVertical(bool on) { _vertical = on; }
+  bool Horizontal() const { return horizontal_; }
+  bool Vertical() const { return vertical_; }
+  void SetHorizontal(bool on) { horizontal_ = on; }
+  void SetVertical(bool on) { vertical_ = on; }
   // Canvas units per second.
   Vec2 Velocity() const { return velocity_; }
   void SetVelocity(Vec2 velocity) { velocity_ = velocity; }
   void StopMovement() { velocity_ = {}; }
   bool IsDragging() const { return dragging_; }
-  MovementType GetMovementType() const { return _movementType; }
-  void SetMovementType(MovementType type) { _movementType = type; }
+  MovementType GetMovementType() const { return movementType_; }
+  void SetMovementType(MovementType type) { movementType_ = type; }
 
   void OnBeginDrag(const PointerEventData& event) override;
   void OnDrag(const PointerEventData& event) override;
@@ -47,14 +48,14 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   bool PointerLocal(Vec2 screen, Vec2& local) const;
   void SetContentPosition(Vec2 position);
 
-  Handle<RectTransform> _content;
-  Handle<RectTransform> _viewport;
-  bool _horizontal = true;
-  bool _vertical = true;
-  MovementType _movementType = MovementType::Elastic;
-  float _elasticity = 0.1f;
-  bool _inertia = true;
-  float _decelerationRate = 0.135f;
+  Handle<RectTransform> content_;
+  Handle<RectTransform> viewport_;
+  bool horizontal_ = true;
+  bool vertical_ = true;
+  MovementType movementType_ = MovementType::Elastic;
+  float elasticity_ = 0.1f;
+  bool inertia_ = true;
+  float decelerationRate_ = 0.135f;
 
   Vec2 velocity_;
   bool dragging_ = false;
@@ -65,7 +66,3 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
 };
 
 }  // namespace runtime
-
-FAIRWAY_ENUM_NAMES(runtime::ScrollRect::MovementType, {runtime::ScrollRect::MovementType::Unrestricted, "Unrestricted"},
-                   {runtime::ScrollRect::MovementType::Elastic, "Elastic"},
-                   {runtime::ScrollRect::MovementType::Clamped, "Clamped"});

@@ -6,33 +6,33 @@
 namespace runtime {
 
 void Selectable::Describe(TypeBuilder<Selectable>& type) {
-  type.Field("_interactable", &Selectable::_interactable)
-      .Field("_transition", &Selectable::_transition)
-      .Field("_colors", &Selectable::_colors)
-      .Field("_targetGraphic", &Selectable::_targetGraphic)
+  type.Field("interactable", &Selectable::interactable_)
+      .Field("transition", &Selectable::transition_)
+      .Field("colors", &Selectable::colors_)
+      .Field("targetGraphic", &Selectable::targetGraphic_)
       .Property("Interactable", &Selectable::Interactable)
       .Operation("SetInteractable", &Selectable::SetInteractable);
 }
 FAIRWAY_REGISTER_COMPONENT(Selectable);
 
 Graphic* Selectable::TargetGraphic() const {
-  if (Graphic* graphic = _targetGraphic.Get()) return graphic;
+  if (Graphic* graphic = targetGraphic_.Get()) return graphic;
   return Object().GetComponent<Graphic>();
 }
 
 void Selectable::SetInteractable(bool interactable) {
-  if (_interactable == interactable) return;
-  _interactable = interactable;
+  if (interactable_ == interactable) return;
+  interactable_ = interactable;
   if (!interactable) pressed_ = false;
   RefreshTint(false);
 }
 
 void Selectable::RefreshTint(bool instant) {
-  if (_transition != Transition::ColorTint) return;
+  if (transition_ != Transition::ColorTint) return;
   Graphic* graphic = TargetGraphic();
   if (graphic == nullptr) return;
-  const Color tint = !_interactable ? _colors.disabledColor : pressed_ ? _colors.pressedColor : _colors.normalColor;
-  graphic->CrossFadeTint(tint, instant ? 0.0f : _colors.fadeDuration);
+  const Color tint = !interactable_ ? colors_.disabledColor : pressed_ ? colors_.pressedColor : colors_.normalColor;
+  graphic->CrossFadeTint(tint, instant ? 0.0f : colors_.fadeDuration);
 }
 
 void Selectable::OnEnable() { RefreshTint(true); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/type_builder.h"
 #include "runtime/ui/color_block.h"
 #include "runtime/ui/graphic.h"
@@ -11,14 +12,14 @@ namespace runtime {
 
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
-  enum class Transition : int32_t { None = 0, ColorTint = 1 };
+  FAIRWAY_ENUM(Transition, None = 0, ColorTint = 1);
 
   static void Describe(TypeBuilder<Selectable>& type);
 
-  bool Interactable() const { return _interactable; }
+  bool Interactable() const { return interactable_; }
   void SetInteractable(bool interactable);
   // Interactable and live: what a press needs to count.
-  bool IsInteractable() const { return _interactable && IsActiveAndEnabled(); }
+  bool IsInteractable() const { return interactable_ && IsActiveAndEnabled(); }
   Graphic* TargetGraphic() const;
   bool IsPressed() const { return pressed_; }
 
@@ -30,14 +31,11 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   void OnDisable() override;
   void RefreshTint(bool instant);
 
-  bool _interactable = true;
-  Transition _transition = Transition::ColorTint;
-  ColorBlock _colors;
-  Handle<Graphic> _targetGraphic;
+  bool interactable_ = true;
+  Transition transition_ = Transition::ColorTint;
+  ColorBlock colors_;
+  Handle<Graphic> targetGraphic_;
   bool pressed_ = false;
 };
 
 }  // namespace runtime
-
-FAIRWAY_ENUM_NAMES(runtime::Selectable::Transition, {runtime::Selectable::Transition::None, "None"},
-                   {runtime::Selectable::Transition::ColorTint, "ColorTint"});

@@ -11,14 +11,14 @@ namespace runtime {
 
 void Slider::Describe(TypeBuilder<Slider>& type) {
   type.Base<Selectable>()
-      .Field("_minValue", &Slider::_minValue)
-      .Field("_maxValue", &Slider::_maxValue)
-      .Field("_value", &Slider::_value)
-      .Field("_wholeNumbers", &Slider::_wholeNumbers)
-      .Field("_direction", &Slider::_direction)
-      .Field("_fillRect", &Slider::_fillRect)
-      .Field("_handleRect", &Slider::_handleRect)
-      .Field("_onValueChanged", &Slider::_onValueChanged)
+      .Field("minValue", &Slider::minValue_)
+      .Field("maxValue", &Slider::maxValue_)
+      .Field("value", &Slider::value_)
+      .Field("wholeNumbers", &Slider::wholeNumbers_)
+      .Field("direction", &Slider::direction_)
+      .Field("fillRect", &Slider::fillRect_)
+      .Field("handleRect", &Slider::handleRect_)
+      .Field("onValueChanged", &Slider::onValueChanged_)
       .Property("Value", &Slider::Value)
       .Operation("SetValue", &Slider::SetValue)
       .Operation("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
@@ -26,48 +26,48 @@ void Slider::Describe(TypeBuilder<Slider>& type) {
 FAIRWAY_REGISTER_COMPONENT(Slider);
 
 void Slider::Awake() {
-  _value = Clamp(_value);
+  value_ = Clamp(value_);
   ShowValue();
 }
 
 float Slider::Clamp(float value) const {
-  if (!std::isfinite(value)) value = _minValue;
-  const float low = std::min(_minValue, _maxValue);
-  const float high = std::max(_minValue, _maxValue);
+  if (!std::isfinite(value)) value = minValue_;
+  const float low = std::min(minValue_, maxValue_);
+  const float high = std::max(minValue_, maxValue_);
   value = std::clamp(value, low, high);
-  return _wholeNumbers ? std::round(value) : value;
+  return wholeNumbers_ ? std::round(value) : value;
 }
 
 float Slider::NormalizedValue() const {
-  if (_maxValue == _minValue) return 0;
-  return std::clamp((_value - _minValue) / (_maxValue - _minValue), 0.0f, 1.0f);
+  if (maxValue_ == minValue_) return 0;
+  return std::clamp((value_ - minValue_) / (maxValue_ - minValue_), 0.0f, 1.0f);
 }
 
 void Slider::SetRange(float minValue, float maxValue) {
-  _minValue = minValue;
-  _maxValue = maxValue;
-  SetValue(_value);
+  minValue_ = minValue;
+  maxValue_ = maxValue;
+  SetValue(value_);
   ShowValue();
 }
 
 void Slider::SetValueWithoutNotify(float value) {
-  _value = Clamp(value);
+  value_ = Clamp(value);
   ShowValue();
 }
 
 void Slider::SetValue(float value) {
   const float clamped = Clamp(value);
-  if (clamped == _value) return;
+  if (clamped == value_) return;
   SetValueWithoutNotify(clamped);
-  _onValueChanged.Invoke(Argument(_value));
+  onValueChanged_.Invoke(Argument(value_));
 }
 
 void Slider::ShowValue() {
   const float t = NormalizedValue();
-  const bool vertical = _direction == Direction::BottomToTop || _direction == Direction::TopToBottom;
-  const bool reversed = _direction == Direction::RightToLeft || _direction == Direction::TopToBottom;
+  const bool vertical = direction_ == Direction::BottomToTop || direction_ == Direction::TopToBottom;
+  const bool reversed = direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
   const int32_t axis = vertical ? 1 : 0;
-  if (RectTransform* fill = _fillRect.Get()) {
+  if (RectTransform* fill = fillRect_.Get()) {
     Vec2 low = fill->AnchorMin();
     Vec2 high = fill->AnchorMax();
     float* lowAxis = axis == 0 ? &low.x : &low.y;
@@ -81,7 +81,7 @@ void Slider::ShowValue() {
     }
     fill->SetAnchors(low, high);
   }
-  if (RectTransform* handle = _handleRect.Get()) {
+  if (RectTransform* handle = handleRect_.Get()) {
     Vec2 low = handle->AnchorMin();
     Vec2 high = handle->AnchorMax();
     const float at = reversed ? 1 - t : t;
@@ -94,23 +94,23 @@ void Slider::ShowValue() {
 void Slider::SetFromPointer(Vec2 screen) {
   // The track is the handle's (or fill's) parent rectangle, else the slider's own.
   RectTransform* track = nullptr;
-  if (RectTransform* handle = _handleRect.Get()) track = handle->ParentRect();
+  if (RectTransform* handle = handleRect_.Get()) track = handle->ParentRect();
   if (track == nullptr) {
-    if (RectTransform* fill = _fillRect.Get()) track = fill->ParentRect();
+    if (RectTransform* fill = fillRect_.Get()) track = fill->ParentRect();
   }
   if (track == nullptr) track = Object().GetComponent<RectTransform>();
   if (track == nullptr) return;
   Vec2 local;
   if (!track->WorldToLocal(screen, local)) return;
   const Rect rect = track->LocalRect();
-  const bool vertical = _direction == Direction::BottomToTop || _direction == Direction::TopToBottom;
-  const bool reversed = _direction == Direction::RightToLeft || _direction == Direction::TopToBottom;
+  const bool vertical = direction_ == Direction::BottomToTop || direction_ == Direction::TopToBottom;
+  const bool reversed = direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
   const float length = vertical ? rect.height : rect.width;
   if (length <= 0) return;
   float t = vertical ? (local.y - rect.y) / length : (local.x - rect.x) / length;
   t = std::clamp(t, 0.0f, 1.0f);
   if (reversed) t = 1 - t;
-  SetValue(_minValue + (_maxValue - _minValue) * t);
+  SetValue(minValue_ + (maxValue_ - minValue_) * t);
 }
 
 void Slider::OnPointerDown(const PointerEventData& event) {

@@ -8,9 +8,9 @@ namespace runtime {
 
 void Toggle::Describe(TypeBuilder<Toggle>& type) {
   type.Base<Selectable>()
-      .Field("_isOn", &Toggle::_isOn)
-      .Field("_graphic", &Toggle::_graphic)
-      .Field("_onValueChanged", &Toggle::_onValueChanged)
+      .Field("isOn", &Toggle::isOn_)
+      .Field("graphic", &Toggle::graphic_)
+      .Field("onValueChanged", &Toggle::onValueChanged_)
       .Property("IsOn", &Toggle::IsOn)
       .Operation("SetIsOn", &Toggle::SetIsOn)
       .Operation("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
@@ -20,23 +20,23 @@ FAIRWAY_REGISTER_COMPONENT(Toggle);
 void Toggle::Awake() { ShowState(); }
 
 void Toggle::ShowState() {
-  if (Graphic* graphic = _graphic.Get()) graphic->SetEnabled(_isOn);
+  if (Graphic* graphic = graphic_.Get()) graphic->SetEnabled(isOn_);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {
-  _isOn = on;
+  isOn_ = on;
   ShowState();
 }
 
 void Toggle::SetIsOn(bool on) {
-  if (on == _isOn) return;
+  if (on == isOn_) return;
   SetIsOnWithoutNotify(on);
-  _onValueChanged.Invoke(Argument(on));
+  onValueChanged_.Invoke(Argument(on));
 }
 
 void Toggle::Press() {
   if (!IsInteractable()) return;
-  SetIsOn(!_isOn);
+  SetIsOn(!isOn_);
 }
 
 void Toggle::OnPointerClick(const PointerEventData& /*event*/) { Press(); }

@@ -10,12 +10,12 @@ class Toggle : public Selectable, public IPointerClickHandler {
  public:
   static void Describe(TypeBuilder<Toggle>& type);
 
-  bool IsOn() const { return _isOn; }
+  bool IsOn() const { return isOn_; }
   // Raises value-changed (with the new value) when the value changes.
   void SetIsOn(bool on);
   // For code that mirrors saved state into the widget: no event.
   void SetIsOnWithoutNotify(bool on);
-  Event& OnValueChanged() { return _onValueChanged; }
+  Event& OnValueChanged() { return onValueChanged_; }
   // As a tap would: flips the switch, nothing when not interactable.
   void Press();
 
@@ -27,9 +27,9 @@ class Toggle : public Selectable, public IPointerClickHandler {
  private:
   void ShowState();
 
-  bool _isOn = true;
-  Handle<Graphic> _graphic;
-  Event _onValueChanged;
+  bool isOn_ = true;
+  Handle<Graphic> graphic_;
+  Event onValueChanged_;
 };
 
 }  // namespace runtime

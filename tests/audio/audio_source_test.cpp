@@ -184,14 +184,14 @@ TEST_F(AudioSourceScene, AudioSourceScene_TheSourceIsRegisteredForScenesWithItsF
   object_->SetActive(true);
   const OperationInfo* play = type->FindOperation("Play");
   ASSERT_NE(play, nullptr);
-  play->call(*source, Argument{});
+  play->call(*source, {});
   EXPECT_TRUE(source->IsPlaying());
   Json dumped;
   for (const PropertyInfo& property : type->properties) {
     if (property.name == "isPlaying") property.write(static_cast<const Component*>(source), dumped);
   }
   EXPECT_EQ(dumped, Json(true));
-  type->FindOperation("Stop")->call(*source, Argument{});
+  type->FindOperation("Stop")->call(*source, {});
   EXPECT_FALSE(source->IsPlaying());
 }
 

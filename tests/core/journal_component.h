@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/event.h"
+#include "runtime/core/flags.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/type_builder.h"
 
@@ -16,6 +18,9 @@ std::vector<std::string>& Journal();
 
 class JournalComponent : public runtime::Component {
  public:
+  FAIRWAY_ENUM(Mood, Calm = 0, Busy = 1, Cross = 4);
+  FAIRWAY_ENUM(Marks, None = 0, Red = 1, Green = 2);
+
   JournalComponent() { UsePhases(PhaseFlags::FixedUpdate | PhaseFlags::Update | PhaseFlags::LateUpdate); }
   static void Describe(runtime::TypeBuilder<JournalComponent>& type);
 
@@ -32,6 +37,10 @@ class JournalComponent : public runtime::Component {
   runtime::ObjectHandle _other;
   runtime::Handle<JournalComponent> _peer;
   runtime::Event _onPoke;
+  Mood _mood = Mood::Calm;
+  Marks _marks = Marks::None;
+  int32_t _slots = 1;  // ranged 1..8
+  float _radius = 0;   // at least 0
 
   // Bindable operations.
   void Poke() { Note("Poke"); _onPoke.Invoke(); }
@@ -39,6 +48,8 @@ class JournalComponent : public runtime::Component {
   void SetSpeed(float speed) { _speed = speed; Note("SetSpeed"); }
   void SetLabel(const std::string& label) { _label = label; Note("SetLabel " + label); }
   void SetFlag(bool flag) { _flag = flag; Note(flag ? "SetFlag true" : "SetFlag false"); }
+  void SetMood(Mood mood) { _mood = mood; Note("SetMood"); }
+  void Nudge(int32_t count, float speed) { _count += count; _speed = speed; Note("Nudge"); }
   int32_t Count() const { return _count; }
 
   bool journalFrames = false;  // per-frame callbacks are noisy; tests switch them on when they want them
@@ -55,3 +66,5 @@ class JournalComponent : public runtime::Component {
 };
 
 }  // namespace runtime::testing
+
+FAIRWAY_FLAGS(runtime::testing::JournalComponent::Marks);

@@ -7,6 +7,7 @@
 
 #include "runtime/core/assets.h"
 #include "runtime/core/engine.h"
+#include "runtime/core/log.h"
 #include "runtime/core/scene_loader.h"
 #include "runtime/core/scene_manager.h"
 #include "tests/core/journal_component.h"
@@ -57,7 +58,7 @@ TEST(SceneLoad, SceneLoad_BrokenFilesAreRefusedWithTheirPlace) {
     const char* text;
     const char* message;
   };
-  const std::array<Case, 13> cases{{
+  const std::array<Case, 30> cases{{
       {R"({"objects": [)", "scenes/Test.json: malformed JSON at byte"},
       {R"({"objects": [{"name": "A", "position": [2E666, 0]}]})", "scenes/Test.json: malformed JSON: "},
       {R"({"objectz": []})", "scenes/Test.json: objectz: unknown field"},
@@ -82,6 +83,45 @@ TEST(SceneLoad, SceneLoad_BrokenFilesAreRefusedWithTheirPlace) {
       {R"({"objects": [{"name": "A", "layer": "Sky"}]})", "scenes/Test.json: objects[0].layer: unknown layer \"Sky\""},
       {R"({"templates": [{"name": "T", "components": [{"type": "JournalComponent", "_count": true}]}], "objects": []})",
        "scenes/Test.json: templates[0].components[0]._count: expected an integer"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_mood": "Sleepy"}]}]})",
+       "scenes/Test.json: objects[0].components[0]._mood: unknown value \"Sleepy\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_mood": 2}]}]})",
+       "scenes/Test.json: objects[0].components[0]._mood: 2 is no value of this enumeration"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_mood": 9999999999}]}]})",
+       "scenes/Test.json: objects[0].components[0]._mood: 9999999999 is no value of this enumeration"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_marks": 4}]}]})",
+       "scenes/Test.json: objects[0].components[0]._marks: 4 sets a flag that is not defined"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_marks": ["Red", "Blue"]}]}]})",
+       "scenes/Test.json: objects[0].components[0]._marks: unknown flag \"Blue\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_marks": -1}]}]})",
+       "scenes/Test.json: objects[0].components[0]._marks: -1 sets a flag that is not defined"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_slots": 0}]}]})",
+       "scenes/Test.json: objects[0].components[0]._slots: 0 is below the least allowed value 1"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_slots": 9}]}]})",
+       "scenes/Test.json: objects[0].components[0]._slots: 9 is above the greatest allowed value 8"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_radius": -0.5}]}]})",
+       "scenes/Test.json: objects[0].components[0]._radius: -0.5 is below the least allowed value 0"},
+      {R"({"templates": [{"name": "T", "components": [{"type": "JournalComponent", "_slots": -3}]}], "objects": []})",
+       "scenes/Test.json: templates[0].components[0]._slots: -3 is below the least allowed value 1"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Image", "fillAmount": 1.5}]}]})",
+       "scenes/Test.json: objects[0].components[0].fillAmount: 1.5 is above the greatest allowed value 1"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "ParticleSystem", "bursts": [{"count": -2}]}]}]})",
+       "scenes/Test.json: objects[0].components[0].bursts[0].count: -2 is below the least allowed value 0"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "UIAnimator", "_hideDuration": -0.25}]}]})",
+       "scenes/Test.json: objects[0].components[0]._hideDuration: -0.25 is below the least allowed value 0"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_onPoke": [
+          {"target": "A", "type": "JournalComponent", "operation": "SetMood", "argument": "Sleepy"}]}]}]})",
+       "scenes/Test.json: objects[0].components[0]._onPoke[0].argument: unknown value \"Sleepy\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_onPoke": [
+          {"target": "A", "type": "JournalComponent", "operation": "SetMood", "argument": 2}]}]}]})",
+       "scenes/Test.json: objects[0].components[0]._onPoke[0].argument: 2 is no value of this enumeration"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_onPoke": [
+          {"target": "A", "type": "JournalComponent", "operation": "SetCount", "argument": "3"}]}]}]})",
+       "scenes/Test.json: objects[0].components[0]._onPoke[0].argument: expected an integer"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_onPoke": [
+          {"target": "A", "type": "JournalComponent", "operation": "Nudge", "argument": 1}]}]}]})",
+       "scenes/Test.json: objects[0].components[0]._onPoke[0].operation: Nudge takes 2 arguments; an event passes at "
+       "most one"},
   }};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -136,6 +176,31 @@ TEST(SceneLoad, SceneLoad_FailedLoadLeavesTheEngineAsItWas) {
   }
 }
 
+TEST(SceneLoad, SceneLoad_EnumerationsAreReadByNameOrByADefinedNumber) {
+  struct Case {
+    const char* values;
+    JournalComponent::Mood mood;
+    JournalComponent::Marks marks;
+  };
+  using Mood = JournalComponent::Mood;
+  using Marks = JournalComponent::Marks;
+  const std::array<Case, 4> cases{{
+      {R"("_mood": "Busy", "_marks": "Green")", Mood::Busy, Marks::Green},
+      {R"("_mood": 4, "_marks": 3)", Mood::Cross, static_cast<Marks>(3)},
+      {R"("_mood": 0, "_marks": ["Red", "Green"])", Mood::Calm, static_cast<Marks>(3)},
+      {R"("_marks": [])", Mood::Calm, Marks::None},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.values);
+    Engine engine;
+    auto result = Load(engine, std::string(R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", )") +
+                                   c.values + "}]}]}");
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(JournalOn(engine, "A")->_mood, c.mood);
+    EXPECT_EQ(JournalOn(engine, "A")->_marks, c.marks);
+  }
+}
+
 TEST(SceneLoad, Template_ReferencesInsideATemplatePointIntoTheClone) {
   Journal().clear();
   Engine engine;
@@ -177,6 +242,27 @@ TEST(SceneLoad, Event_ListenersCallOperationsWithEachArgumentKind) {
   EXPECT_EQ(Journal(), (std::vector<std::string>{"Target.Poke", "Target.SetFlag true", "Target.SetCount 3",
                                                  "Target.SetSpeed", "Target.SetLabel go", "Target.SetCount 1"}));
   EXPECT_FLOAT_EQ(JournalOn(engine, "Target")->_speed, 0.5f);
+}
+
+TEST(SceneLoad, Event_RaisedValueOutsideAnEnumerationIsRefusedWithALogLine) {
+  Engine engine;
+  auto result = Load(engine, R"({"objects": [
+    {"name": "Button", "components": [{"type": "JournalComponent", "_onPoke": [
+      {"target": "Target", "type": "JournalComponent", "operation": "SetMood", "dynamic": true}]}]},
+    {"name": "Target", "components": [{"type": "JournalComponent"}]}]})");
+  ASSERT_TRUE(result) << result.error;
+  std::vector<std::string> errors;
+  const int32_t token = runtime::Log::AddListener([&](const std::string& text, const std::string&, Log::Level level) {
+    if (level == Log::Level::Error) errors.push_back(text);
+  });
+  JournalOn(engine, "Button")->_onPoke.Invoke(runtime::Argument{int32_t{2}});
+  EXPECT_EQ(JournalOn(engine, "Target")->_mood, JournalComponent::Mood::Calm);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Event listener skipped: JournalComponent.SetMood refuses its argument: 2 is no value of this "
+                       "enumeration");
+  JournalOn(engine, "Button")->_onPoke.Invoke(runtime::Argument{std::string("Cross")});
+  EXPECT_EQ(JournalOn(engine, "Target")->_mood, JournalComponent::Mood::Cross);
+  runtime::Log::RemoveListener(token);
 }
 
 TEST(SceneLoad, Event_CodeListenerMayRemoveItselfWhileRaised) {

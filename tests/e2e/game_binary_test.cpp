@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "tests/support/run_process.h"
 
@@ -75,6 +77,25 @@ TEST_F(GameBinary, Script_FailingCommandsNameTheirLineAndExitWithThree) {
     EXPECT_EQ(result.status, 3);
     EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
   }
+}
+
+TEST_F(GameBinary, Script_AddCoinWithItsDurationIsSavedAtOnce) {
+  const std::string game = "../../../assets/scenes/Game.json";  // from the test scenes folder
+  const auto coins = [&] {
+    std::ifstream file(folder / "data" / "GameData.dat");
+    const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t at = saved.find("\"Coin\": ");
+    return at == std::string::npos ? -1 : std::stoi(saved.substr(at + 8));
+  };
+  const auto first = RunScript(game, "frames 3\ncall GameController AddCoin 5 0\n");
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_EQ(coins(), 5);
+  // No frame runs after the call in the second run either: the coins are on disk the moment they are added.
+  const auto second = RunScript(game, "frames 3\ncall GameController AddCoin 5 0\ndump \"UI Background\" GameObject\n");
+  ASSERT_EQ(second.status, 0) << second.output;
+  EXPECT_EQ(coins(), 10);
+  EXPECT_NE(second.output.find(R"("component":"GameObject","fields":{"name":"UI Background",)"), std::string::npos)
+      << second.output;
 }
 
 TEST_F(GameBinary, Launch_BadSceneOrCommandLineExitsWithTwo) {

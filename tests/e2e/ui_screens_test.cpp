@@ -151,7 +151,7 @@ TEST_F(UIScreens, Options_ASliderDragAndASwitchTapAreKeptForTheNextStart) {
   EXPECT_NE(saved.find("\"SoundEffectsEnabled\": false"), std::string::npos) << saved;
   EXPECT_EQ(saved.find("\"SoundEffectsVolume\": 1.0"), std::string::npos) << saved;
   // The next start shows the kept volume on the slider.
-  EXPECT_NE(again.output.find("\"_value\":0."), std::string::npos) << again.output;
+  EXPECT_NE(again.output.find("\"value\":0."), std::string::npos) << again.output;
 }
 
 // Where the focus ring is drawn: the box around the pixels of its colour, or an empty box when none shows.

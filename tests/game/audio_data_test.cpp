@@ -38,7 +38,7 @@ TEST(AudioData, AudioData_EverySoundEffectHasARecordWhoseClipHasARecipe) {
     return std::filesystem::exists(sounds / "sounds" / (stem + ".sfx")) ||
            std::filesystem::exists(sounds / "sounds" / (stem + ".score"));
   };
-  for (const auto& [value, name] : runtime::EnumNames<AudioController::SoundEffectType>::values) {
+  for (const auto& [value, name] : runtime::EnumEntries<AudioController::SoundEffectType>()) {
     SCOPED_TRACE(std::string(name));
     ASSERT_TRUE(asset["SoundEffectDictionary"].contains(std::string(name)));
     const runtime::Json& record = asset["SoundEffectDictionary"][std::string(name)];

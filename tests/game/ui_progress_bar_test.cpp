@@ -38,7 +38,7 @@ class ProgressBarTest : public GameFixture {
        "children": [{{"name": "Root", "components": [{{"type": "RectTransform"}}], "children": [
          {{"name": "Chip", "components": [{{"type": "RectTransform"}}, {{"type": "Image"}}]}},
          {{"name": "Fill", "components": [{{"type": "RectTransform"}}, {{"type": "Image"}}]}},
-         {{"name": "Flash", "components": [{{"type": "RectTransform"}}, {{"type": "Image", "_color": "#FFFFFF00"}}]}},
+         {{"name": "Flash", "components": [{{"type": "RectTransform"}}, {{"type": "Image", "color": "#FFFFFF00"}}]}},
          {{"name": "Text", "components": [{{"type": "RectTransform"}}, {{"type": "Label"}}]}}]}}]}}]}})",
                                           options.visibility, options.configuration, options.flashOn,
                                           options.textType, options.decayRate);
@@ -235,8 +235,8 @@ class ProgressBarViewTest : public GameFixture {
         "_barAnimationDuration": 0.2,
         "_barGradient": {{"colorKeys": [{{"color": "#FF0000FF", "time": 0}}, {{"color": "#00FF00FF", "time": 1}}]}}}}],
        "children": [
-         {{"name": "Bar", "components": [{{"type": "RectTransform"}}, {{"type": "Image", "_type": "Filled"}}]}},
-         {{"name": "Flash", "components": [{{"type": "RectTransform"}}, {{"type": "Image", "_color": "#FFFFFF00"}}]}},
+         {{"name": "Bar", "components": [{{"type": "RectTransform"}}, {{"type": "Image", "imageType": "Filled"}}]}},
+         {{"name": "Flash", "components": [{{"type": "RectTransform"}}, {{"type": "Image", "color": "#FFFFFF00"}}]}},
          {{"name": "Text", "components": [{{"type": "RectTransform"}}, {{"type": "Label"}}]}}]}}]}})",
                                           textType);
     auto result = runtime::SceneLoader::LoadText(Engine(), scene, "scenes/ViewTest.json", Engine().Scenes().Templates());

@@ -32,9 +32,9 @@ struct UISceneOptions {
 
 inline std::string UIPanelObject(const std::string& name, const std::string& fields = "",
                                  const std::string& animatorFields = "") {
-  return fmt::format(R"({{"name": "{0}", "components": [{{"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]}},
+  return fmt::format(R"({{"name": "{0}", "components": [{{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
       {{"type": "UIAnimator"{2}}}, {{"type": "{0}"{1}}}],
-     "children": [{{"name": "Content", "components": [{{"type": "RectTransform", "_sizeDelta": [200, 200]}}]}}]}})",
+     "children": [{{"name": "Content", "components": [{{"type": "RectTransform", "sizeDelta": [200, 200]}}]}}]}})",
                      name, fields, animatorFields);
 }
 
@@ -45,8 +45,8 @@ inline std::string UIScene(const UISceneOptions& options) {
   };
   return fmt::format(
       R"({{"templates": [{{"name": "UI Background", "components": [
-      {{"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0], "_anchoredPosition": [0, -1000]}},
-      {{"type": "Image", "_color": "#00000099"}}, {{"type": "Button", "_interactable": false}}]}}],
+      {{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, -1000]}},
+      {{"type": "Image", "color": "#00000099"}}, {{"type": "Button", "interactable": false}}]}}],
   "objects": [
     {{"name": "SaveGameController", "components": [{{"type": "SaveGameController"}}]}},
     {{"name": "GameController", "components": [{{"type": "GameController", "_currencyName": "Coin",
@@ -62,11 +62,11 @@ inline std::string UIScene(const UISceneOptions& options) {
       "_uiPause": "{c}/UIPause", "_uiGameOver": "{c}/UIGameOver", "_uiConfirm": "{c}/UIConfirm", "_uiInfo": "{c}/UIInfo",
       "_rewardBasedVideoAdCurrencyContainerGameObject": "{c}/Coins/Plus"}}],
      "children": [{{"name": "Canvas", "components": [{{"type": "RectTransform"}}, {{"type": "Canvas"}},
-        {{"type": "CanvasScaler", "_referenceResolution": [320, 480]}}],
+        {{"type": "CanvasScaler", "referenceResolution": [320, 480]}}],
        "children": [
         {game}, {menu}, {options}, {credits},
         {{"name": "Coins", "components": [{{"type": "RectTransform"}}, {{"type": "CoinContainer", "_coinViewText": "{c}/Coins/Text"}}],
-         "children": [{{"name": "Text", "components": [{{"type": "RectTransform"}}, {{"type": "Label", "_color": "#33CC66FF"}},
+         "children": [{{"name": "Text", "components": [{{"type": "RectTransform"}}, {{"type": "Label", "color": "#33CC66FF"}},
                         {{"type": "UIViewCoin", "_coinText": "{c}/Coins/Text"}}]}},
                       {{"name": "Plus", "components": [{{"type": "RectTransform"}}]}}]}},
         {pause}, {over}, {confirm}, {info},
@@ -111,7 +111,7 @@ class UISceneTest : public GameFixture {
       if (type == nullptr) continue;
       for (const auto& op : type->operations) {
         if (op.name == operation) {
-          op.call(*component, argument);
+          op.call(*component, std::span<const runtime::Argument>(&argument, 1));
           return;
         }
       }

@@ -7,13 +7,38 @@
 #include <filesystem>
 #include <sstream>
 
+#include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
+#include "runtime/core/game_object.h"
 #include "runtime/core/time.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/host/host.h"
 #include "runtime/host/script_runner.h"
 #include "runtime/input/input.h"
 
 namespace runtime::testing {
 namespace {
+
+// Operations of every shape a script may call: two arguments, an enumeration, a text.
+class ScriptTarget : public Component {
+ public:
+  FAIRWAY_ENUM(Pace, Slow = 0, Fast = 1);
+  static void Describe(TypeBuilder<ScriptTarget>& type) {
+    type.Operation("Add", &ScriptTarget::Add).Operation("Go", &ScriptTarget::Go).Operation("Say", &ScriptTarget::Say);
+  }
+  void Add(int32_t amount, float duration) {
+    total_ += amount;
+    duration_ = duration;
+  }
+  void Go(Pace pace) { pace_ = pace; }
+  void Say(const std::string& words) { said_ = words; }
+
+  int32_t total_ = 0;
+  float duration_ = 0;
+  Pace pace_ = Pace::Slow;
+  std::string said_;
+};
+FAIRWAY_REGISTER_COMPONENT(ScriptTarget);
 
 class HeadlessHost : public ::testing::Test {
  protected:
@@ -94,6 +119,61 @@ TEST_F(HeadlessHost, Host_CallAndDumpReachRegisteredComponents) {
   EXPECT_EQ(runner->Execute("call Speaker SetVolume loud").error, "AudioSource.SetVolume expects float argument, not \"loud\"");
   EXPECT_EQ(runner->Execute("dump Quiet").error, "object \"Quiet\" has no registered component")
       << "inactive objects are found by name too";
+}
+
+TEST_F(HeadlessHost, Script_CallTakesEveryArgumentOfTheOperationAndQuotedNames) {
+  auto* target = host->GetEngine().CreateObject("Script Target")->AddComponent<ScriptTarget>();
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const std::array<Case, 12> cases{{
+      {R"(call "Script Target" Add 5 0.5)", ""},
+      {R"(call "Script Target" Add 2 0)", ""},
+      {"call Script Target Add 5 0.5", "no object \"Script\""},
+      {R"(call "Script Target" Add 5)", "ScriptTarget.Add expects int, float arguments, not \"5\""},
+      {R"(call "Script Target" Add 5 0.5 1)", "ScriptTarget.Add expects int, float arguments, not \"5 0.5 1\""},
+      {R"(call "Script Target" Add five 0.5)", "ScriptTarget.Add expects int, float arguments, not \"five 0.5\""},
+      {R"(call "Script Target" Go Fast)", ""},
+      {R"(call "Script Target" Go Sideways)", "ScriptTarget.Go: unknown value \"Sideways\""},
+      {R"(call "Script Target" Go 7)", "ScriptTarget.Go: 7 is no value of this enumeration"},
+      {R"(call "Script Target" Say "teed off")", ""},
+      {R"(call "Script Target" Say "# not a comment")", ""},
+      {R"(dump "Script Target)", "a quoted name has no closing quote"},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(runner->Execute(c.line).error, c.error);
+  }
+  EXPECT_EQ(target->total_, 7) << "only the two whole calls counted";
+  EXPECT_FLOAT_EQ(target->duration_, 0.0f);
+  EXPECT_EQ(target->pace_, ScriptTarget::Pace::Fast) << "refused values changed nothing";
+  EXPECT_EQ(target->said_, "# not a comment");
+}
+
+TEST_F(HeadlessHost, Script_KeyNamesIgnoreCase) {
+  EXPECT_EQ(runner->Execute("keydown LEFT").error, "");
+  host->StepFrame();
+  EXPECT_TRUE(Input::GetKey("left"));
+  EXPECT_EQ(runner->Execute("keyup Left").error, "");
+  EXPECT_EQ(runner->Execute("key Escape").error, "");
+  EXPECT_EQ(runner->Execute("key F1").error, "key expects a key name such as escape, left or a");
+}
+
+TEST_F(HeadlessHost, Script_DumpShowsAnObjectsTransformAndSettings) {
+  host->GetEngine().Find("Speaker")->GetTransform().SetLocalPosition({1, 2, 0});
+  EXPECT_EQ(runner->Execute("dump Speaker Transform").error, "");
+  EXPECT_EQ(runner->Execute("dump Holder/Quiet GameObject").error, "");
+  EXPECT_NE(out.str().find(R"({"object":"Speaker","component":"Transform","fields":{"activeSelf":true,)"
+                           R"("activeInHierarchy":true,"position":[1.0,2.0,0.0],"localPosition":[1.0,2.0,0.0],)"
+                           R"("rotation":0.0,"localScale":[1.0,1.0,1.0]}})"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find(R"({"object":"Holder/Quiet","component":"GameObject","fields":{"name":"Quiet",)"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find(R"("layer":"Default","activeSelf":false,"activeInHierarchy":false}})"), std::string::npos)
+      << out.str();
 }
 
 }  // namespace

@@ -18,22 +18,22 @@ namespace {
 constexpr const char* kScene = R"({"objects": [
   {"name": "Canvas", "components": [
      {"type": "RectTransform"}, {"type": "Canvas"},
-     {"type": "CanvasScaler", "_referenceResolution": [540, 960], "_matchWidthOrHeight": 0.5}],
+     {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5}],
    "children": [
      {"name": "Title", "components": [
-        {"type": "RectTransform", "_anchorMin": [0, 1], "_anchorMax": [1, 1], "_pivot": [0.5, 1], "_sizeDelta": [0, 80]},
-        {"type": "Label", "_text": "Ready", "_fontSize": 40, "_alignment": "MiddleCenter", "_color": "#FFD700FF"}]},
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 80]},
+        {"type": "Label", "text": "Ready", "fontSize": 40, "alignment": "MiddleCenter", "color": "#FFD700FF"}]},
      {"name": "Play", "components": [
-        {"type": "RectTransform", "_sizeDelta": [200, 80], "_anchoredPosition": [0, -100]},
-        {"type": "Image", "_color": [0.2, 0.6, 0.3, 1], "_type": "Filled", "_fillAmount": 0.5},
-        {"type": "Button", "_colors": {"pressedColor": "#808080FF", "fadeDuration": 0},
-         "_onClick": [{"target": "Canvas/Title", "type": "Label", "operation": "SetText", "argument": "Go!"}]}]},
+        {"type": "RectTransform", "sizeDelta": [200, 80], "anchoredPosition": [0, -100]},
+        {"type": "Image", "color": [0.2, 0.6, 0.3, 1], "imageType": "Filled", "fillAmount": 0.5},
+        {"type": "Button", "colors": {"pressedColor": "#808080FF", "fadeDuration": 0},
+         "onClick": [{"target": "Canvas/Title", "type": "Label", "operation": "SetText", "argument": "Go!"}]}]},
      {"name": "Volume", "components": [
-        {"type": "RectTransform", "_sizeDelta": [300, 30], "_anchoredPosition": [0, -300]},
-        {"type": "Slider", "_value": 0.4, "_wholeNumbers": false, "_direction": "LeftToRight"}]},
+        {"type": "RectTransform", "sizeDelta": [300, 30], "anchoredPosition": [0, -300]},
+        {"type": "Slider", "value": 0.4, "wholeNumbers": false, "direction": "LeftToRight"}]},
      {"name": "Music", "components": [
-        {"type": "RectTransform", "_sizeDelta": [40, 40], "_anchoredPosition": [0, -400]},
-        {"type": "Image"}, {"type": "Toggle", "_isOn": false, "_targetGraphic": "Canvas/Music"}]}
+        {"type": "RectTransform", "sizeDelta": [40, 40], "anchoredPosition": [0, -400]},
+        {"type": "Image"}, {"type": "Toggle", "isOn": false, "targetGraphic": "Canvas/Music"}]}
    ]}
 ]})";
 
@@ -63,12 +63,12 @@ TEST(SceneUi, SceneUi_BadWidgetDataIsALoadErrorNamingThePlace) {
     const char* error;
   };
   const std::array<Case, 3> cases{{
-      {R"({"objects": [{"name": "A", "components": [{"type": "Label", "_alignment": "Sideways"}]}]})",
-       "scenes/Bad.json: objects[0].components[0]._alignment: unknown value \"Sideways\""},
-      {R"({"objects": [{"name": "A", "components": [{"type": "Image", "_fillAmount": "full"}]}]})",
-       "scenes/Bad.json: objects[0].components[0]._fillAmount: expected a number"},
-      {R"({"objects": [{"name": "A", "components": [{"type": "Button", "_colors": {"shade": 1}}]}]})",
-       "scenes/Bad.json: objects[0].components[0]._colors.shade: unknown field"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Label", "alignment": "Sideways"}]}]})",
+       "scenes/Bad.json: objects[0].components[0].alignment: unknown value \"Sideways\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Image", "fillAmount": "full"}]}]})",
+       "scenes/Bad.json: objects[0].components[0].fillAmount: expected a number"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Button", "colors": {"shade": 1}}]}]})",
+       "scenes/Bad.json: objects[0].components[0].colors.shade: unknown field"},
   }};
   for (const auto& each : cases) {
     SCOPED_TRACE(each.scene);

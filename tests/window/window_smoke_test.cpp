@@ -92,7 +92,7 @@ TEST(Window, Window_ClickingAButtonChangesItsLabel) {
                               " --script " + script.string() + " 2>/dev/null";
   const auto result = RunProcess(command);
   EXPECT_EQ(result.status, 0) << result.output;
-  EXPECT_NE(result.output.find(R"("_text":"Teed off!")"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find(R"("text":"Teed off!")"), std::string::npos) << result.output;
   EXPECT_GT(DifferingSamples(before, after), 10u) << "the new title is drawn";
   std::filesystem::remove_all(folder);
 }
