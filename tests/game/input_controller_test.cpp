@@ -27,9 +27,9 @@ class InputFront : public GameFixture {
       {{"name": "Second", "components": [{{"type": "RectTransform"}}, {{"type": "CorvaneJoystick", "_joystickConfiguration": {{}}}}]}},
       {{"name": "InputController", "components": [{{"type": "InputController", "_joystickMode": "{}",
         "_primaryJoystick": "First", "_secondaryJoystick": {}}}]}},
-      {{"name": "PlayButton", "components": [{{"type": "SpriteRenderer", "_color": [1, 0.5, 0, 0.3]}},
+      {{"name": "PlayButton", "components": [{{"type": "SpriteRenderer", "color": [1, 0.5, 0, 0.3]}},
         {{"type": "PlayButton", "_buttonSpriteRenderer": "PlayButton", "_text": "PlayButton/Text"}}],
-       "children": [{{"name": "Text", "components": [{{"type": "RectTransform"}}, {{"type": "Label", "_color": [0, 0, 1, 0.8]}}]}}]}}]}})",
+       "children": [{{"name": "Text", "components": [{{"type": "RectTransform"}}, {{"type": "Label", "color": [0, 0, 1, 0.8]}}]}}]}}]}})",
                                           mode, secondary);
     auto result = runtime::SceneLoader::LoadText(Engine(), scene, "scenes/InputTest.json", Engine().Scenes().Templates());
     ASSERT_TRUE(result) << result.error;
