@@ -42,13 +42,15 @@ void WorldController::Describe(runtime::TypeBuilder<WorldController>& type) {
       .Property("GamePlaying", &WorldController::GamePlaying)
       .Property("GameTutorial", &WorldController::GameTutorial)
       .Property("IsUIAnimating", &WorldController::IsUIAnimating)
+      .Property("CurrentItemCount", &WorldController::CurrentItemCount)
       .Property("WorldWidth", &WorldController::WorldWidth)
       .Property("WorldHeight", &WorldController::WorldHeight)
       .Operation("StartGame", &WorldController::StartGame)
       .Operation("GameOver", &WorldController::GameOver)
       .Operation("ClearGame", &WorldController::ClearGame)
       .Operation("AnimationFinished", &WorldController::AnimationFinished)
-      .Operation("ResetWorld", &WorldController::ResetWorld);
+      .Operation("ResetWorld", &WorldController::ResetWorld)
+      .Operation("RemoveItem", &WorldController::RemoveItem);
 }
 
 void WorldController::Awake() {
@@ -75,6 +77,10 @@ void WorldController::GameOver() { SetGameState({GameStateType::GameOver, false}
 void WorldController::ClearGame() { SetGameState({GameStateType::GameNotPlaying, true}); }
 
 void WorldController::AnimationFinished() { _animationTriggerReceived = true; }
+
+void WorldController::RemoveItem() {
+  if (_currentItemCount > 0) --_currentItemCount;
+}
 
 void WorldController::ResetWorld() {
   _currentGooseCount = 0;

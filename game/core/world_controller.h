@@ -38,6 +38,8 @@ class WorldController : public runtime::Component, public runtime::Singleton<Wor
   void AnimationFinished();
   // The population counters and timers become 0 and so does the spawner's live ball count.
   void ResetWorld();
+  // A picked-up item leaves the field; the count never goes below 0.
+  void RemoveItem();
 
   GameStateType CurrentGameState() const { return _currentGameState; }
   GameStateType PreviousGameState() const { return _previousGameState; }
@@ -46,6 +48,7 @@ class WorldController : public runtime::Component, public runtime::Singleton<Wor
   // The tutorial is on top of a round; entry transitions do not matter here.
   bool GameTutorial() const;
   bool IsUIAnimating() const { return _isUIAnimating; }
+  int32_t CurrentItemCount() const { return _currentItemCount; }
 
   StateConfiguration& Configuration(GameStateType state);
   runtime::GameObject* WorldTransform() const { return _worldTransform.Get(); }

@@ -1,4 +1,4 @@
-// The shop screen; for now only the re-equip request the save record makes when it is reset.
+// The shop screen; for now only the request that dresses the golfer in the saved outfit.
 #pragma once
 
 #include "runtime/core/component.h"
@@ -10,7 +10,7 @@ class UIShop : public runtime::Component {
  public:
   static void Describe(runtime::TypeBuilder<UIShop>& type);
 
-  // Puts the saved outfit on the golfer; with no catalogue and no golfer yet there is nothing to put on.
+  // Puts the saved outfit on the golfer (when there is one).
   void EquipShopItem();
 };
 

@@ -4,6 +4,7 @@
 #include "game/audio/audio_controller.h"
 #include "game/core/save_game_controller.h"
 #include "game/diagnostics/debug.h"
+#include "game/player/player_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
 #include "game/ui/coin_container.h"
 #include "game/ui/ui_confirm.h"
@@ -127,7 +128,6 @@ void UIController::Describe(runtime::TypeBuilder<UIController>& type) {
       .Field("_uiPrivacyController", &UIController::_uiPrivacyController)
       .Field("_rewardBasedVideoAdCurrencyContainerGameObject",
              &UIController::_rewardBasedVideoAdCurrencyContainerGameObject)
-      .Field("_playerGameObject", &UIController::_playerGameObject)
       .Field("_rewardedPlusTimer", &UIController::_rewardedPlusTimer)
       .Field("_rewardedPlusInterval", &UIController::_rewardedPlusInterval).Min(0)
       .Property("ActiveUI", &UIController::ActiveUI)
@@ -219,7 +219,7 @@ void UIController::PopUI() {
 
 void UIController::EnablePlayer(bool enabled) {
   playerEnabled_ = enabled;
-  if (runtime::GameObject* player = _playerGameObject.Get()) player->SetActive(enabled);
+  if (PlayerController* player = PlayerController::Instance()) player->EnablePlayerController(enabled);
 }
 
 void UIController::ApplyPlayerRule(UIType type) {

@@ -36,6 +36,7 @@ class UIOptions;
 class UIPanel;
 class UIPause;
 class UIPrivacyController;
+class UITutorial;
 
 class UIController : public runtime::Component, public runtime::Singleton<UIController> {
  public:
@@ -114,7 +115,7 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
   FirstUIType FirstUI() const { return _firstUI; }
   DeviceOrientationType DeviceOrientation() const { return _deviceOrientationType; }
   bool RewardActive() const { return _rewardActive; }
-  // Whether the rule last left the player shown; the golfer's object follows it once it is in the scene.
+  // Whether the rule last left the player shown.
   bool PlayerEnabled() const { return playerEnabled_; }
   runtime::Canvas* UICanvas() const { return _uiCanvas.Get(); }
   runtime::GameObject* UIBackgroundGO() const { return _uiBackgroundGO.Get(); }
@@ -130,6 +131,8 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
   UIConfirm* GetUIConfirm() const { return _uiConfirm.Get(); }
   UIInfo* GetUIInfo() const { return _uiInfo.Get(); }
   UIPrivacyController* GetUIPrivacyController() const { return _uiPrivacyController.Get(); }
+  // Null until the tutorial screen is in the game; callers read null as "no tutorial page".
+  UITutorial* GetUITutorial() const { return nullptr; }
 
  protected:
   void Awake() override;
@@ -183,8 +186,6 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
   runtime::Handle<UIInfo> _uiInfo;
   runtime::Handle<UIPrivacyController> _uiPrivacyController;
   runtime::ObjectHandle _rewardBasedVideoAdCurrencyContainerGameObject;
-  // Until the golfer exists as a controller, the rule switches this object (when set).
-  runtime::ObjectHandle _playerGameObject;
   float _rewardedPlusTimer = 0;
   float _rewardedPlusInterval = 1;
   bool _rewardActive = false;

@@ -11,6 +11,7 @@
 #include "bench/support/allocation_counter.h"
 #include "game/ui/ui_controller.h"
 #include "runtime/core/log.h"
+#include "runtime/core/result.h"
 #include "runtime/host/host.h"
 #include "runtime/host/launch_options.h"
 

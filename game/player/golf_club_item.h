@@ -1,0 +1,16 @@
+// The golf club item's pickup: starts the golfer's skill, then the common pickup.
+#pragma once
+
+#include "game/player/item.h"
+#include "runtime/core/type_builder_fwd.h"
+
+namespace game {
+
+class GolfClubItem : public Item {
+ public:
+  static void Describe(runtime::TypeBuilder<GolfClubItem>& type);
+
+  void PickUp() override;
+};
+
+}  // namespace game
