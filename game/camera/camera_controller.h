@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "runtime/core/enum_names.h"
 #include "runtime/core/component.h"
 #include "runtime/core/field_codec.h"
 #include "runtime/core/flags.h"
@@ -26,19 +27,11 @@ namespace game {
 
 class CameraController : public runtime::Component, public runtime::Singleton<CameraController> {
  public:
-  enum class CameraUpdateLoop : int32_t { Update = 0, LateUpdate = 1, FixedUpdate = 2 };
-  enum class CameraZoomTarget : int32_t { View_MainMenu = 0, View_GameStart = 1, View_Game = 2, View_GameOver = 3 };
-  enum class RotationBehaviour : int32_t { NoRotation = 0, RotateOverTime = 1, SnapRotationToMatch = 2 };
-  enum class ConfigurationFlags : int32_t {
-    None = 0,
-    DrawGizmos = 1,
-    EnableZoomControls = 2,
-    EnableCameraShake = 4,
-    FollowTarget = 8,
-    MovementBounds = 16,
-    EnableScreenGlow = 32,
-  };
-  enum class ScreenGlowOrientation : int32_t { Vertical = 0, Horizontal = 1 };
+  FAIRWAY_ENUM(CameraUpdateLoop, Update = 0, LateUpdate = 1, FixedUpdate = 2);
+  FAIRWAY_ENUM(CameraZoomTarget, View_MainMenu = 0, View_GameStart = 1, View_Game = 2, View_GameOver = 3);
+  FAIRWAY_ENUM(RotationBehaviour, NoRotation = 0, RotateOverTime = 1, SnapRotationToMatch = 2);
+  FAIRWAY_ENUM(ConfigurationFlags, None = 0, DrawGizmos = 1, EnableZoomControls = 2, EnableCameraShake = 4, FollowTarget = 8, MovementBounds = 16, EnableScreenGlow = 32);
+  FAIRWAY_ENUM(ScreenGlowOrientation, Vertical = 0, Horizontal = 1);
 
   static void Describe(runtime::TypeBuilder<CameraController>& type);
 
@@ -134,31 +127,3 @@ class CameraController : public runtime::Component, public runtime::Singleton<Ca
 
 FAIRWAY_FLAGS(game::CameraController::ConfigurationFlags);
 
-FAIRWAY_ENUM_NAMES(game::CameraController::CameraUpdateLoop,
-                   {game::CameraController::CameraUpdateLoop::Update, "Update"},
-                   {game::CameraController::CameraUpdateLoop::LateUpdate, "LateUpdate"},
-                   {game::CameraController::CameraUpdateLoop::FixedUpdate, "FixedUpdate"});
-
-FAIRWAY_ENUM_NAMES(game::CameraController::CameraZoomTarget,
-                   {game::CameraController::CameraZoomTarget::View_MainMenu, "View_MainMenu"},
-                   {game::CameraController::CameraZoomTarget::View_GameStart, "View_GameStart"},
-                   {game::CameraController::CameraZoomTarget::View_Game, "View_Game"},
-                   {game::CameraController::CameraZoomTarget::View_GameOver, "View_GameOver"});
-
-FAIRWAY_ENUM_NAMES(game::CameraController::RotationBehaviour,
-                   {game::CameraController::RotationBehaviour::NoRotation, "NoRotation"},
-                   {game::CameraController::RotationBehaviour::RotateOverTime, "RotateOverTime"},
-                   {game::CameraController::RotationBehaviour::SnapRotationToMatch, "SnapRotationToMatch"});
-
-FAIRWAY_ENUM_NAMES(game::CameraController::ConfigurationFlags,
-                   {game::CameraController::ConfigurationFlags::None, "None"},
-                   {game::CameraController::ConfigurationFlags::DrawGizmos, "DrawGizmos"},
-                   {game::CameraController::ConfigurationFlags::EnableZoomControls, "EnableZoomControls"},
-                   {game::CameraController::ConfigurationFlags::EnableCameraShake, "EnableCameraShake"},
-                   {game::CameraController::ConfigurationFlags::FollowTarget, "FollowTarget"},
-                   {game::CameraController::ConfigurationFlags::MovementBounds, "MovementBounds"},
-                   {game::CameraController::ConfigurationFlags::EnableScreenGlow, "EnableScreenGlow"});
-
-FAIRWAY_ENUM_NAMES(game::CameraController::ScreenGlowOrientation,
-                   {game::CameraController::ScreenGlowOrientation::Vertical, "Vertical"},
-                   {game::CameraController::ScreenGlowOrientation::Horizontal, "Horizontal"});

@@ -8,6 +8,7 @@
 
 #include "game/player/corvane_joystick.h"
 #include "game/player/joystick_configuration.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/component.h"
 #include "runtime/core/field_codec.h"
 #include "runtime/core/object_handle.h"
@@ -18,8 +19,8 @@ namespace game {
 
 class InputController : public runtime::Component, public runtime::Singleton<InputController> {
  public:
-  enum class JoystickMode : int32_t { Unassigned = 0, SingleJoystick = 1, DualJoystick = 2 };
-  enum class JoystickCopyMode : int32_t { PrimaryToSecondary = 0, SecondaryToPrimary = 1 };
+  FAIRWAY_ENUM(JoystickMode, Unassigned = 0, SingleJoystick = 1, DualJoystick = 2);
+  FAIRWAY_ENUM(JoystickCopyMode, PrimaryToSecondary = 0, SecondaryToPrimary = 1);
 
   static void Describe(runtime::TypeBuilder<InputController>& type);
 
@@ -51,10 +52,3 @@ class InputController : public runtime::Component, public runtime::Singleton<Inp
 
 }  // namespace game
 
-FAIRWAY_ENUM_NAMES(game::InputController::JoystickMode, {game::InputController::JoystickMode::Unassigned, "Unassigned"},
-                   {game::InputController::JoystickMode::SingleJoystick, "SingleJoystick"},
-                   {game::InputController::JoystickMode::DualJoystick, "DualJoystick"});
-
-FAIRWAY_ENUM_NAMES(game::InputController::JoystickCopyMode,
-                   {game::InputController::JoystickCopyMode::PrimaryToSecondary, "PrimaryToSecondary"},
-                   {game::InputController::JoystickCopyMode::SecondaryToPrimary, "SecondaryToPrimary"});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/player/joystick_types.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/component.h"
 #include "runtime/core/field_codec.h"
 #include "runtime/core/flags.h"
@@ -20,17 +21,11 @@ class RectTransform;
 namespace game {
 
 struct JoystickConfiguration {
-  enum class JoystickInputType : int32_t { Default = 0, Horizontal = 1, Vertical = 2, DPad = 3, XPad = 4, EightDirection = 5 };
+  FAIRWAY_ENUM(JoystickInputType, Default = 0, Horizontal = 1, Vertical = 2, DPad = 3, XPad = 4, EightDirection = 5);
   // Design-time switches: none of them changes how the joystick plays.
-  enum class JoystickConfigurationFlags : int32_t {
-    None = 0,
-    AllowInputDuringTutorial = 1,
-    ShowDrawDebug = 2,
-    IgnoreInputWhenTouchingRectTransforms = 4,
-    UseAnimationCurves = 8,
-  };
-  enum class JoystickAnimationCurveType : int32_t { SingleCurve = 0, DiscreteXAndYCurves = 1 };
-  enum class PadValueVariance : int32_t { Default = 0, Absolute = 1 };
+  FAIRWAY_ENUM(JoystickConfigurationFlags, None = 0, AllowInputDuringTutorial = 1, ShowDrawDebug = 2, IgnoreInputWhenTouchingRectTransforms = 4, UseAnimationCurves = 8);
+  FAIRWAY_ENUM(JoystickAnimationCurveType, SingleCurve = 0, DiscreteXAndYCurves = 1);
+  FAIRWAY_ENUM(PadValueVariance, Default = 0, Absolute = 1);
 
   static void Describe(runtime::RecordBuilder<JoystickConfiguration>& record);
 
@@ -75,28 +70,3 @@ struct JoystickConfiguration {
 
 FAIRWAY_FLAGS(game::JoystickConfiguration::JoystickConfigurationFlags);
 
-FAIRWAY_ENUM_NAMES(game::JoystickConfiguration::JoystickInputType,
-                   {game::JoystickConfiguration::JoystickInputType::Default, "Default"},
-                   {game::JoystickConfiguration::JoystickInputType::Horizontal, "Horizontal"},
-                   {game::JoystickConfiguration::JoystickInputType::Vertical, "Vertical"},
-                   {game::JoystickConfiguration::JoystickInputType::DPad, "DPad"},
-                   {game::JoystickConfiguration::JoystickInputType::XPad, "XPad"},
-                   {game::JoystickConfiguration::JoystickInputType::EightDirection, "EightDirection"});
-
-FAIRWAY_ENUM_NAMES(game::JoystickConfiguration::JoystickConfigurationFlags,
-                   {game::JoystickConfiguration::JoystickConfigurationFlags::None, "None"},
-                   {game::JoystickConfiguration::JoystickConfigurationFlags::AllowInputDuringTutorial,
-                    "AllowInputDuringTutorial"},
-                   {game::JoystickConfiguration::JoystickConfigurationFlags::ShowDrawDebug, "ShowDrawDebug"},
-                   {game::JoystickConfiguration::JoystickConfigurationFlags::IgnoreInputWhenTouchingRectTransforms,
-                    "IgnoreInputWhenTouchingRectTransforms"},
-                   {game::JoystickConfiguration::JoystickConfigurationFlags::UseAnimationCurves, "UseAnimationCurves"});
-
-FAIRWAY_ENUM_NAMES(game::JoystickConfiguration::JoystickAnimationCurveType,
-                   {game::JoystickConfiguration::JoystickAnimationCurveType::SingleCurve, "SingleCurve"},
-                   {game::JoystickConfiguration::JoystickAnimationCurveType::DiscreteXAndYCurves,
-                    "DiscreteXAndYCurves"});
-
-FAIRWAY_ENUM_NAMES(game::JoystickConfiguration::PadValueVariance,
-                   {game::JoystickConfiguration::PadValueVariance::Default, "Default"},
-                   {game::JoystickConfiguration::PadValueVariance::Absolute, "Absolute"});
