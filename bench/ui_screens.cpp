@@ -1,9 +1,14 @@
 // Frame cost of the game scene's screens, drawing included: every panel is in the scene (the hidden ones too), on
 // the main menu, in play with the HUD, and under the pause dialog; with the heap allocations per frame.
+//
+// Headless by default (the software renderer into a 540 x 960 surface); with FAIRWAY_BENCH_WINDOW=1 and a display
+// the same frames go to a 540 x 960 window with the accelerated renderer and are presented, as a player sees them.
+// CPU time is the whole process's, so a GL driver's own threads count.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -21,7 +26,9 @@ void BM_ScreenFrame(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / ("fairway_bench_ui_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   runtime::LaunchOptions options;
-  options.headless = true;
+  const char* window = std::getenv("FAIRWAY_BENCH_WINDOW");
+  options.headless = window == nullptr || std::string(window) != "1";
+  options.settingOverrides = {"window.width=540", "window.height=960"};
   options.sceneFile = std::string(FAIRWAY_SOURCE_DIR) + "/assets/scenes/Game.json";
   options.dataDir = folder.string();
   const int32_t quiet = runtime::Log::AddListener([](const std::string&, const std::string&, runtime::Log::Level) {});
@@ -44,7 +51,8 @@ void BM_ScreenFrame(benchmark::State& state) {
     for (auto _ : state) host.StepFrame();
     state.counters["allocs_per_frame"] =
         static_cast<double>(fairway_bench::HeapAllocations() - before) / static_cast<double>(state.iterations());
-    state.SetLabel(state.range(0) == kMainMenu ? "main menu" : state.range(0) == kGame ? "game" : "pause");
+    const std::string screen = state.range(0) == kMainMenu ? "main menu" : state.range(0) == kGame ? "game" : "pause";
+    state.SetLabel(options.headless ? screen : screen + " (window)");
   }
   runtime::Log::RemoveListener(quiet);
   std::filesystem::remove_all(folder);
@@ -54,7 +62,8 @@ BENCHMARK(BM_ScreenFrame)
     ->Arg(kMainMenu)
     ->Arg(kGame)
     ->Arg(kPause)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 

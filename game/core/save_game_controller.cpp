@@ -20,7 +20,8 @@ void SaveGameController::Describe(runtime::TypeBuilder<SaveGameController>& type
       .Property("SaveGameData", &SaveGameController::DumpRecord)
       .Operation("SaveGame", &SaveGameController::SaveGame)
       .Operation("LoadGame", &SaveGameController::LoadGame)
-      .Operation("EraseGame", &SaveGameController::EraseGame);
+      .Operation("EraseGame", &SaveGameController::EraseGame)
+      .Operation("SaveGameIfChanged", &SaveGameController::SaveGameIfChanged);
 }
 
 void SaveGameController::Awake() {
@@ -30,19 +31,43 @@ void SaveGameController::Awake() {
     path_ = std::string(platform->GetDataFolder().File(SaveFile::kFileName));
   }
   LoadGame();
+  applicationListener_ =
+      runtime::Application::AddListener([this](runtime::Application::Event event) { OnApplicationEvent(event); });
 }
 
-void SaveGameController::OnDestroy() { ReleaseInstance(this); }
+void SaveGameController::OnDestroy() {
+  runtime::Application::RemoveListener(applicationListener_);
+  applicationListener_ = 0;
+  ReleaseInstance(this);
+}
+
+void SaveGameController::OnApplicationEvent(runtime::Application::Event event) {
+  using Event = runtime::Application::Event;
+  // The app may never come back from the background or a lost focus (the phone ends it, the player logs out).
+  if (event != Event::Pausing && event != Event::FocusLost && event != Event::Quitting) return;
+  if (HasUnsavedChanges() && SaveGameIfChanged()) {
+    Debug::Log(fmt::format("SaveGameController: saved on {}.", runtime::Application::EventName(event)));
+  }
+}
 
 void SaveGameController::SaveGame() { WriteFile(); }
 
+std::string SaveGameController::SignedText() {
+  _saveGameData.Version = runtime::AppInfo::Version();
+  return SaveFile::Sign(_saveGameData);
+}
+
+bool SaveGameController::HasUnsavedChanges() { return !_hacked && !path_.empty() && SignedText() != savedText_; }
+
+bool SaveGameController::SaveGameIfChanged() { return HasUnsavedChanges() ? WriteFile() : !_hacked && !path_.empty(); }
+
 bool SaveGameController::WriteFile() {
   if (_hacked) return false;
-  _saveGameData.Version = runtime::AppInfo::Version();
-  const std::string text = SaveFile::Sign(_saveGameData);
+  const std::string text = SignedText();
   const runtime::Result written = path_.empty() ? runtime::Result::Fail("there is no usable data folder")
                                                  : runtime::TextFile::WriteAtomic(path_, text);
   if (written) {
+    savedText_ = text;
     writeFailing_ = false;
     return true;
   }
@@ -86,6 +111,7 @@ void SaveGameController::LoadGame() {
       _saveGameData.CCPAComplianceEnabled = false;
       _saveGameData.UIRateGameEnabled = true;
     }
+    if (!_hacked) savedText_ = SignedText();
     return;
   }
   if (reloadingAfterErase_) {

@@ -1,10 +1,11 @@
-// Owns the save record: loads or creates the save file at creation, writes it on request, and refuses to
-// overwrite a file that was edited by hand.
+// Owns the save record: loads or creates the save file at creation, writes it on request and, when the record
+// changed, before the app quits or goes to the background; refuses to overwrite a file that was edited by hand.
 #pragma once
 
 #include <string>
 
 #include "game/core/save_game_data.h"
+#include "runtime/core/application.h"
 #include "runtime/core/component.h"
 #include "runtime/core/singleton.h"
 #include "runtime/core/type_builder_fwd.h"
@@ -18,6 +19,10 @@ class SaveGameController : public runtime::Component, public runtime::Singleton<
   void SaveGame();
   void LoadGame();
   void EraseGame();
+  // Writes the record only when it differs from what the file holds; true when the file holds it afterwards.
+  bool SaveGameIfChanged();
+  // The record differs from the file's (a change not yet saved).
+  bool HasUnsavedChanges();
 
   bool Hacked() const { return _hacked; }
   game::SaveGameData& SaveGameData() { return _saveGameData; }
@@ -34,6 +39,9 @@ class SaveGameController : public runtime::Component, public runtime::Singleton<
   bool WriteFile();
   void KeepBadFile(const std::string* text);
   game::SaveGameData DumpRecord() const { return _saveGameData; }
+  // The text the record would be written as.
+  std::string SignedText();
+  void OnApplicationEvent(runtime::Application::Event event);
 
   bool _hacked = false;
   game::SaveGameData _saveGameData;
@@ -41,6 +49,10 @@ class SaveGameController : public runtime::Component, public runtime::Singleton<
   std::string path_;
   bool writeFailing_ = false;  // one error per run of failed writes, not one per coin
   bool reloadingAfterErase_ = false;
+  // What the file holds, as last read or written: the dirty test compares against it, so no caller has to
+  // remember to mark a change.
+  std::string savedText_;
+  int32_t applicationListener_ = 0;
 };
 
 }  // namespace game

@@ -6,8 +6,13 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "runtime/core/application.h"
@@ -15,9 +20,11 @@
 #include "runtime/core/log.h"
 #include "runtime/core/scene_loader.h"
 #include "runtime/core/scene_manager.h"
+#include "runtime/host/asset_roots.h"
 #include "runtime/host/systems.h"
 #include "runtime/input/input.h"
 #include "runtime/platform/platform_services.h"
+#include "runtime/render/render_system.h"
 
 namespace runtime {
 namespace {
@@ -52,8 +59,13 @@ std::string ScriptKeyName(SDL_Keycode key) {
 Host::Host(LaunchOptions options) : options_(std::move(options)) {}
 
 Host::~Host() {
+  Shutdown();
   engine_.reset();
   platform_.reset();
+  if (!temporaryDataFolder_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(temporaryDataFolder_, ignored);
+  }
   if (context_.renderer != nullptr) SDL_DestroyRenderer(context_.renderer);
   if (context_.window != nullptr) SDL_DestroyWindow(context_.window);
   if (surface_ != nullptr) SDL_FreeSurface(surface_);
@@ -63,7 +75,12 @@ Host::~Host() {
   }
 }
 
-Result Host::OpenScreen() {
+void Host::Shutdown() {
+  if (engine_ == nullptr) return;
+  Application::Raise(Application::Event::Quitting);
+}
+
+Result Host::OpenScreen(const Settings& settings) {
   const Uint32 subsystems = options_.headless ? SDL_INIT_EVENTS
                                               : SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
   if (SDL_Init(subsystems) != 0) {
@@ -80,11 +97,27 @@ Result Host::OpenScreen() {
     return {};
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  context_.window = SDL_CreateWindow(AppInfo::ProductName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     context_.screenWidth, context_.screenHeight, SDL_WINDOW_RESIZABLE);
+  int32_t width = static_cast<int32_t>(settings.GetInt("window.width", 0));
+  int32_t height = static_cast<int32_t>(settings.GetInt("window.height", 0));
+  if (width <= 0 || height <= 0) {
+    // The phone's shape at the reference size, shrunk to fit a smaller desktop.
+    width = Letterbox::kReferenceWidth;
+    height = Letterbox::kReferenceHeight;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h * 9 / 10 < height) {
+      height = std::max(Letterbox::kMinimumWindowHeight, usable.h * 9 / 10);
+      width = std::max(Letterbox::kMinimumWindowWidth, height * Letterbox::kReferenceWidth / Letterbox::kReferenceHeight);
+    }
+  }
+  width = std::clamp(width, Letterbox::kMinimumWindowWidth, 16384);
+  height = std::clamp(height, Letterbox::kMinimumWindowHeight, 16384);
+  context_.window = SDL_CreateWindow(AppInfo::ProductName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                     height, SDL_WINDOW_RESIZABLE);
   if (context_.window == nullptr) {
     return Result::Fail(fmt::format("the window could not open: {}", SDL_GetError()));
   }
+  SDL_SetWindowMinimumSize(context_.window, Letterbox::kMinimumWindowWidth, Letterbox::kMinimumWindowHeight);
+  SetWindowIcon();
   const Uint32 vsync = Application::VSyncCount() > 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
   context_.renderer = SDL_CreateRenderer(context_.window, -1, SDL_RENDERER_ACCELERATED | vsync);
   if (context_.renderer == nullptr) context_.renderer = SDL_CreateRenderer(context_.window, -1, SDL_RENDERER_SOFTWARE);
@@ -93,14 +126,49 @@ Result Host::OpenScreen() {
   }
   float dpi = 0;
   if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) context_.dpi = dpi;
+  int outputWidth = width;
+  int outputHeight = height;
+  SDL_GetRendererOutputSize(context_.renderer, &outputWidth, &outputHeight);
+  letterbox_ = Letterbox(outputWidth, outputHeight);
+  context_.screenWidth = letterbox_.Game().width;
+  context_.screenHeight = letterbox_.Game().height;
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
     if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
   }
   return {};
 }
 
+void Host::SetWindowIcon() {
+  const auto logo = Assets::Resolve("sprites/ui/logo.svg");
+  SDL_RWops* file = logo ? SDL_RWFromFile(logo->string().c_str(), "rb") : nullptr;
+  SDL_Surface* icon = file != nullptr ? IMG_LoadSizedSVG_RW(file, 128, 128) : nullptr;
+  if (file != nullptr) SDL_RWclose(file);
+  if (icon == nullptr) {
+    Log::Warning(fmt::format("The window icon sprites/ui/logo.svg could not be drawn: {}", SDL_GetError()));
+    return;
+  }
+  SDL_SetWindowIcon(context_.window, icon);
+  SDL_FreeSurface(icon);
+}
+
+Result Host::UseTemporaryDataFolder(Settings& settings) {
+  std::error_code code;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(code);
+  std::string pattern = ((code ? std::filesystem::path("/tmp") : base) / "fairway-headless-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    return Result::Fail(fmt::format("no temporary data folder for the headless run ({}); give one with --data-dir",
+                                    std::strerror(errno)));
+  }
+  temporaryDataFolder_ = pattern;
+  settings.Set("data_dir", temporaryDataFolder_);
+  Log::Info(fmt::format("Headless run: the data folder is a fresh temporary one, {} (--data-dir keeps one)",
+                        temporaryDataFolder_));
+  return {};
+}
+
 Result Host::Start() {
-  Assets::SetRoots({FAIRWAY_ASSETS_DIR, FAIRWAY_GENERATED_ASSETS_DIR});
+  Assets::SetRoots(AssetRoots::Find());
+  Application::ResetQuitting();
 
   Settings settings;
   const std::string settingsFile = !options_.settingsFile.empty() ? options_.settingsFile
@@ -114,10 +182,13 @@ Result Host::Start() {
   }
   for (const auto& assignment : options_.settingOverrides) settings.SetOverride(assignment);
   if (!options_.dataDir.empty()) settings.Set("data_dir", options_.dataDir);
+  // A test or a bot never reads or writes the player's own save: headless runs get a folder of their own unless
+  // one is named.
+  if (options_.headless && settings.GetString("data_dir").empty()) FAIRWAY_TRY(UseTemporaryDataFolder(settings));
   settings.Set("headless", options_.headless ? "true" : "false");
   context_.headless = options_.headless;
 
-  FAIRWAY_TRY(OpenScreen());
+  FAIRWAY_TRY(OpenScreen(settings));
 
   platform_ = std::make_unique<PlatformServices>(std::move(settings));
   context_.dataDirectory = platform_->GetDataFolder().Path();
@@ -133,7 +204,27 @@ Result Host::Start() {
   engine_->Seed(seed);
   engine_->AddSystem(std::make_unique<PlatformPollSystem>(*platform_));
   InstallSystems(*engine_, context_);
+  ApplyLetterbox(letterbox_.WindowWidth(), letterbox_.WindowHeight());
   return {};
+}
+
+void Host::ApplyLetterbox(int32_t windowWidth, int32_t windowHeight) {
+  if (options_.headless) {
+    letterbox_ = Letterbox(context_.screenWidth, context_.screenHeight);
+    return;
+  }
+  letterbox_ = Letterbox(windowWidth, windowHeight);
+  const Letterbox::Area& area = letterbox_.Game();
+  context_.screenWidth = area.width;
+  context_.screenHeight = area.height;
+  DeviceInfo::Screen screen = platform_->Device().GetScreen();
+  screen.width = area.width;
+  screen.height = area.height;
+  screen.windowWidth = windowWidth;
+  screen.windowHeight = windowHeight;
+  platform_->Device().SetScreen(screen);
+  if (auto* render = engine_->GetSystem<RenderSystem>()) render->SetViewport(area);
+  engine_->Resize(area.width, area.height);
 }
 
 Result Host::LoadFirstScene() {
@@ -152,7 +243,8 @@ Result Host::LoadFirstScene() {
 }
 
 Vec2 Host::ToInputPosition(Vec2 pixel) const {
-  return {pixel.x, static_cast<float>(context_.screenHeight) - pixel.y};
+  const Vec2 game = letterbox_.ToGame(pixel);
+  return {game.x, static_cast<float>(context_.screenHeight) - game.y};
 }
 
 void Host::PushTouch(int32_t phase, int32_t finger, Vec2 pixel) {
@@ -182,13 +274,23 @@ void Host::Present() {
 }
 
 void Host::StepFrame() {
-  if (!options_.headless) PumpWindowEvents();
+  if (options_.headless) {
+    PumpQuitEvents();
+  } else {
+    PumpWindowEvents();
+  }
   engine_->Frame(SecondsToMicros(options_.frameTime));
   Present();
 }
 
 void Host::StepFrames(int64_t count) {
   for (int64_t i = 0; i < count && !QuitRequested(); ++i) StepFrame();
+}
+
+void Host::PumpQuitEvents() {
+  SDL_PumpEvents();
+  SDL_Event event;
+  if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) quit_ = true;
 }
 
 void Host::PumpWindowEvents() {
@@ -200,15 +302,26 @@ void Host::PumpWindowEvents() {
       case SDL_QUIT:
         quit_ = true;
         break;
+      case SDL_APP_TERMINATING:
+        Application::Raise(Application::Event::Quitting);
+        quit_ = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        Application::Raise(Application::Event::Pausing);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        Application::Raise(Application::Event::Resumed);
+        break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          context_.screenWidth = event.window.data1;
-          context_.screenHeight = event.window.data2;
-          DeviceInfo::Screen screen = platform_->Device().GetScreen();
-          screen.windowWidth = context_.screenWidth;
-          screen.windowHeight = context_.screenHeight;
-          platform_->Device().SetScreen(screen);
-          engine_->Resize(context_.screenWidth, context_.screenHeight);
+          int width = event.window.data1;
+          int height = event.window.data2;
+          SDL_GetRendererOutputSize(context_.renderer, &width, &height);
+          ApplyLetterbox(width, height);
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          Application::Raise(Application::Event::FocusLost);
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          Application::Raise(Application::Event::FocusGained);
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -234,7 +347,8 @@ void Host::PumpWindowEvents() {
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         const int32_t phase = event.type == SDL_FINGERDOWN ? 0 : event.type == SDL_FINGERMOTION ? 1 : 2;
-        const Vec2 pixel{event.tfinger.x * context_.screenWidth, event.tfinger.y * context_.screenHeight};
+        // Finger positions are fractions of the whole window, bars included.
+        const Vec2 pixel{event.tfinger.x * letterbox_.WindowWidth(), event.tfinger.y * letterbox_.WindowHeight()};
         PushTouch(phase, static_cast<int32_t>(event.tfinger.fingerId) + 1, pixel);
         break;
       }
@@ -291,6 +405,8 @@ void Host::RunWindowLoop() {
 
 Result Host::Screenshot(const std::string& path) {
   engine_->Render();
+  // Reading follows the viewport; the picture is the whole output, as the player sees it.
+  SDL_RenderSetViewport(context_.renderer, nullptr);
   int width = 0;
   int height = 0;
   if (SDL_GetRendererOutputSize(context_.renderer, &width, &height) != 0) {

@@ -10,12 +10,14 @@
 #include "runtime/core/result.h"
 #include "runtime/host/host_context.h"
 #include "runtime/host/launch_options.h"
+#include "runtime/render/letterbox.h"
 
 struct SDL_Surface;
 
 namespace runtime {
 
 class PlatformServices;
+class Settings;
 
 class Host {
  public:
@@ -35,10 +37,15 @@ class Host {
   // The window's own loop on the real clock until the player quits.
   void RunWindowLoop();
 
-  // Draws the current frame again and writes it as PNG.
+  // Tells the game the app is quitting (once), while every object is still alive to save what it must.
+  // The destructor calls it too.
+  void Shutdown();
+
+  // Draws the current frame again and writes it as PNG (the whole window, bars included).
   Result Screenshot(const std::string& path);
 
-  // Script input, in screenshot pixels (origin top-left); applied at the next frame's input phase.
+  // Script input, in screenshot pixels (origin top-left), mapped through the letterbox; applied at the next
+  // frame's input phase.
   void PushTouch(int32_t phase, int32_t finger, Vec2 pixel);  // 0 down, 1 move, 2 up
   void PushKey(const std::string& key, bool down);
 
@@ -48,8 +55,14 @@ class Host {
   bool QuitRequested() const;
 
  private:
-  Result OpenScreen();
+  Result OpenScreen(const Settings& settings);
+  void SetWindowIcon();
+  Result UseTemporaryDataFolder(Settings& settings);
+  // Lays the game out in the window's current shape.
+  void ApplyLetterbox(int32_t windowWidth, int32_t windowHeight);
   void PumpWindowEvents();
+  // Headless runs still end on SIGTERM (SDL turns it into a quit event).
+  void PumpQuitEvents();
   void Present();
   Vec2 ToInputPosition(Vec2 pixel) const;
 
@@ -58,6 +71,8 @@ class Host {
   SDL_Surface* surface_ = nullptr;  // headless target
   bool sdlStarted_ = false;
   bool quit_ = false;
+  Letterbox letterbox_;
+  std::string temporaryDataFolder_;  // made for a headless run without --data-dir, removed at the end
   std::unique_ptr<PlatformServices> platform_;
   std::unique_ptr<Engine> engine_;
 };

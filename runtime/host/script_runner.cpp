@@ -86,7 +86,7 @@ GameObject* FindObject(Engine& engine, const std::string& name) {
 }
 
 bool ValidKey(const std::string& key) {
-  static const char* const named[] = {"escape", "left", "right", "up", "down", "space", "return"};
+  static const char* const named[] = {"escape", "left", "right", "up", "down", "space", "return", "tab"};
   for (const char* each : named) {
     if (key == each) return true;
   }

@@ -32,6 +32,10 @@ bool AppServices::OpenUrl(const std::string& url) {
     return false;
   }
   if (opener_) return opener_(url);
+  if (headless_) {
+    Log::Info(fmt::format("Headless run: not opening {}", url));
+    return true;
+  }
   if (SDL_OpenURL(url.c_str()) != 0) {
     Log::Warning(fmt::format("The browser could not be started: {}", SDL_GetError()));
     return false;

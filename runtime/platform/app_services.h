@@ -22,13 +22,16 @@ class AppServices {
   void Quit();
   bool QuitRequested() const { return quitRequested_; }
 
-  // Tests and the headless host watch what would be opened instead of starting a browser.
+  // Tests watch what would be opened instead of starting a browser.
   void SetUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
+  // A headless run (a test, a bot) never starts another program: an address it opens is logged instead.
+  void SetHeadless(bool headless) { headless_ = headless; }
 
  private:
   std::function<bool(const std::string&)> opener_;
   std::string headlessClipboard_;
   bool quitRequested_ = false;
+  bool headless_ = false;
 };
 
 }  // namespace runtime

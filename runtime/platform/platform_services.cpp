@@ -18,6 +18,7 @@ PlatformServices::PlatformServices(Settings settings)
       network_(NetworkStatus::FromSettings(settings_)),
       device_(DeviceInfo::Create(settings_, dataFolder_)),
       previous_(gCurrent) {
+  app_.SetHeadless(settings_.GetBool("headless", false));
   gCurrent = this;
 }
 

@@ -1,4 +1,6 @@
-// Collects textured quads and sends each run on one atlas page as a single SDL_RenderGeometry call.
+// Records a frame's quads and sends each run on one atlas page as a single SDL_RenderGeometry call at the end.
+// Plain rectangles are filled rather than textured; a full-screen translucent black one (the dimmer under a
+// dialog) costs no pixels at all: it darkens the colours of everything recorded before it instead.
 #pragma once
 
 #include <SDL.h>
@@ -15,11 +17,18 @@ class DrawList {
  public:
   DrawList(SDL_Renderer* renderer, const Atlas& atlas) : renderer_(renderer), atlas_(&atlas) {}
 
+  // Starts a frame over a screen of this size, its first command filling the screen with `background`.
+  void Begin(int32_t width, int32_t height, SDL_Color background);
   // Corners in screen pixels (origin top-left): the region's top-left, top-right, bottom-right, bottom-left.
   void Quad(const AtlasRegion& region, const SDL_FPoint corners[4], const SDL_FPoint uvs[4], SDL_Color color);
   // Same with the region's own texture corners.
   void Quad(const AtlasRegion& region, const SDL_FPoint corners[4], SDL_Color color);
+  // Sends everything recorded, in order, to the renderer.
   void Flush();
+
+  // Plain quads covering at least this many pixels are filled, not textured: below it one more draw call costs
+  // more than the pixels it saves.
+  static constexpr float kFillMinimumArea = 128.0f * 128.0f;
 
   void ResetStats() { drawCalls_ = 0; quads_ = 0; }
   int32_t DrawCalls() const { return drawCalls_; }
@@ -28,9 +37,27 @@ class DrawList {
   static SDL_Color ToSdl(Color color);
 
  private:
+  struct Command {
+    enum class Kind : int32_t { Background, Geometry, Fill };
+    Kind kind = Kind::Geometry;
+    int32_t page = -1;
+    int32_t firstVertex = 0;
+    int32_t vertexCount = 0;
+    int32_t firstIndex = 0;
+    int32_t indexCount = 0;
+    SDL_FRect rect{};
+    SDL_Color color{};
+  };
+
+  // True when the quad needs no texture and was recorded as a fill or folded into the colours before it.
+  bool PlainRect(const AtlasRegion& region, const SDL_FPoint corners[4], const SDL_FPoint uvs[4], SDL_Color color);
+  void Darken(Uint8 alpha);
+
   SDL_Renderer* renderer_;
   const Atlas* atlas_;
-  int32_t page_ = -1;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  std::vector<Command> commands_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int32_t drawCalls_ = 0;

@@ -117,11 +117,8 @@ void RenderSystem::OnRender() {
                         width_, height_};
   drawList_->ResetStats();
   stats_ = {};
-  if (renderer_ != nullptr) {
-    const SDL_Color clear = DrawList::ToSdl(camera != nullptr ? camera->BackgroundColor() : clearColor_);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer_);
-  }
+  if (renderer_ != nullptr) ClearBars();
+  drawList_->Begin(width_, height_, DrawList::ToSdl(camera != nullptr ? camera->BackgroundColor() : clearColor_));
   DrawWorldSprites(context);
 
   // A stable insertion sort: a handful of layers, nearly always in order already, and unlike std::stable_sort it
@@ -142,6 +139,17 @@ void RenderSystem::OnRender() {
   drawList_->Flush();
   stats_.drawCalls = drawList_->DrawCalls();
   stats_.quads = drawList_->Quads();
+}
+
+void RenderSystem::ClearBars() {
+  SDL_RenderSetViewport(renderer_, nullptr);
+  if (viewport_.width <= 0 || viewport_.height <= 0) return;
+  // Clearing ignores the viewport, so the bars get the whole output and the game's picture is drawn over it.
+  const SDL_Color bar = DrawList::ToSdl(barColor_);
+  SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect area{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+  SDL_RenderSetViewport(renderer_, &area);
 }
 
 void RenderSystem::DrawWorldSprites(RenderContext& context) {

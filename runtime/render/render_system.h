@@ -11,6 +11,7 @@
 #include "runtime/core/math_types.h"
 #include "runtime/core/slot_list.h"
 #include "runtime/render/atlas.h"
+#include "runtime/render/letterbox.h"
 
 struct SDL_Renderer;
 
@@ -53,6 +54,11 @@ class RenderSystem : public System {
 
   // Drawn when no camera is enabled.
   void SetClearColor(Color color) { clearColor_ = color; }
+  // Where the game's picture sits in the renderer's output; the rest is filled with the bar colour. The screen
+  // size (Resize) is the area's size.
+  void SetViewport(const Letterbox::Area& area) { viewport_ = area; }
+  const Letterbox::Area& Viewport() const { return viewport_; }
+  void SetBarColor(Color color) { barColor_ = color; }
 
   // Sorting layers in drawing order; "Default" is always first. Unknown names draw in "Default".
   void SetSortingLayerNames(std::vector<std::string> names);
@@ -75,6 +81,8 @@ class RenderSystem : public System {
 
  private:
   void DrawWorldSprites(class RenderContext& context);
+  // The bars around the game's picture, and the viewport that keeps the frame's drawing inside it.
+  void ClearBars();
 
   SDL_Renderer* renderer_;
   int32_t width_;
@@ -82,6 +90,8 @@ class RenderSystem : public System {
   float dpi_;
   uint32_t screenGeneration_ = 1;
   Color clearColor_ = Color::Black();
+  Color barColor_ = Color::Black();
+  Letterbox::Area viewport_{};  // empty: the whole output
   std::unique_ptr<Atlas> atlas_;
   std::unique_ptr<SpriteCache> sprites_;
   std::unique_ptr<GlyphCache> glyphs_;

@@ -15,6 +15,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/save_file.h"
 #include "game/core/save_game_controller.h"
+#include "runtime/core/application.h"
 #include "runtime/platform/app_info.h"
 #include "tests/game/game_fixture.h"
 
@@ -232,6 +233,67 @@ TEST_F(SaveStoreTest, SaveStore_CoinsAreSavedAtOnceAndScoresOnlyWithTheNextSave)
   EXPECT_EQ(file["Coin"], 3);
   EXPECT_EQ(file["Score"], 15);
   EXPECT_FALSE(store->Hacked());
+}
+
+// Leaving the app (background, lost focus, quitting) writes a changed record; coming back writes nothing, an
+// unchanged record is not rewritten, and a tampered file is still never overwritten.
+TEST_F(SaveStoreTest, SaveStore_AChangedRecordIsSavedWhenTheAppLeaves) {
+  using Event = runtime::Application::Event;
+  struct Case {
+    const char* name;
+    Event event;
+    bool change;
+    bool tampered;
+    bool written;
+  };
+  const std::array<Case, 7> cases{{
+      {"background", Event::Pausing, true, false, true},
+      {"focus lost", Event::FocusLost, true, false, true},
+      {"quitting", Event::Quitting, true, false, true},
+      {"back from the background", Event::Resumed, true, false, false},
+      {"focus gained", Event::FocusGained, true, false, false},
+      {"nothing changed", Event::Quitting, false, false, false},
+      {"tampered file", Event::Quitting, true, true, false},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    std::filesystem::remove(SavePath());
+    if (c.tampered) {
+      StartStore();
+      std::string text = ReadData("GameData.dat");
+      ReplaceOnce(text, "\"Coin\": 0", "\"Coin\": 999");
+      WriteData("GameData.dat", text);
+      Restart();
+    }
+    runtime::Application::ResetQuitting();
+    SaveGameController* store = StartStore();
+    ASSERT_EQ(store->Hacked(), c.tampered);
+    // A file written after the start shows whether the event wrote again.
+    std::filesystem::remove(SavePath());
+    if (c.change) store->SaveGameData().BackgroundMusicVolume = 0.25f;
+    runtime::Application::Raise(c.event);
+    if (!c.written) {
+      EXPECT_FALSE(std::filesystem::exists(SavePath()));
+      continue;
+    }
+    const std::string after = ReadData("GameData.dat");
+    EXPECT_NE(after.find("\"BackgroundMusicVolume\": 0.25,"), std::string::npos) << after;
+    EXPECT_EQ(ordered_json::parse(after)["HashOfContents"], SaveFile::ContentHash(after));
+    EXPECT_TRUE(Logged("saved on"));
+    // Once saved, the same event has nothing left to write.
+    std::filesystem::remove(SavePath());
+    runtime::Application::Raise(c.event == Event::Quitting ? Event::FocusLost : c.event);
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+  }
+  // A destroyed store hears no more events.
+  Restart();
+  runtime::Application::ResetQuitting();
+  StartStore()->SaveGameData().Coin = 7;
+  Restart();
+  std::filesystem::remove(SavePath());
+  runtime::Application::Raise(Event::Quitting);
+  EXPECT_FALSE(std::filesystem::exists(SavePath()));
 }
 
 TEST_F(SaveStoreTest, SaveStore_ResetKeepsMarksAndDoesNotSave) {
