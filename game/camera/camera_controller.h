@@ -2,14 +2,13 @@
 // distances, a grandchild shakes, and a full-screen glow takes its colour from a gradient.
 #pragma once
 
-#include "runtime/core/enum_names.h"
-
 #include <array>
 #include <cstdint>
 #include <map>
 #include <string_view>
 #include <utility>
 
+#include "runtime/core/enum_names.h"
 #include "runtime/core/component.h"
 #include "runtime/core/field_codec.h"
 #include "runtime/core/flags.h"
@@ -127,8 +126,4 @@ class CameraController : public runtime::Component, public runtime::Singleton<Ca
 }  // namespace game
 
 FAIRWAY_FLAGS(game::CameraController::ConfigurationFlags);
-
-
-
-
 

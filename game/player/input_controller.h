@@ -1,8 +1,6 @@
 // The game's one way to read the on-screen joysticks: axes, input and direction by the joystick's place in use.
 #pragma once
 
-#include "runtime/core/enum_names.h"
-
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -10,6 +8,7 @@
 
 #include "game/player/corvane_joystick.h"
 #include "game/player/joystick_configuration.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/component.h"
 #include "runtime/core/field_codec.h"
 #include "runtime/core/object_handle.h"
@@ -52,5 +51,4 @@ class InputController : public runtime::Component, public runtime::Singleton<Inp
 };
 
 }  // namespace game
-
 

@@ -1,14 +1,13 @@
 // One joystick's settings and its live output: sizes in canvas units, radii in pixels, axes, held and direction.
 #pragma once
 
-#include "runtime/core/enum_names.h"
-
 #include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "game/player/joystick_types.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/component.h"
 #include "runtime/core/field_codec.h"
 #include "runtime/core/flags.h"
@@ -70,7 +69,4 @@ struct JoystickConfiguration {
 }  // namespace game
 
 FAIRWAY_FLAGS(game::JoystickConfiguration::JoystickConfigurationFlags);
-
-
-
 

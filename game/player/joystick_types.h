@@ -1,12 +1,11 @@
 // The joystick widget's own enumerations, kept apart so its configuration record can name them too.
 #pragma once
 
-#include "runtime/core/enum_names.h"
-
 #include <cstdint>
 #include <string_view>
 #include <utility>
 
+#include "runtime/core/enum_names.h"
 #include "runtime/core/field_codec.h"
 
 namespace game {
@@ -19,5 +18,4 @@ struct JoystickTypes {
 };
 
 }  // namespace game
-
 
