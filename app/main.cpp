@@ -18,15 +18,15 @@ constexpr int kExitUsage = 2;
 
 // Log lines go to standard error, so a script's standard output holds only what the script asked for.
 int32_t MirrorLogToStderr(bool headless) {
-  return runtime::Log::AddListener([headless](const std::string& text, const std::string& trace,
-                                              runtime::Log::Level level) {
-    if (headless && level == runtime::Log::Level::Info) return;
-    if (trace.empty()) {
-      std::fprintf(stderr, "[%s] %s\n", runtime::Log::LevelName(level), text.c_str());
-    } else {
-      std::fprintf(stderr, "[%s] %s\n    at %s\n", runtime::Log::LevelName(level), text.c_str(), trace.c_str());
-    }
-  });
+  return runtime::Log::AddListener(
+      [headless](const std::string& text, const std::string& trace, runtime::Log::Level level) {
+        if (headless && level == runtime::Log::Level::Info) return;
+        if (trace.empty()) {
+          std::fprintf(stderr, "[%s] %s\n", runtime::Log::LevelName(level), text.c_str());
+        } else {
+          std::fprintf(stderr, "[%s] %s\n    at %s\n", runtime::Log::LevelName(level), text.c_str(), trace.c_str());
+        }
+      });
 }
 
 }  // namespace
@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
   const std::string program = argc > 0 ? argv[0] : "fairway";
   const auto parsed = runtime::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed) {
-    std::cerr << program << ": " << parsed.error << "\n" << "Try '" << program << " --help'.\n";
+    std::cerr << program << ": " << parsed.error << "\n"
+              << "Try '" << program << " --help'.\n";
     return kExitUsage;
   }
   const runtime::LaunchOptions& options = parsed.value;

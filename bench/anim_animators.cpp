@@ -13,10 +13,10 @@
 
 namespace {
 
-
 runtime::AnimationClipData Clip(const std::string& name, int32_t frames, float frameRate, bool loop) {
   runtime::AnimationClipData clip;
-  for (int32_t i = 0; i < frames; ++i) clip.frames.push_back({"sprites/" + name + "_" + std::to_string(i) + ".svg", nullptr});
+  for (int32_t i = 0; i < frames; ++i)
+    clip.frames.push_back({"sprites/" + name + "_" + std::to_string(i) + ".svg", nullptr});
   clip.frameRate = frameRate;
   clip.loop = loop;
   return clip;
@@ -37,9 +37,12 @@ std::shared_ptr<runtime::AnimatorController> GooseController() {
     transition.hasExitTime = exit;
     return transition;
   };
-  runtime::AnimatorStateData idle{"Goose_Idle", Clip("goose_idle", 4, 8, true), 1,
+  runtime::AnimatorStateData idle{"Goose_Idle",
+                                  Clip("goose_idle", 4, 8, true),
+                                  1,
                                   {to("Goose_Walk", {{"Move", true}}), to("Goose_Sit", {{"Sit", true}})}};
-  runtime::AnimatorStateData walk{"Goose_Walk", Clip("goose_walk", 6, 12, true), 1, {to("Goose_Idle", {{"Move", false}})}};
+  runtime::AnimatorStateData walk{
+      "Goose_Walk", Clip("goose_walk", 6, 12, true), 1, {to("Goose_Idle", {{"Move", false}})}};
   runtime::AnimatorStateData sit{"Goose_Sit", Clip("goose_sit", 2, 4, true), 1, {to("Goose_Idle", {{"Sit", false}})}};
   runtime::AnimatorStateData hit{"Goose_Hit", Clip("goose_hit", 3, 15, false), 1, {to("Goose_Idle", {}, true)}};
   controller->states = {idle, walk, sit, hit};
@@ -83,7 +86,8 @@ void BM_AnimatorFrame(benchmark::State& state) {
   for (auto _ : state) drive();
   state.counters["ns_per_animator"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] = static_cast<double>(fairway_bench::HeapAllocations() - before) / state.iterations();
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(fairway_bench::HeapAllocations() - before) / state.iterations();
   benchmark::DoNotOptimize(shown);
 }
 BENCHMARK(BM_AnimatorFrame)->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMicrosecond);

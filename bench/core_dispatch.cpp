@@ -1,12 +1,10 @@
 // Frame dispatch cost: per-frame callbacks of many components, and many live routines that only wait.
 #include <benchmark/benchmark.h>
 
-
 #include "bench/support/allocation_counter.h"
 #include "runtime/core/engine.h"
 
 namespace {
-
 
 class Ticker : public runtime::Component {
  public:
@@ -34,10 +32,10 @@ void BM_ComponentUpdate(benchmark::State& state) {
   engine.Frame(20000);
   int64_t before = fairway_bench::HeapAllocations();
   for (auto _ : state) engine.Frame(20000);
-  state.counters["ns_per_component"] =
-      benchmark::Counter(static_cast<double>(count) * state.iterations(), benchmark::Counter::kIsRate |
-                                                                             benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] = static_cast<double>(fairway_bench::HeapAllocations() - before) / state.iterations();
+  state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(fairway_bench::HeapAllocations() - before) / state.iterations();
 }
 BENCHMARK(BM_ComponentUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -55,10 +53,10 @@ void BM_WaitingRoutines(benchmark::State& state) {
   engine.Frame(20000);
   int64_t before = fairway_bench::HeapAllocations();
   for (auto _ : state) engine.Frame(20000);
-  state.counters["ns_per_routine"] =
-      benchmark::Counter(static_cast<double>(count) * state.iterations(), benchmark::Counter::kIsRate |
-                                                                             benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] = static_cast<double>(fairway_bench::HeapAllocations() - before) / state.iterations();
+  state.counters["ns_per_routine"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(fairway_bench::HeapAllocations() - before) / state.iterations();
 }
 BENCHMARK(BM_WaitingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

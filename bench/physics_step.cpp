@@ -106,8 +106,12 @@ struct WrapperWorld {
 // The same world in Box2D alone, with a listener that keeps what a game would need from each contact.
 class BareListener : public b2ContactListener {
  public:
-  void BeginContact(b2Contact* contact) override { events.push_back({contact->GetFixtureA(), contact->GetFixtureB(), true}); }
-  void EndContact(b2Contact* contact) override { events.push_back({contact->GetFixtureA(), contact->GetFixtureB(), false}); }
+  void BeginContact(b2Contact* contact) override {
+    events.push_back({contact->GetFixtureA(), contact->GetFixtureB(), true});
+  }
+  void EndContact(b2Contact* contact) override {
+    events.push_back({contact->GetFixtureA(), contact->GetFixtureB(), false});
+  }
   struct Event {
     b2Fixture* a;
     b2Fixture* b;
@@ -224,8 +228,8 @@ void BM_PhysicsWrapperOverBare(benchmark::State& state) {
   const double steps = static_cast<double>(state.iterations());
   state.counters["wrapper_us"] = std::chrono::duration<double, std::micro>(wrapperTime).count() / steps;
   state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bareTime).count() / steps;
-  state.counters["ratio"] = std::chrono::duration<double>(wrapperTime).count() /
-                            std::chrono::duration<double>(bareTime).count();
+  state.counters["ratio"] =
+      std::chrono::duration<double>(wrapperTime).count() / std::chrono::duration<double>(bareTime).count();
   benchmark::DoNotOptimize(bare.checksum);
 }
 BENCHMARK(BM_PhysicsWrapperOverBare)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -25,7 +25,6 @@
 
 namespace {
 
-
 using ObjectType = game::PoolController::ObjectType;
 
 // The tuned catalogue's golf-ball and effect sizes on a template with a few components, as a world object has.
@@ -193,7 +192,8 @@ void BM_SoundEffectLife(benchmark::State& state) {
       // 40 ms clip: two frames to end, one more for the player's check.
       for (int i = 0; i < 8; ++i) engine.Frame(20000);
     }
-    state.counters["allocs_per_sound"] = static_cast<double>(fairway_bench::HeapAllocations() - before) / state.iterations();
+    state.counters["allocs_per_sound"] =
+        static_cast<double>(fairway_bench::HeapAllocations() - before) / state.iterations();
     state.counters["played_share"] = static_cast<double>(played) / state.iterations();
     state.SetItemsProcessed(state.iterations());
   }

@@ -129,7 +129,8 @@ void BM_SpriteBatchingOnly(benchmark::State& state) {
   ref.asset = Sprite::FromSvg("shape.svg", kShapes[0]).value_or(nullptr);
   for (int32_t i = 0; i < state.range(0); ++i) {
     GameObject* object = engine->CreateObject("Sprite");
-    object->GetTransform().SetLocalPosition({static_cast<float>(i % 50) * 0.1f - 2.5f, static_cast<float>(i / 50) * 0.09f - 4.5f, 0});
+    object->GetTransform().SetLocalPosition(
+        {static_cast<float>(i % 50) * 0.1f - 2.5f, static_cast<float>(i / 50) * 0.09f - 4.5f, 0});
     object->AddComponent<SpriteRenderer>()->SetSprite(ref);
   }
   for (auto _ : state) engine->Render();

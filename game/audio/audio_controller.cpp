@@ -30,14 +30,16 @@ constexpr float kEuler = 2.7182817f;
 }  // namespace
 
 void AudioController::Describe(runtime::TypeBuilder<AudioController>& type) {
-  type.Field("_waitTimeSinceSceneLoad", &AudioController::_waitTimeSinceSceneLoad).Min(0)
+  type.Field("_waitTimeSinceSceneLoad", &AudioController::_waitTimeSinceSceneLoad)
+      .Min(0)
       .Field("_audioMixer", &AudioController::_audioMixer)
       .Field("_audioAsset", &AudioController::_audioAsset)
       .Field("_backgroundMusicAudioMixerGroup", &AudioController::_backgroundMusicAudioMixerGroup)
       .Field("_soundEffectsAudioMixerGroup", &AudioController::_soundEffectsAudioMixerGroup)
       .Field("_configurationFlags", &AudioController::_configurationFlags)
       .Field("_followTargetTransform", &AudioController::_followTargetTransform)
-      .Field("_smoothingRate", &AudioController::_smoothingRate).Min(0)
+      .Field("_smoothingRate", &AudioController::_smoothingRate)
+      .Min(0)
       .Operation("PlaySoundEffect", &AudioController::PlaySoundEffect)
       .Operation("SetBackgroundMusicVolume", &AudioController::SetBackgroundMusicVolume)
       .Operation("SetSoundEffectsVolume", &AudioController::SetSoundEffectsVolume)

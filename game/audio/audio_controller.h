@@ -27,23 +27,9 @@ class SoundEffect;
 
 class AudioController : public runtime::Component, public runtime::Singleton<AudioController> {
  public:
-  FAIRWAY_ENUM(SoundEffectType,
-    ButtonClick = 0,
-    MissionComplete = 1,
-    MissionClaim = 2,
-    CoinCollected = 3,
-    PlayerAttack = 4,
-    PlayerHit = 5,
-    PlayerDeath = 6,
-    GolfClub = 7,
-    GolfBag = 8,
-    Bomb = 9,
-    BombExplosion = 10,
-    GolfBallHit = 11,
-    EggExplosion = 12,
-    ItemPickup = 13,
-    Flag = 14,
-    Bush = 15);
+  FAIRWAY_ENUM(SoundEffectType, ButtonClick = 0, MissionComplete = 1, MissionClaim = 2, CoinCollected = 3,
+               PlayerAttack = 4, PlayerHit = 5, PlayerDeath = 6, GolfClub = 7, GolfBag = 8, Bomb = 9,
+               BombExplosion = 10, GolfBallHit = 11, EggExplosion = 12, ItemPickup = 13, Flag = 14, Bush = 15);
 
   FAIRWAY_ENUM(ConfigurationFlags, None = 0, FollowTarget = 1, UsePositionalAudio = 2);
 

@@ -22,9 +22,7 @@ namespace {
 constexpr runtime::Vec3 kViewingAxis{0, 0, 1};
 
 // Degrees about z that turn the up axis onto the direction.
-float RollTowards(runtime::Vec2 direction) {
-  return std::atan2(-direction.x, direction.y) / runtime::kDegToRad;
-}
+float RollTowards(runtime::Vec2 direction) { return std::atan2(-direction.x, direction.y) / runtime::kDegToRad; }
 
 }  // namespace
 
@@ -77,9 +75,15 @@ float CameraController::ZoomDistance() const {
 void CameraController::Awake() {
   if (!ClaimInstance(this)) return;
   switch (_cameraUpdateLoop) {
-    case CameraUpdateLoop::Update: UsePhases(PhaseFlags::Update); break;
-    case CameraUpdateLoop::LateUpdate: UsePhases(PhaseFlags::LateUpdate); break;
-    case CameraUpdateLoop::FixedUpdate: UsePhases(PhaseFlags::FixedUpdate); break;
+    case CameraUpdateLoop::Update:
+      UsePhases(PhaseFlags::Update);
+      break;
+    case CameraUpdateLoop::LateUpdate:
+      UsePhases(PhaseFlags::LateUpdate);
+      break;
+    case CameraUpdateLoop::FixedUpdate:
+      UsePhases(PhaseFlags::FixedUpdate);
+      break;
   }
   if (runtime::GameObject* shake = _cameraShakeTransform.Get()) {
     _cameraRootPosition = shake->GetTransform().LocalPosition();
@@ -159,7 +163,8 @@ void CameraController::TurnTowards(runtime::Vec3 point, float blend) {
   const float wanted = RollTowards(toPoint.Normalized());
   const float current = root.LocalRotation();
   const float t = std::clamp(blend, 0.0f, 1.0f);
-  root.SetLocalRotation(current + runtime::Tweens::RotationDelta(current, wanted, runtime::Tween::RotateMode::Fast) * t);
+  root.SetLocalRotation(current +
+                        runtime::Tweens::RotationDelta(current, wanted, runtime::Tween::RotateMode::Fast) * t);
 }
 
 void CameraController::ClampToBounds() {
@@ -168,9 +173,9 @@ void CameraController::ClampToBounds() {
   const runtime::Vec3 at = root.Position();
   const float halfWidth = std::fabs(_cameraBoundingDistanceFromOrigin.x);
   const float halfHeight = std::fabs(_cameraBoundingDistanceFromOrigin.y);
-  const runtime::Vec3 clamped{std::clamp(at.x, _cameraBoundingOrigin.x - halfWidth, _cameraBoundingOrigin.x + halfWidth),
-                              std::clamp(at.y, _cameraBoundingOrigin.y - halfHeight, _cameraBoundingOrigin.y + halfHeight),
-                              at.z};
+  const runtime::Vec3 clamped{
+      std::clamp(at.x, _cameraBoundingOrigin.x - halfWidth, _cameraBoundingOrigin.x + halfWidth),
+      std::clamp(at.y, _cameraBoundingOrigin.y - halfHeight, _cameraBoundingOrigin.y + halfHeight), at.z};
   if (clamped != at) root.SetPosition(clamped);
 }
 
@@ -292,13 +297,14 @@ void CameraController::ShakeCamera(float duration, float magnitude, bool overwri
   _cameraShakeDuration = duration;
   _cameraShakeMagnitude = magnitude;
   // In the view plane only: a shake along the viewing axis would read as a zoom.
-  shakeTween_ = runtime::Tweens::ShakePosition(*shake, std::max(duration, 0.0f), {magnitude, magnitude, 0}, 10, 90, true)
-                    .OnComplete([this] {
-                      _cameraIsShaking = false;
-                      if (runtime::GameObject* rest = _cameraShakeTransform.Get()) {
-                        rest->GetTransform().SetLocalPosition(_cameraRootPosition);
-                      }
-                    });
+  shakeTween_ =
+      runtime::Tweens::ShakePosition(*shake, std::max(duration, 0.0f), {magnitude, magnitude, 0}, 10, 90, true)
+          .OnComplete([this] {
+            _cameraIsShaking = false;
+            if (runtime::GameObject* rest = _cameraShakeTransform.Get()) {
+              rest->GetTransform().SetLocalPosition(_cameraRootPosition);
+            }
+          });
 }
 
 void CameraController::KillShake() {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include "runtime/core/enum_names.h"
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/field_codec.h"
 #include "runtime/core/flags.h"
 #include "runtime/core/math_types.h"
@@ -30,7 +30,8 @@ class CameraController : public runtime::Component, public runtime::Singleton<Ca
   FAIRWAY_ENUM(CameraUpdateLoop, Update = 0, LateUpdate = 1, FixedUpdate = 2);
   FAIRWAY_ENUM(CameraZoomTarget, View_MainMenu = 0, View_GameStart = 1, View_Game = 2, View_GameOver = 3);
   FAIRWAY_ENUM(RotationBehaviour, NoRotation = 0, RotateOverTime = 1, SnapRotationToMatch = 2);
-  FAIRWAY_ENUM(ConfigurationFlags, None = 0, DrawGizmos = 1, EnableZoomControls = 2, EnableCameraShake = 4, FollowTarget = 8, MovementBounds = 16, EnableScreenGlow = 32);
+  FAIRWAY_ENUM(ConfigurationFlags, None = 0, DrawGizmos = 1, EnableZoomControls = 2, EnableCameraShake = 4,
+               FollowTarget = 8, MovementBounds = 16, EnableScreenGlow = 32);
   FAIRWAY_ENUM(ScreenGlowOrientation, Vertical = 0, Horizontal = 1);
 
   static void Describe(runtime::TypeBuilder<CameraController>& type);
@@ -126,4 +127,3 @@ class CameraController : public runtime::Component, public runtime::Singleton<Ca
 }  // namespace game
 
 FAIRWAY_FLAGS(game::CameraController::ConfigurationFlags);
-

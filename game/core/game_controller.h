@@ -112,4 +112,3 @@ class GameController : public runtime::Component, public runtime::Singleton<Game
 };
 
 }  // namespace game
-

@@ -18,8 +18,8 @@ namespace game {
 namespace {
 
 // Floats as the record holds them, so 0.8 is written as 0.8 and reads back to the same 32-bit value.
-using SaveJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                      std::uint64_t, float>;
+using SaveJson =
+    nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 template <class T>
 struct IsStdArray : std::false_type {};
@@ -37,9 +37,7 @@ bool ReadInteger(const SaveJson& j, I& out) {
   }
   if (j.is_number_integer()) {
     const int64_t value = j.get<int64_t>();
-    out = value < static_cast<int64_t>(kMin) ? kMin
-          : value > static_cast<int64_t>(kMax) ? kMax
-                                               : static_cast<I>(value);
+    out = value < static_cast<int64_t>(kMin) ? kMin : value > static_cast<int64_t>(kMax) ? kMax : static_cast<I>(value);
     return true;
   }
   if (j.is_number_float()) {
@@ -114,7 +112,9 @@ void BringIntoRange(SaveGameData& data) {
   }
   const auto age = static_cast<int32_t>(data.AgeRangeType);
   if (age < 0 || age > 2) data.AgeRangeType = AgeRangeType::None;
-  const auto volume = [](float& value) { value = std::isfinite(value) ? std::fmin(std::fmax(value, 0.0f), 1.0f) : 1.0f; };
+  const auto volume = [](float& value) {
+    value = std::isfinite(value) ? std::fmin(std::fmax(value, 0.0f), 1.0f) : 1.0f;
+  };
   volume(data.BackgroundMusicVolume);
   volume(data.SoundEffectsVolume);
 }
@@ -179,8 +179,8 @@ runtime::ResultOf<SaveFile::Parsed> SaveFile::Parse(std::string_view text) {
     return runtime::Result::Fail(fmt::format("the file is larger than {} bytes", kMaxFileBytes));
   }
   if (auto tooDeep = runtime::JsonOutline::TooDeepAt(text)) {
-    return runtime::Result::Fail(fmt::format("the text is nested deeper than {} levels at byte {}",
-                                             runtime::JsonOutline::kMaxDepth, *tooDeep));
+    return runtime::Result::Fail(
+        fmt::format("the text is nested deeper than {} levels at byte {}", runtime::JsonOutline::kMaxDepth, *tooDeep));
   }
   // Bytes after the closing brace are no part of the record, yet they must not pass unseen: the record is read
   // from the object alone and the rest judged below.
@@ -205,8 +205,8 @@ runtime::ResultOf<SaveFile::Parsed> SaveFile::Parse(std::string_view text) {
   // A member given twice is read as its last copy, which the hash need not cover.
   std::sort(keys.begin(), keys.end());
   const bool duplicated = std::adjacent_find(keys.begin(), keys.end()) != keys.end();
-  parsed.hashMatches = !duplicated && hashLast && NothingOutsideTheHash(text) &&
-                       parsed.data.HashOfContents == ContentHash(text);
+  parsed.hashMatches =
+      !duplicated && hashLast && NothingOutsideTheHash(text) && parsed.data.HashOfContents == ContentHash(text);
   return parsed;
 }
 

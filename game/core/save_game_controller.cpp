@@ -69,7 +69,7 @@ bool SaveGameController::WriteFile() {
   if (_hacked || leavingFileAlone_) return false;
   const std::string text = SignedText();
   const runtime::Result written = path_.empty() ? runtime::Result::Fail("there is no usable data folder")
-                                                 : runtime::TextFile::WriteAtomic(path_, text);
+                                                : runtime::TextFile::WriteAtomic(path_, text);
   if (written) {
     savedText_ = text;
     writeFailing_ = false;

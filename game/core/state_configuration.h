@@ -18,12 +18,8 @@ namespace game {
 
 struct StateConfiguration {
   FAIRWAY_ENUM(StatePhaseType, Start = 0, Running = 1, End = 2);
-  FAIRWAY_ENUM(GameStateClearingFlags,
-    None = 0,
-    ReturnAllPooledDefaultObjects = 1,
-    ReturnAllPooledObjects = 2,
-    ReturnAllPooledEffects = 4,
-    ReturnAllObjects = 7);
+  FAIRWAY_ENUM(GameStateClearingFlags, None = 0, ReturnAllPooledDefaultObjects = 1, ReturnAllPooledObjects = 2,
+               ReturnAllPooledEffects = 4, ReturnAllObjects = 7);
   FAIRWAY_ENUM(GameStateAnimationType, None = 0, TimedAnimation = 1, WaitForCall = 2);
 
   static void Describe(runtime::RecordBuilder<StateConfiguration>& record);
@@ -58,4 +54,3 @@ struct StateConfiguration {
 }  // namespace game
 
 FAIRWAY_FLAGS(game::StateConfiguration::GameStateClearingFlags);
-

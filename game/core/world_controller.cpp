@@ -95,8 +95,7 @@ void WorldController::ResetWorld() {
 }
 
 bool WorldController::GamePlaying() const {
-  return ActiveUIIs(UIController::UIType::Game) && _currentGameState == GameStateType::GamePlaying &&
-         !_isUIAnimating;
+  return ActiveUIIs(UIController::UIType::Game) && _currentGameState == GameStateType::GamePlaying && !_isUIAnimating;
 }
 
 bool WorldController::GameTutorial() const {

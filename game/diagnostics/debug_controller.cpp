@@ -40,7 +40,8 @@ bool InRange(DebugController::AnchorType anchor) {
 
 void DebugController::Describe(runtime::TypeBuilder<DebugController>& type) {
   type.Field("_displayBackgrounds", &DebugController::_displayBackgrounds)
-      .Field("_backgroundAlpha", &DebugController::_backgroundAlpha).Range(0, 1)
+      .Field("_backgroundAlpha", &DebugController::_backgroundAlpha)
+      .Range(0, 1)
       .Field("_debugGO", &DebugController::_debugGO)
       .Field("_showOverlay", &DebugController::_showOverlay)
       .Field("_toggleKey", &DebugController::_toggleKey)
@@ -63,7 +64,8 @@ void DebugController::Awake() {
     }
   }
   // Straight to the platform log: the front would bind its sinks now, before the console exists.
-  if (!_debugCanvas) runtime::Log::Warning("DebugController: no canvas under the debug object - the overlay draws nowhere");
+  if (!_debugCanvas)
+    runtime::Log::Warning("DebugController: no canvas under the debug object - the overlay draws nowhere");
   runtime::GameObject* root = _debugGO.Get();
   runtime::RectTransform* rootRect = root != nullptr ? root->GetComponent<runtime::RectTransform>() : nullptr;
   if (rootRect == nullptr) {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "runtime/core/component.h"
-#include "runtime/core/object_handle.h"
 #include "runtime/core/enum_names.h"
+#include "runtime/core/object_handle.h"
 #include "runtime/core/singleton.h"
 #include "runtime/core/type_builder_fwd.h"
 #include "runtime/ui/canvas.h"

@@ -15,8 +15,8 @@ void DebugException::Awake() {
   _debugScreen = Object().GetComponent<DebugScreen>();
   // The listener holds a checked handle, so a message raised while this object goes away finds no listener.
   runtime::Handle<DebugException> self(this);
-  listenerToken_ = runtime::Log::AddListener(
-      [self](const std::string& text, const std::string& trace, runtime::Log::Level level) {
+  listenerToken_ =
+      runtime::Log::AddListener([self](const std::string& text, const std::string& trace, runtime::Log::Level level) {
         if (DebugException* listener = self.Get()) listener->OnLogMessage(text, trace, level);
       });
 }

@@ -56,7 +56,9 @@ const char* Label(DebugFile::LogType type) {
 
 }  // namespace
 
-void DebugFile::Describe(runtime::TypeBuilder<DebugFile>& type) { type.Field("_maxMessages", &DebugFile::_maxMessages).Min(0); }
+void DebugFile::Describe(runtime::TypeBuilder<DebugFile>& type) {
+  type.Field("_maxMessages", &DebugFile::_maxMessages).Min(0);
+}
 
 void DebugFile::Awake() {
   if (auto* platform = runtime::PlatformServices::CurrentOrNull(); platform != nullptr) {

@@ -28,13 +28,16 @@ constexpr double kMiB = 1.0 / (1024.0 * 1024.0);
 void DebugFPS::Describe(runtime::TypeBuilder<DebugFPS>& type) {
   type.Field("_anchor", &DebugFPS::_anchor)
       .Field("_fontAsset", &DebugFPS::_fontAsset)
-      .Field("_updateInterval", &DebugFPS::_updateInterval).Min(0)
+      .Field("_updateInterval", &DebugFPS::_updateInterval)
+      .Min(0)
       .Field("_goodColor", &DebugFPS::_goodColor)
       .Field("_warningColor", &DebugFPS::_warningColor)
       .Field("_errorColor", &DebugFPS::_errorColor)
       .Field("_deviceColor", &DebugFPS::_deviceColor)
-      .Field("_primaryFontSize", &DebugFPS::_primaryFontSize).Min(1)
-      .Field("_secondaryFontSize", &DebugFPS::_secondaryFontSize).Min(1)
+      .Field("_primaryFontSize", &DebugFPS::_primaryFontSize)
+      .Min(1)
+      .Field("_secondaryFontSize", &DebugFPS::_secondaryFontSize)
+      .Min(1)
       .Field("_fpsData", &DebugFPS::_fpsData)
       .Field("_memory", &DebugFPS::_memory)
       .Field("_platform", &DebugFPS::_platform)
@@ -53,10 +56,10 @@ void DebugFPS::Describe(runtime::TypeBuilder<DebugFPS>& type) {
 void DebugFPS::Awake() {
   if (!Enabled()) return;
   _debugController = Object().GetComponent<DebugController>();
-  label_ = DebugLabel::Create(*this, {"Debug FPS", &_fontAsset, _primaryFontSize, _anchor, false,
-                                      [self = runtime::Handle<DebugFPS>(this)] {
-                                        if (DebugFPS* meter = self.Get()) meter->ChangeAnchorPosition();
-                                      }});
+  label_ = DebugLabel::Create(
+      *this, {"Debug FPS", &_fontAsset, _primaryFontSize, _anchor, false, [self = runtime::Handle<DebugFPS>(this)] {
+                if (DebugFPS* meter = self.Get()) meter->ChangeAnchorPosition();
+              }});
   _previousAnchor = _anchor;
   // The first interval starts now: a meter made well after start-up would otherwise average in a tiny rate.
   _lastInterval = RealSeconds();
@@ -150,11 +153,20 @@ void DebugFPS::ChangeAnchorPosition() {
   if (!Enabled()) return;
   using Anchor = DebugController::AnchorType;
   switch (_anchor) {
-    case Anchor::TopLeft: _anchor = Anchor::TopRight; break;
-    case Anchor::TopRight: _anchor = Anchor::TopLeft; break;
-    case Anchor::BottomLeft: _anchor = Anchor::BottomRight; break;
-    case Anchor::BottomRight: _anchor = Anchor::BottomLeft; break;
-    default: break;
+    case Anchor::TopLeft:
+      _anchor = Anchor::TopRight;
+      break;
+    case Anchor::TopRight:
+      _anchor = Anchor::TopLeft;
+      break;
+    case Anchor::BottomLeft:
+      _anchor = Anchor::BottomRight;
+      break;
+    case Anchor::BottomRight:
+      _anchor = Anchor::BottomLeft;
+      break;
+    default:
+      break;
   }
   // The click moves the meter to the other side, so it can be taken off what it covers.
   DebugController* controller = _debugController.Get();

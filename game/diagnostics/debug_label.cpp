@@ -27,7 +27,8 @@ DebugLabel DebugLabel::Create(runtime::Component& owner, const Definition& defin
                         ": the debug controller on this object has no slots yet - the label is not docked");
   } else {
     controller->SetAnchorPosition(definition.anchor, *rect, *label);
-    const bool bottom = static_cast<int32_t>(definition.anchor) > static_cast<int32_t>(DebugController::AnchorType::TopRight);
+    const bool bottom =
+        static_cast<int32_t>(definition.anchor) > static_cast<int32_t>(DebugController::AnchorType::TopRight);
     if (definition.firstInBottomSlot && bottom) {
       object->SetSiblingIndex(0);
     } else {

@@ -9,8 +9,10 @@
 namespace game {
 
 void DebugScreen::Describe(runtime::TypeBuilder<DebugScreen>& type) {
-  type.Field("_maxMessages", &DebugScreen::_maxMessages).Min(0)
-      .Field("_fontSize", &DebugScreen::_fontSize).Min(1)
+  type.Field("_maxMessages", &DebugScreen::_maxMessages)
+      .Min(0)
+      .Field("_fontSize", &DebugScreen::_fontSize)
+      .Min(1)
       .Field("_fontAsset", &DebugScreen::_fontAsset)
       .Field("_anchor", &DebugScreen::_anchor)
       .Field("_normalColor", &DebugScreen::_normalColor)
@@ -23,9 +25,10 @@ void DebugScreen::Describe(runtime::TypeBuilder<DebugScreen>& type) {
 
 void DebugScreen::Awake() {
   if (!Enabled()) return;
-  label_ = DebugLabel::Create(*this, {"Debug Screen", &_fontAsset, _fontSize, _anchor, true, [self = runtime::Handle<DebugScreen>(this)] {
-                                  if (DebugScreen* screen = self.Get()) screen->ClearScreen();
-                                }});
+  label_ = DebugLabel::Create(
+      *this, {"Debug Screen", &_fontAsset, _fontSize, _anchor, true, [self = runtime::Handle<DebugScreen>(this)] {
+                if (DebugScreen* screen = self.Get()) screen->ClearScreen();
+              }});
   _previousAnchor = _anchor;
 }
 

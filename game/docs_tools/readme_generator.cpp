@@ -25,28 +25,28 @@ struct SoundCredit {
 constexpr std::array<SoundCredit, 45> kSoundCredits = [] {
   std::array<SoundCredit, 45> rows{};
   constexpr const char* kNames[45] = {
-      "Corvane_Audio_SoundEffect_ButtonClick1",      "Corvane_Audio_SoundEffect_ButtonClick2",
-      "Corvane_Audio_SoundEffect_ButtonClick3",      "Corvane_Audio_SoundEffect_ButtonClick4",
-      "Corvane_Audio_SoundEffect_ButtonClick5",      "Corvane_Audio_SoundEffect_ButtonClick6",
-      "Corvane_Audio_SoundEffect_ButtonClick7",      "Corvane_Audio_SoundEffect_ButtonClick8",
-      "Corvane_Audio_SoundEffect_ButtonClick9",      "Corvane_Audio_SoundEffect_ButtonClick10",
-      "Corvane_Audio_SoundEffect_ButtonClick11",     "Corvane_Audio_SoundEffect_ButtonClick12",
-      "Corvane_Audio_SoundEffect_ButtonClick13",     "Corvane_Audio_SoundEffect_ButtonClick14",
-      "Corvane_Audio_SoundEffect_ButtonClick15",     "Corvane_Audio_SoundEffect_ButtonClick16",
-      "Corvane_Audio_SoundEffect_ButtonClick17",     "Corvane_Audio_SoundEffect_ButtonClick18",
-      "Corvane_Audio_SoundEffect_ButtonClick19",     "Corvane_Audio_SoundEffect_ButtonClick20",
-      "Corvane_Audio_SoundEffect_ButtonClick21",     "Corvane_Audio_SoundEffect_ButtonClick22",
-      "Corvane_Audio_SoundEffect_ButtonClick23",     "Corvane_Audio_SoundEffect_ButtonClick24",
-      "Corvane_Audio_SoundEffect_ButtonClick25",     "Corvane_Audio_SoundEffect_MissionComplete0",
-      "Corvane_Audio_SoundEffect_MissionComplete1",  "Corvane_Audio_SoundEffect_MissionComplete2",
-      "Corvane_Audio_SoundEffect_MissionComplete3",  "Corvane_Audio_SoundEffect_MissionComplete4",
-      "Corvane_Audio_SoundEffect_MissionComplete5",  "Corvane_Audio_SoundEffect_MissionComplete6",
-      "Corvane_Audio_SoundEffect_MissionComplete7",  "Corvane_Audio_SoundEffect_MissionComplete8",
-      "Corvane_Audio_SoundEffect_MissionComplete9",  "Corvane_Audio_SoundEffect_MissionClaim0",
-      "Corvane_Audio_SoundEffect_MissionClaim1",     "Corvane_Audio_SoundEffect_MissionClaim2",
-      "Corvane_Audio_SoundEffect_MissionClaim3",     "Corvane_Audio_SoundEffect_MissionClaim4",
-      "Corvane_Audio_SoundEffect_MissionClaim5",     "Corvane_Audio_SoundEffect_MissionClaim6",
-      "Corvane_Audio_SoundEffect_MissionClaim7",     "Corvane_Audio_SoundEffect_MissionClaim8",
+      "Corvane_Audio_SoundEffect_ButtonClick1",     "Corvane_Audio_SoundEffect_ButtonClick2",
+      "Corvane_Audio_SoundEffect_ButtonClick3",     "Corvane_Audio_SoundEffect_ButtonClick4",
+      "Corvane_Audio_SoundEffect_ButtonClick5",     "Corvane_Audio_SoundEffect_ButtonClick6",
+      "Corvane_Audio_SoundEffect_ButtonClick7",     "Corvane_Audio_SoundEffect_ButtonClick8",
+      "Corvane_Audio_SoundEffect_ButtonClick9",     "Corvane_Audio_SoundEffect_ButtonClick10",
+      "Corvane_Audio_SoundEffect_ButtonClick11",    "Corvane_Audio_SoundEffect_ButtonClick12",
+      "Corvane_Audio_SoundEffect_ButtonClick13",    "Corvane_Audio_SoundEffect_ButtonClick14",
+      "Corvane_Audio_SoundEffect_ButtonClick15",    "Corvane_Audio_SoundEffect_ButtonClick16",
+      "Corvane_Audio_SoundEffect_ButtonClick17",    "Corvane_Audio_SoundEffect_ButtonClick18",
+      "Corvane_Audio_SoundEffect_ButtonClick19",    "Corvane_Audio_SoundEffect_ButtonClick20",
+      "Corvane_Audio_SoundEffect_ButtonClick21",    "Corvane_Audio_SoundEffect_ButtonClick22",
+      "Corvane_Audio_SoundEffect_ButtonClick23",    "Corvane_Audio_SoundEffect_ButtonClick24",
+      "Corvane_Audio_SoundEffect_ButtonClick25",    "Corvane_Audio_SoundEffect_MissionComplete0",
+      "Corvane_Audio_SoundEffect_MissionComplete1", "Corvane_Audio_SoundEffect_MissionComplete2",
+      "Corvane_Audio_SoundEffect_MissionComplete3", "Corvane_Audio_SoundEffect_MissionComplete4",
+      "Corvane_Audio_SoundEffect_MissionComplete5", "Corvane_Audio_SoundEffect_MissionComplete6",
+      "Corvane_Audio_SoundEffect_MissionComplete7", "Corvane_Audio_SoundEffect_MissionComplete8",
+      "Corvane_Audio_SoundEffect_MissionComplete9", "Corvane_Audio_SoundEffect_MissionClaim0",
+      "Corvane_Audio_SoundEffect_MissionClaim1",    "Corvane_Audio_SoundEffect_MissionClaim2",
+      "Corvane_Audio_SoundEffect_MissionClaim3",    "Corvane_Audio_SoundEffect_MissionClaim4",
+      "Corvane_Audio_SoundEffect_MissionClaim5",    "Corvane_Audio_SoundEffect_MissionClaim6",
+      "Corvane_Audio_SoundEffect_MissionClaim7",    "Corvane_Audio_SoundEffect_MissionClaim8",
       "Corvane_Audio_SoundEffect_MissionClaim9"};
   // MissionComplete2, 3, 5, 6, 7 and MissionClaim3, 5, 9 are public domain; the rest ask for attribution.
   constexpr int kCc0[8] = {27, 28, 30, 31, 32, 38, 40, 44};
@@ -85,9 +85,9 @@ std::string ReadmeGenerator::ToTitleCase(std::string_view text) {
     while (start < out.size() && !std::isalpha(static_cast<unsigned char>(out[start]))) ++start;
     size_t end = start;
     // An apostrophe inside a word belongs to it ("o'clock").
-    while (end < out.size() && (std::isalpha(static_cast<unsigned char>(out[end])) ||
-                                (out[end] == '\'' && end + 1 < out.size() &&
-                                 std::isalpha(static_cast<unsigned char>(out[end + 1]))))) {
+    while (end < out.size() &&
+           (std::isalpha(static_cast<unsigned char>(out[end])) ||
+            (out[end] == '\'' && end + 1 < out.size() && std::isalpha(static_cast<unsigned char>(out[end + 1]))))) {
       ++end;
     }
     bool allCapitals = true;
@@ -96,7 +96,8 @@ std::string ReadmeGenerator::ToTitleCase(std::string_view text) {
     }
     if (!allCapitals) {
       out[start] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[start])));
-      for (size_t i = start + 1; i < end; ++i) out[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(out[i])));
+      for (size_t i = start + 1; i < end; ++i)
+        out[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(out[i])));
     }
     start = end;
   }
@@ -122,27 +123,42 @@ std::string ReadmeGenerator::GameName(std::string_view dataPath) {
 
 std::string ReadmeGenerator::LicenseEnumToLicenseName(License license, std::string_view other) {
   switch (license) {
-    case License::Corvane: return {};
-    case License::AdobeStockEnterpriseLicenseAgreement: return "Adobe Stock Enterprise License Agreement";
-    case License::ApacheLicenseV2: return "Apache License 2.0";
+    case License::Corvane:
+      return {};
+    case License::AdobeStockEnterpriseLicenseAgreement:
+      return "Adobe Stock Enterprise License Agreement";
+    case License::ApacheLicenseV2:
+      return "Apache License 2.0";
     case License::CreativeCommonsAttributionV3UnportedLicense:
       return "Creative Commons Attribution 3.0 Unported License";
     case License::CreativeCommonsAttributionV4InternationalPublicLicense:
       return "Creative Commons Attribution 4.0 International Public License";
-    case License::CreativeCommonsCC0V1UniversalLicense: return "Creative Commons CC0 1.0 Universal License";
+    case License::CreativeCommonsCC0V1UniversalLicense:
+      return "Creative Commons CC0 1.0 Universal License";
     case License::CreativeCommonsLicenseAttributionNoDerivsV3:
       return "Creative Commons License Attribution-NoDerivs 3.0";
-    case License::DL_SoundsEULA: return "DL Sounds EULA";
-    case License::FontAwesomeFreeCommercialLicense: return "Font Awesome Free Commercial License";
-    case License::Fonts1001FreeForCommercialUseLicense: return "1001Fonts Free for Commercial Use License";
-    case License::GameDeveloperStudioStandardLicense: return "Game Developer Studio Standard License";
-    case License::GameDevMarketProLicense: return "GameDevMarket Pro License";
-    case License::K_TypeCommercialLicense: return "K-Type Commercial License";
-    case License::SF_ProFontLicense: return "SF Pro Font License";
-    case License::SIL_OpenFontLicense: return "SIL Open Font License (OFL)";
-    case License::ShutterStockLicenseAgreement: return "ShutterStock License Agreement";
-    case License::AssetStoreTermsOfServiceAndEULA: return "Asset Store Terms of Service and EULA";
-    case License::Other: return std::string(other);
+    case License::DL_SoundsEULA:
+      return "DL Sounds EULA";
+    case License::FontAwesomeFreeCommercialLicense:
+      return "Font Awesome Free Commercial License";
+    case License::Fonts1001FreeForCommercialUseLicense:
+      return "1001Fonts Free for Commercial Use License";
+    case License::GameDeveloperStudioStandardLicense:
+      return "Game Developer Studio Standard License";
+    case License::GameDevMarketProLicense:
+      return "GameDevMarket Pro License";
+    case License::K_TypeCommercialLicense:
+      return "K-Type Commercial License";
+    case License::SF_ProFontLicense:
+      return "SF Pro Font License";
+    case License::SIL_OpenFontLicense:
+      return "SIL Open Font License (OFL)";
+    case License::ShutterStockLicenseAgreement:
+      return "ShutterStock License Agreement";
+    case License::AssetStoreTermsOfServiceAndEULA:
+      return "Asset Store Terms of Service and EULA";
+    case License::Other:
+      return std::string(other);
   }
   return {};
 }
@@ -167,9 +183,9 @@ std::string ReadmeGenerator::Build(const Sources& sources) {
     androidUrl = sources.store->AndroidURL;
     iosUrl = sources.store->AppleID > 0 ? sources.store->IOSURL : "N/A";
   }
-  std::string out = fmt::format("# [Zelkin {0}]({1}{0})\n\n# {2}\nDeveloper: {3}\n\nAndroid: {4}\n\niOS: {5}\n\n",
-                                kVersion, sources.wikiAddress, GameName(sources.dataPath), credits.DeveloperFullName,
-                                androidUrl, iosUrl);
+  std::string out =
+      fmt::format("# [Zelkin {0}]({1}{0})\n\n# {2}\nDeveloper: {3}\n\nAndroid: {4}\n\niOS: {5}\n\n", kVersion,
+                  sources.wikiAddress, GameName(sources.dataPath), credits.DeveloperFullName, androidUrl, iosUrl);
   AppendSection(out, "Font Assets", credits.FontAssetList);
   out += "\n";
   AppendSection(out, "Background Music Assets", credits.BackgroundMusicAssetList);

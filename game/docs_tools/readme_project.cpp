@@ -87,7 +87,8 @@ runtime::ResultOf<ReadmeGenerator::Sources> ReadmeProject::Load(const std::strin
       ReadmeGenerator::StoreLinks links;
       links.AndroidURL = Text(*game, "_androidURL");
       links.IOSURL = Text(*game, "_iOSURL");
-      if (auto id = game->find("_appleID"); id != game->end() && id->is_number_integer()) links.AppleID = id->get<int64_t>();
+      if (auto id = game->find("_appleID"); id != game->end() && id->is_number_integer())
+        links.AppleID = id->get<int64_t>();
       out.store = links;
     }
     if (const Json* audio = FindComponent(objects, "AudioController")) {

@@ -9,9 +9,9 @@
 #include "runtime/core/game_object.h"
 #include "runtime/core/time.h"
 #include "runtime/core/transform.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/physics/collider_2d.h"
 #include "runtime/physics/rigidbody_2d.h"
-#include "runtime/core/type_builder.h"
 
 namespace game {
 namespace {

@@ -50,7 +50,9 @@ class CorvaneJoystick : public runtime::Component, public JoystickTypes {
     return _joystickConfiguration ? &*_joystickConfiguration : nullptr;
   }
   bool JoystickEnabled() const { return _joystickEnabled; }
-  bool PlayerIsTouchingJoystick() const { return _joystickConfiguration && _joystickConfiguration->PlayerIsTouchingJoystick; }
+  bool PlayerIsTouchingJoystick() const {
+    return _joystickConfiguration && _joystickConfiguration->PlayerIsTouchingJoystick;
+  }
   float XAxis() const { return _joystickConfiguration ? _joystickConfiguration->XAxis : 0; }
   float YAxis() const { return _joystickConfiguration ? _joystickConfiguration->YAxis : 0; }
   float TapRadiusInPixels() const { return _joystickConfiguration ? _joystickConfiguration->TapRadiusInPixels : 0; }

@@ -9,8 +9,8 @@
 #include "game/util/vector2_extension.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/transform.h"
-#include "runtime/physics/collider_2d.h"
 #include "runtime/core/type_builder.h"
+#include "runtime/physics/collider_2d.h"
 
 namespace game {
 
@@ -28,8 +28,8 @@ void GolfClub::OnTriggerEnter2D(runtime::Collider2D& other) {
     } else {
       PlayerController* player = PlayerController::Instance();
       const runtime::GameObject* center = player != nullptr ? player->CenterPoint() : nullptr;
-      const runtime::Vec2 from = center != nullptr ? center->GetTransform().Position().XY()
-                                                   : Object().GetTransform().Position().XY();
+      const runtime::Vec2 from =
+          center != nullptr ? center->GetTransform().Position().XY() : Object().GetTransform().Position().XY();
       direction = Vector2Extension::DirectionOrZero(ball->Object().GetTransform().Position().XY() - from);
     }
     ball->Shoot(direction);

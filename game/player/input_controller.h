@@ -8,8 +8,8 @@
 
 #include "game/player/corvane_joystick.h"
 #include "game/player/joystick_configuration.h"
-#include "runtime/core/enum_names.h"
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/field_codec.h"
 #include "runtime/core/object_handle.h"
 #include "runtime/core/singleton.h"
@@ -51,4 +51,3 @@ class InputController : public runtime::Component, public runtime::Singleton<Inp
 };
 
 }  // namespace game
-

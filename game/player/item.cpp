@@ -8,8 +8,8 @@
 #include "game/tutorial/ui_tutorial.h"
 #include "game/ui/ui_controller.h"
 #include "runtime/core/game_object.h"
-#include "runtime/physics/collider_2d.h"
 #include "runtime/core/type_builder.h"
+#include "runtime/physics/collider_2d.h"
 
 namespace game {
 namespace {

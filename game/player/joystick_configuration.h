@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/player/joystick_types.h"
-#include "runtime/core/enum_names.h"
 #include "runtime/core/component.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/field_codec.h"
 #include "runtime/core/flags.h"
 #include "runtime/core/math_types.h"
@@ -23,7 +23,8 @@ namespace game {
 struct JoystickConfiguration {
   FAIRWAY_ENUM(JoystickInputType, Default = 0, Horizontal = 1, Vertical = 2, DPad = 3, XPad = 4, EightDirection = 5);
   // Design-time switches: none of them changes how the joystick plays.
-  FAIRWAY_ENUM(JoystickConfigurationFlags, None = 0, AllowInputDuringTutorial = 1, ShowDrawDebug = 2, IgnoreInputWhenTouchingRectTransforms = 4, UseAnimationCurves = 8);
+  FAIRWAY_ENUM(JoystickConfigurationFlags, None = 0, AllowInputDuringTutorial = 1, ShowDrawDebug = 2,
+               IgnoreInputWhenTouchingRectTransforms = 4, UseAnimationCurves = 8);
   FAIRWAY_ENUM(JoystickAnimationCurveType, SingleCurve = 0, DiscreteXAndYCurves = 1);
   FAIRWAY_ENUM(PadValueVariance, Default = 0, Absolute = 1);
 
@@ -69,4 +70,3 @@ struct JoystickConfiguration {
 }  // namespace game
 
 FAIRWAY_FLAGS(game::JoystickConfiguration::JoystickConfigurationFlags);
-

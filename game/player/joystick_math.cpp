@@ -143,8 +143,7 @@ void JoystickMath::DiagonalSnap(Config& configuration) {
   configuration.YAxis = unit.y * along;
 }
 
-bool JoystickMath::InsideIgnoredRect(runtime::Vec2 centre, runtime::Vec2 size, float scaleFactor,
-                                     runtime::Vec2 point) {
+bool JoystickMath::InsideIgnoredRect(runtime::Vec2 centre, runtime::Vec2 size, float scaleFactor, runtime::Vec2 point) {
   const float halfWidth = size.x * scaleFactor * 0.5f;
   const float halfHeight = size.y * scaleFactor * 0.5f;
   return centre.x - halfWidth <= point.x && point.x <= centre.x + halfWidth && centre.y - halfHeight < point.y &&

@@ -12,10 +12,10 @@ namespace game {
 
 // CorvaneJoystick derives from this, so callers write CorvaneJoystick::JoystickDirection.
 struct JoystickTypes {
-  FAIRWAY_ENUM(JoystickDirection, None = 0, Up = 1, Down = 2, Left = 3, Right = 4, DiagonalUpRight = 5, DiagonalUpLeft = 6, DiagonalDownRight = 7, DiagonalDownLeft = 8);
+  FAIRWAY_ENUM(JoystickDirection, None = 0, Up = 1, Down = 2, Left = 3, Right = 4, DiagonalUpRight = 5,
+               DiagonalUpLeft = 6, DiagonalDownRight = 7, DiagonalDownLeft = 8);
   // Kept for scene data written against the widget; the configuration's JoystickInputType is what is read.
   FAIRWAY_ENUM(JoystickType, Default = 0, Horizontal = 1, Vertical = 2, DPad = 3, XPad = 4, EightDirection = 5);
 };
 
 }  // namespace game
-

@@ -8,9 +8,9 @@
 #include "game/util/vector2_extension.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/transform.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/physics/collider_2d.h"
 #include "runtime/physics/rigidbody_2d.h"
-#include "runtime/core/type_builder.h"
 
 namespace game {
 

@@ -21,6 +21,7 @@
 #include "runtime/core/game_object.h"
 #include "runtime/core/time.h"
 #include "runtime/core/transform.h"
+#include "runtime/core/type_builder.h"
 #include "runtime/fx/particle_system.h"
 #include "runtime/physics/collider_2d.h"
 #include "runtime/physics/rigidbody_2d.h"
@@ -29,7 +30,6 @@
 #include "runtime/ui/image.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/slider.h"
-#include "runtime/core/type_builder.h"
 
 namespace game {
 namespace {

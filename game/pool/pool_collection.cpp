@@ -9,14 +9,16 @@ void PoolCollection::PooledObjectData::Describe(runtime::RecordBuilder<PooledObj
       .Field("Type", &PooledObjectData::Type)
       .Field("HasPooledObjectScript", &PooledObjectData::HasPooledObjectScript)
       .Field("ConfigurationFlags", &PooledObjectData::ConfigurationFlags)
-      .Field("Amount", &PooledObjectData::Amount).Min(0);
+      .Field("Amount", &PooledObjectData::Amount)
+      .Min(0);
 }
 
 void PoolCollection::PooledDefaultData::Describe(runtime::RecordBuilder<PooledDefaultData>& record) {
   record.Field("ObjectPrefab", &PooledDefaultData::ObjectPrefab)
       .Field("Name", &PooledDefaultData::Name)
       .Field("Type", &PooledDefaultData::Type)
-      .Field("Amount", &PooledDefaultData::Amount).Min(0)
+      .Field("Amount", &PooledDefaultData::Amount)
+      .Min(0)
       .Field("CanGrow", &PooledDefaultData::CanGrow);
 }
 
@@ -24,7 +26,8 @@ void PoolCollection::PooledEffectData::Describe(runtime::RecordBuilder<PooledEff
   record.Field("EffectPrefab", &PooledEffectData::EffectPrefab)
       .Field("Name", &PooledEffectData::Name)
       .Field("Type", &PooledEffectData::Type)
-      .Field("Amount", &PooledEffectData::Amount).Min(0)
+      .Field("Amount", &PooledEffectData::Amount)
+      .Min(0)
       .Field("CanGrow", &PooledEffectData::CanGrow);
 }
 

@@ -14,32 +14,13 @@ namespace game {
 
 struct PoolCollection {
   // The pool of a world object.
-  FAIRWAY_ENUM(ObjectType,
-    Unassigned = 0,
-    BombItem = 1,
-    Bush = 2,
-    Coin = 3,
-    Crocodile = 4,
-    Egg = 5,
-    GolfBag = 6,
-    GolfBagItem = 7,
-    GolfBall = 8,
-    GolfClubItem = 9,
-    Goose = 10,
-    PlayerAttack = 11);
+  FAIRWAY_ENUM(ObjectType, Unassigned = 0, BombItem = 1, Bush = 2, Coin = 3, Crocodile = 4, Egg = 5, GolfBag = 6,
+               GolfBagItem = 7, GolfBall = 8, GolfClubItem = 9, Goose = 10, PlayerAttack = 11);
   static constexpr int32_t kObjectTypeCount = 12;
 
   // The pool of a particle effect.
-  FAIRWAY_ENUM(EffectType,
-    Unassigned = 0,
-    BushDestroy = 1,
-    CoinPickup = 2,
-    EggExplosion = 3,
-    EnemyHit = 4,
-    EnemyHitLarge = 5,
-    GolfBallDestroy = 6,
-    PlayerDeath = 7,
-    PlayerHit = 8);
+  FAIRWAY_ENUM(EffectType, Unassigned = 0, BushDestroy = 1, CoinPickup = 2, EggExplosion = 3, EnemyHit = 4,
+               EnemyHitLarge = 5, GolfBallDestroy = 6, PlayerDeath = 7, PlayerHit = 8);
   static constexpr int32_t kEffectTypeCount = 9;
 
   // The pool of a support object.
@@ -93,4 +74,3 @@ struct PoolCollection {
 }  // namespace game
 
 FAIRWAY_FLAGS(game::PoolCollection::PooledObjectFlags);
-

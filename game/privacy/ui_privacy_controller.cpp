@@ -24,7 +24,8 @@ void UIPrivacyController::Awake() {
   if (!instance_) instance_ = runtime::Handle<UIPrivacyController>(this);
   if (runtime::GameObject* panel = _portraitContainerGameObject.Get()) panel->SetActive(false);
   if (AudioController* audio = AudioController::Instance()) audio->StopAudio();
-  if (const SaveGameController* save = SaveGameController::Instance()) _ageRangeType = save->SaveGameData().AgeRangeType;
+  if (const SaveGameController* save = SaveGameController::Instance())
+    _ageRangeType = save->SaveGameData().AgeRangeType;
   const GameController* gameController = GameController::Instance();
   if (gameController != nullptr && gameController->Build() == GameController::BuildType::DebugBuild) {
     _ageRangeType = _debugAgeRangeType;

@@ -6,9 +6,7 @@
 
 namespace game {
 
-void UIShop::Describe(runtime::TypeBuilder<UIShop>& type) {
-  type.Operation("EquipShopItem", &UIShop::EquipShopItem);
-}
+void UIShop::Describe(runtime::TypeBuilder<UIShop>& type) { type.Operation("EquipShopItem", &UIShop::EquipShopItem); }
 
 void UIShop::EquipShopItem() {
   if (PlayerController* player = PlayerController::Instance()) player->EquipShopItems();

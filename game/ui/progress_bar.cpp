@@ -26,20 +26,25 @@ void ProgressBar::Describe(runtime::TypeBuilder<ProgressBar>& type) {
       .Field("_fillImage", &ProgressBar::_fillImage)
       .Field("_barPercentage", &ProgressBar::_barPercentage)
       .Field("_currentFillAmount", &ProgressBar::_currentFillAmount)
-      .Field("_maximumFillAmount", &ProgressBar::_maximumFillAmount).Min(0)
+      .Field("_maximumFillAmount", &ProgressBar::_maximumFillAmount)
+      .Min(0)
       .Field("_visibilitySettings", &ProgressBar::_visibilitySettings)
       .Field("_configurationFlags", &ProgressBar::_configurationFlags)
       .Field("_chipawayImage", &ProgressBar::_chipawayImage)
       .Field("_chipawayDecreaseColor", &ProgressBar::_chipawayDecreaseColor)
-      .Field("_chipawayStartDelay", &ProgressBar::_chipawayStartDelay).Min(0)
-      .Field("_chipawayDecayRate", &ProgressBar::_chipawayDecayRate).Min(0)
+      .Field("_chipawayStartDelay", &ProgressBar::_chipawayStartDelay)
+      .Min(0)
+      .Field("_chipawayDecayRate", &ProgressBar::_chipawayDecayRate)
+      .Min(0)
       .Field("_flashImage", &ProgressBar::_flashImage)
       .Field("_flashImageActivationType", &ProgressBar::_flashImageActivationType)
       .Field("_flashImageAnimationAlpha", &ProgressBar::_flashImageAnimationAlpha)
-      .Field("_flashImageAnimationDuration", &ProgressBar::_flashImageAnimationDuration).Min(0)
+      .Field("_flashImageAnimationDuration", &ProgressBar::_flashImageAnimationDuration)
+      .Min(0)
       .Field("_flashImageAnimationEase", &ProgressBar::_flashImageAnimationEase)
       .Field("_gradient", &ProgressBar::_gradient)
-      .Field("_shakeDuration", &ProgressBar::_shakeDuration).Min(0)
+      .Field("_shakeDuration", &ProgressBar::_shakeDuration)
+      .Min(0)
       .Field("_shakeMagnitude", &ProgressBar::_shakeMagnitude)
       .Field("_text", &ProgressBar::_text)
       .Field("_textType", &ProgressBar::_textType)
@@ -67,10 +72,14 @@ void ProgressBar::SetFraction() {
 std::string ProgressBar::BarText() const {
   const int32_t percent = static_cast<int32_t>(_barPercentage * 100.0f);
   switch (_textType) {
-    case BarTextType::CurrentPercentage: return fmt::format("{}%", percent);
-    case BarTextType::CurrentPercentageAndTotalPercentage: return fmt::format("{}/100", percent);
-    case BarTextType::CurrentAmount: return Amount(_currentFillAmount);
-    case BarTextType::CurrentAmountAndMaxAmount: return Amount(_currentFillAmount) + "/" + Amount(_maximumFillAmount);
+    case BarTextType::CurrentPercentage:
+      return fmt::format("{}%", percent);
+    case BarTextType::CurrentPercentageAndTotalPercentage:
+      return fmt::format("{}/100", percent);
+    case BarTextType::CurrentAmount:
+      return Amount(_currentFillAmount);
+    case BarTextType::CurrentAmountAndMaxAmount:
+      return Amount(_currentFillAmount) + "/" + Amount(_maximumFillAmount);
   }
   return {};
 }
@@ -113,8 +122,9 @@ void ProgressBar::Flash() {
   runtime::Handle<runtime::Image> target(flash);
   const float duration = _flashImageAnimationDuration;
   const runtime::Tween::Ease ease = _flashImageAnimationEase;
-  runtime::UiTweens::Fade(*flash, _flashImageAnimationAlpha, 0).SetEase(runtime::Tween::Ease::Linear).OnComplete(
-      [target, duration, ease]() {
+  runtime::UiTweens::Fade(*flash, _flashImageAnimationAlpha, 0)
+      .SetEase(runtime::Tween::Ease::Linear)
+      .OnComplete([target, duration, ease]() {
         if (runtime::Image* image = target.Get()) runtime::UiTweens::Fade(*image, 0, duration).SetEase(ease);
       });
 }

@@ -21,20 +21,12 @@ namespace game {
 
 class ProgressBar : public runtime::Component {
  public:
-  FAIRWAY_ENUM(ConfigurationFlags,
-    None = 0,
-    EnableChipaway = 1,
-    EnableFlash = 2,
-    EnableGradient = 4,
-    EnableShake = 8,
-    EnableText = 16);
+  FAIRWAY_ENUM(ConfigurationFlags, None = 0, EnableChipaway = 1, EnableFlash = 2, EnableGradient = 4, EnableShake = 8,
+               EnableText = 16);
   FAIRWAY_ENUM(StartFlags, None = 0, StartEnabled = 1, DisableWhenFull = 2);
   FAIRWAY_ENUM(ActivationType, None = 0, OnIncrease = 1, OnDecrease = 2);
-  FAIRWAY_ENUM(BarTextType,
-    CurrentPercentage = 0,
-    CurrentPercentageAndTotalPercentage = 1,
-    CurrentAmount = 2,
-    CurrentAmountAndMaxAmount = 3);
+  FAIRWAY_ENUM(BarTextType, CurrentPercentage = 0, CurrentPercentageAndTotalPercentage = 1, CurrentAmount = 2,
+               CurrentAmountAndMaxAmount = 3);
 
   static void Describe(runtime::TypeBuilder<ProgressBar>& type);
 
@@ -89,4 +81,3 @@ class ProgressBar : public runtime::Component {
 FAIRWAY_FLAGS(game::ProgressBar::ConfigurationFlags);
 FAIRWAY_FLAGS(game::ProgressBar::StartFlags);
 FAIRWAY_FLAGS(game::ProgressBar::ActivationType);
-

@@ -17,17 +17,20 @@ void ProgressBarView::Describe(runtime::TypeBuilder<ProgressBarView>& type) {
       .Field("_barFollowTargetEnabled", &ProgressBarView::_barFollowTargetEnabled)
       .Field("_barFollowTargetTransform", &ProgressBarView::_barFollowTargetTransform)
       .Field("_barFollowTargetBufferPosition", &ProgressBarView::_barFollowTargetBufferPosition)
-      .Field("_barAnimationDuration", &ProgressBarView::_barAnimationDuration).Min(0)
+      .Field("_barAnimationDuration", &ProgressBarView::_barAnimationDuration)
+      .Min(0)
       .Field("_barAnimationEase", &ProgressBarView::_barAnimationEase)
       .Field("_barFlashImageEnabled", &ProgressBarView::_barFlashImageEnabled)
       .Field("_barFlashImageAnimationAlpha", &ProgressBarView::_barFlashImageAnimationAlpha)
-      .Field("_barFlashImageAnimationDuration", &ProgressBarView::_barFlashImageAnimationDuration).Min(0)
+      .Field("_barFlashImageAnimationDuration", &ProgressBarView::_barFlashImageAnimationDuration)
+      .Min(0)
       .Field("_barFlashImageAnimationEase", &ProgressBarView::_barFlashImageAnimationEase)
       .Field("_barGradientEnabled", &ProgressBarView::_barGradientEnabled)
       .Field("_barGradient", &ProgressBarView::_barGradient)
       .Field("_barTextEnabled", &ProgressBarView::_barTextEnabled)
       .Field("_barTextType", &ProgressBarView::_barTextType)
-      .Field("_barFillAmountOnStart", &ProgressBarView::_barFillAmountOnStart).Range(0, 1)
+      .Field("_barFillAmountOnStart", &ProgressBarView::_barFillAmountOnStart)
+      .Range(0, 1)
       .Property("BarPercentage", &ProgressBarView::BarPercentage)
       .Property("CurrentBarAmount", &ProgressBarView::CurrentBarAmount)
       .Property("MaxBarAmount", &ProgressBarView::MaxBarAmount)
@@ -65,10 +68,14 @@ void ProgressBarView::SetFollowTargetTargetTransform(runtime::GameObject* target
 std::string ProgressBarView::BarText(float fraction) const {
   const int32_t percent = static_cast<int32_t>(fraction * 100.0f);
   switch (_barTextType) {
-    case BarTextType::CurrentPercentage: return fmt::format("{}%", percent);
-    case BarTextType::CurrentPercentageAndTotalPercentage: return fmt::format("{}/100", percent);
-    case BarTextType::CurrentAmount: return std::to_string(_currentBarAmount);
-    case BarTextType::CurrentAmountAndMaxAmount: return fmt::format("{}/{}", _currentBarAmount, _maxBarAmount);
+    case BarTextType::CurrentPercentage:
+      return fmt::format("{}%", percent);
+    case BarTextType::CurrentPercentageAndTotalPercentage:
+      return fmt::format("{}/100", percent);
+    case BarTextType::CurrentAmount:
+      return std::to_string(_currentBarAmount);
+    case BarTextType::CurrentAmountAndMaxAmount:
+      return fmt::format("{}/{}", _currentBarAmount, _maxBarAmount);
   }
   return {};
 }

@@ -21,11 +21,8 @@ namespace game {
 
 class ProgressBarView : public runtime::Component {
  public:
-  FAIRWAY_ENUM(BarTextType,
-    CurrentPercentage = 0,
-    CurrentPercentageAndTotalPercentage = 1,
-    CurrentAmount = 2,
-    CurrentAmountAndMaxAmount = 3);
+  FAIRWAY_ENUM(BarTextType, CurrentPercentage = 0, CurrentPercentageAndTotalPercentage = 1, CurrentAmount = 2,
+               CurrentAmountAndMaxAmount = 3);
 
   ProgressBarView() { UsePhases(PhaseFlags::Update); }
   static void Describe(runtime::TypeBuilder<ProgressBarView>& type);

@@ -20,8 +20,10 @@ void UIAnimator::Describe(runtime::TypeBuilder<UIAnimator>& type) {
       .Field("_hideAnimation", &UIAnimator::_hideAnimation)
       .Field("_displayEase", &UIAnimator::_displayEase)
       .Field("_hideEase", &UIAnimator::_hideEase)
-      .Field("_displayDuration", &UIAnimator::_displayDuration).Min(0)
-      .Field("_hideDuration", &UIAnimator::_hideDuration).Min(0)
+      .Field("_displayDuration", &UIAnimator::_displayDuration)
+      .Min(0)
+      .Field("_hideDuration", &UIAnimator::_hideDuration)
+      .Min(0)
       .Operation("DisplayAnimation", &UIAnimator::DisplayAnimation)
       .Operation("HideAnimation", &UIAnimator::HideAnimation)
       .Operation("DisplayBackgroundAnimation", &UIAnimator::DisplayBackgroundAnimation)
@@ -48,8 +50,7 @@ void UIAnimator::BorrowBackground() {
 
 runtime::RectTransform* UIAnimator::TakeContent() {
   BorrowBackground();
-  const runtime::GameObject* background =
-      _backgroundRectTransform ? &_backgroundRectTransform->Object() : nullptr;
+  const runtime::GameObject* background = _backgroundRectTransform ? &_backgroundRectTransform->Object() : nullptr;
   _uiRectTransform.Reset();
   for (size_t i = 0; i < Object().ChildCount(); ++i) {
     runtime::GameObject* child = Object().Child(i);
@@ -73,10 +74,18 @@ void UIAnimator::DisplayAnimation() {
   object.GetTransform().SetLocalScale({1, 1, 1});
   runtime::Vec3 start;
   switch (_displayAnimation) {
-    case DisplayAnimationType::TopToCenter: start = {0, kAway, 0}; break;
-    case DisplayAnimationType::RightToCenter: start = {kAway, 0, 0}; break;
-    case DisplayAnimationType::BottomToCenter: start = {0, -kAway, 0}; break;
-    case DisplayAnimationType::LeftToCenter: start = {-kAway, 0, 0}; break;
+    case DisplayAnimationType::TopToCenter:
+      start = {0, kAway, 0};
+      break;
+    case DisplayAnimationType::RightToCenter:
+      start = {kAway, 0, 0};
+      break;
+    case DisplayAnimationType::BottomToCenter:
+      start = {0, -kAway, 0};
+      break;
+    case DisplayAnimationType::LeftToCenter:
+      start = {-kAway, 0, 0};
+      break;
     case DisplayAnimationType::ScaleSmallToNormalAtCenter:
     case DisplayAnimationType::ScaleBigToNormalAtCenter: {
       content->SetAnchoredPosition3D({0, 0, 0});
@@ -100,10 +109,18 @@ void UIAnimator::HideAnimation() {
     runtime::UiTweens::AnchorPos3D(*content, to, _hideDuration).SetEase(_hideEase).SetUpdate(true);
   };
   switch (_hideAnimation) {
-    case HideAnimationType::CenterToTop: move({0, kAway, 0}); break;
-    case HideAnimationType::CenterToRight: move({kAway, 0, 0}); break;
-    case HideAnimationType::CenterToBottom: move({0, -kAway, 0}); break;
-    case HideAnimationType::CenterToLeft: move({-kAway, 0, 0}); break;
+    case HideAnimationType::CenterToTop:
+      move({0, kAway, 0});
+      break;
+    case HideAnimationType::CenterToRight:
+      move({kAway, 0, 0});
+      break;
+    case HideAnimationType::CenterToBottom:
+      move({0, -kAway, 0});
+      break;
+    case HideAnimationType::CenterToLeft:
+      move({-kAway, 0, 0});
+      break;
     case HideAnimationType::ScaleNormalToSmallAtCenter:
       runtime::Tweens::Scale(object, {0, 0, 0}, _hideDuration).SetEase(_hideEase).SetUpdate(true);
       break;

@@ -18,20 +18,10 @@ namespace game {
 
 class UIAnimator : public runtime::Component {
  public:
-  FAIRWAY_ENUM(DisplayAnimationType,
-    TopToCenter = 0,
-    RightToCenter = 1,
-    BottomToCenter = 2,
-    LeftToCenter = 3,
-    ScaleSmallToNormalAtCenter = 4,
-    ScaleBigToNormalAtCenter = 5);
-  FAIRWAY_ENUM(HideAnimationType,
-    CenterToTop = 0,
-    CenterToRight = 1,
-    CenterToBottom = 2,
-    CenterToLeft = 3,
-    ScaleNormalToSmallAtCenter = 4,
-    ScaleNormalToBigAtCenter = 5);
+  FAIRWAY_ENUM(DisplayAnimationType, TopToCenter = 0, RightToCenter = 1, BottomToCenter = 2, LeftToCenter = 3,
+               ScaleSmallToNormalAtCenter = 4, ScaleBigToNormalAtCenter = 5);
+  FAIRWAY_ENUM(HideAnimationType, CenterToTop = 0, CenterToRight = 1, CenterToBottom = 2, CenterToLeft = 3,
+               ScaleNormalToSmallAtCenter = 4, ScaleNormalToBigAtCenter = 5);
 
   static void Describe(runtime::TypeBuilder<UIAnimator>& type);
 
@@ -69,4 +59,3 @@ class UIAnimator : public runtime::Component {
 };
 
 }  // namespace game
-

@@ -4,9 +4,9 @@
 #include "game/audio/audio_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/save_game_controller.h"
+#include "game/ui/ui_currency_text.h"
 #include "game/ui/ui_main_menu.h"
 #include "game/ui/ui_options.h"
-#include "game/ui/ui_currency_text.h"
 #include "game/util/color_extension.h"
 #include "runtime/platform/platform_services.h"
 
@@ -65,7 +65,8 @@ void UIConfirm::EnableTutorial() {
 
 void UIConfirm::ResetGame() {
   Click();
-  Setup(ConfirmType::ResetGame, "Reset Game", "Are you sure you want to <#" + WarningHex() + ">reset the game</color>?");
+  Setup(ConfirmType::ResetGame, "Reset Game",
+        "Are you sure you want to <#" + WarningHex() + ">reset the game</color>?");
   if (UIController* ui = UIController::Instance()) ui->DisplayUIConfirm();
 }
 
@@ -124,7 +125,8 @@ void UIConfirm::Yes() {
     case ConfirmType::RewardBasedVideoAdCurrency:
       if (UIController* ui = UIController::Instance()) ui->UIHide();
       // No ad network in this build: the reward is paid at once, as on the design-time player.
-      if (gameController != nullptr) gameController->AddCoin(gameController->CurrencyRewardVideoAdRewardAmount(), 0.25f);
+      if (gameController != nullptr)
+        gameController->AddCoin(gameController->CurrencyRewardVideoAdRewardAmount(), 0.25f);
       return;
   }
 }

@@ -76,10 +76,8 @@ const UIController::Screen& UIController::ScreenOf(UIType type) {
        false, false},
       {UIType::MainMenu, [](const UIController& ui) -> C { return ui._uiMainMenu.Get(); }, H::MainMenu, true, false,
        true},
-      {UIType::Options, [](const UIController& ui) -> C { return ui._uiOptions.Get(); }, H::Options, true, false,
-       true},
-      {UIType::Credits, [](const UIController& ui) -> C { return ui._uiCredits.Get(); }, H::Credits, true, false,
-       true},
+      {UIType::Options, [](const UIController& ui) -> C { return ui._uiOptions.Get(); }, H::Options, true, false, true},
+      {UIType::Credits, [](const UIController& ui) -> C { return ui._uiCredits.Get(); }, H::Credits, true, false, true},
       {UIType::Shop, [](const UIController& ui) -> C { return ui._uiShop.Get(); }, H::Shop, true, false, true},
       {UIType::Mission, nullptr, H::Mission, true, false, false},
       {UIType::Pause, [](const UIController& ui) -> C { return ui._uiPause.Get(); }, H::Pause, false, true, true},
@@ -87,8 +85,7 @@ const UIController::Screen& UIController::ScreenOf(UIType type) {
        true},
       {UIType::Tutorial, nullptr, H::Tutorial, false, true, true},
       {UIType::RateGame, nullptr, H::None, false, true, false},
-      {UIType::Confirm, [](const UIController& ui) -> C { return ui._uiConfirm.Get(); }, H::Confirm, true, false,
-       true},
+      {UIType::Confirm, [](const UIController& ui) -> C { return ui._uiConfirm.Get(); }, H::Confirm, true, false, true},
       {UIType::Info, [](const UIController& ui) -> C { return ui._uiInfo.Get(); }, H::Info, true, false, true},
   };
   constexpr auto inOrder = [] {
@@ -129,7 +126,8 @@ void UIController::Describe(runtime::TypeBuilder<UIController>& type) {
       .Field("_rewardBasedVideoAdCurrencyContainerGameObject",
              &UIController::_rewardBasedVideoAdCurrencyContainerGameObject)
       .Field("_rewardedPlusTimer", &UIController::_rewardedPlusTimer)
-      .Field("_rewardedPlusInterval", &UIController::_rewardedPlusInterval).Min(0)
+      .Field("_rewardedPlusInterval", &UIController::_rewardedPlusInterval)
+      .Min(0)
       .Property("ActiveUI", &UIController::ActiveUI)
       .Property("PreviousUI", &UIController::PreviousUI)
       .Property("PreviouslyUsedUI", &UIController::PreviouslyUsedUI)
@@ -187,7 +185,8 @@ void UIController::CreateBackground() {
   background->SetName(kBackgroundName);
   background->SetSiblingIndex(0);
   _uiBackgroundGO = background->Handle();
-  _uiBackgroundRectTransform = runtime::Handle<runtime::RectTransform>(background->GetComponent<runtime::RectTransform>());
+  _uiBackgroundRectTransform =
+      runtime::Handle<runtime::RectTransform>(background->GetComponent<runtime::RectTransform>());
   if (runtime::Button* button = background->GetComponent<runtime::Button>()) {
     button->OnClick().AddListener([this](const runtime::Argument&) { UIBackground(); });
   } else {
@@ -496,15 +495,30 @@ void UIController::LateUpdate() {
 runtime::GameObject* UIController::FocusRoot() const {
   const UIPanel* panel = nullptr;
   switch (_activeUI) {
-    case UIType::MainMenu: panel = _uiMainMenu.Get(); break;
-    case UIType::Options: panel = _uiOptions.Get(); break;
-    case UIType::Credits: panel = _uiCredits.Get(); break;
-    case UIType::Pause: panel = _uiPause.Get(); break;
-    case UIType::GameOver: panel = _uiGameOver.Get(); break;
-    case UIType::Confirm: panel = _uiConfirm.Get(); break;
-    case UIType::Info: panel = _uiInfo.Get(); break;
+    case UIType::MainMenu:
+      panel = _uiMainMenu.Get();
+      break;
+    case UIType::Options:
+      panel = _uiOptions.Get();
+      break;
+    case UIType::Credits:
+      panel = _uiCredits.Get();
+      break;
+    case UIType::Pause:
+      panel = _uiPause.Get();
+      break;
+    case UIType::GameOver:
+      panel = _uiGameOver.Get();
+      break;
+    case UIType::Confirm:
+      panel = _uiConfirm.Get();
+      break;
+    case UIType::Info:
+      panel = _uiInfo.Get();
+      break;
     // In play the arrows steer the golfer, so nothing takes the focus; the other screens have no panel.
-    default: return nullptr;
+    default:
+      return nullptr;
   }
   if (panel == nullptr) return nullptr;
   // The content, not the panel: the panel also holds the borrowed background, which is a button too.

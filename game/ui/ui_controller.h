@@ -40,37 +40,12 @@ class UITutorial;
 
 class UIController : public runtime::Component, public runtime::Singleton<UIController> {
  public:
-  FAIRWAY_ENUM(UIType,
-    Display = 0,
-    Game = 1,
-    Privacy = 2,
-    MainMenu = 3,
-    Options = 4,
-    Credits = 5,
-    Shop = 6,
-    Mission = 7,
-    Pause = 8,
-    GameOver = 9,
-    Tutorial = 10,
-    RateGame = 11,
-    Confirm = 12,
-    Info = 13);
+  FAIRWAY_ENUM(UIType, Display = 0, Game = 1, Privacy = 2, MainMenu = 3, Options = 4, Credits = 5, Shop = 6,
+               Mission = 7, Pause = 8, GameOver = 9, Tutorial = 10, RateGame = 11, Confirm = 12, Info = 13);
   FAIRWAY_ENUM(FirstUIType, MainMenu = 0, Game = 1);
   FAIRWAY_ENUM(DeviceOrientationType, Portrait = 0, Landscape = 1);
-  FAIRWAY_ENUM(HidePlayerOnUI,
-    None = 0,
-    Game = 1,
-    Privacy = 2,
-    MainMenu = 4,
-    Options = 8,
-    Credits = 16,
-    Shop = 32,
-    Mission = 64,
-    Pause = 128,
-    GameOver = 256,
-    Tutorial = 512,
-    Confirm = 1024,
-    Info = 2048);
+  FAIRWAY_ENUM(HidePlayerOnUI, None = 0, Game = 1, Privacy = 2, MainMenu = 4, Options = 8, Credits = 16, Shop = 32,
+               Mission = 64, Pause = 128, GameOver = 256, Tutorial = 512, Confirm = 1024, Info = 2048);
 
   UIController() { UsePhases(PhaseFlags::Update | PhaseFlags::LateUpdate); }
   static void Describe(runtime::TypeBuilder<UIController>& type);
@@ -195,4 +170,3 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
 }  // namespace game
 
 FAIRWAY_FLAGS(game::UIController::HidePlayerOnUI);
-

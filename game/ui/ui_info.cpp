@@ -67,7 +67,8 @@ void UIInfo::FailedShopItemPurchase() {
 }
 
 void UIInfo::FailedToLoadRewardBasedVideoAd() {
-  Setup(InfoType::FailedToLoadRewardBasedVideoAd, "Rewarded Ad", "Rewarded ad is not available. Please try again later!");
+  Setup(InfoType::FailedToLoadRewardBasedVideoAd, "Rewarded Ad",
+        "Rewarded ad is not available. Please try again later!");
   Show();
 }
 

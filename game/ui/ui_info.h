@@ -14,13 +14,8 @@ namespace game {
 
 class UIInfo : public UIPanel {
  public:
-  FAIRWAY_ENUM(InfoType,
-    Hacked = 0,
-    FailedInternetConnection = 1,
-    VersionInfo = 2,
-    SentFeedback = 3,
-    FailedShopItemPurchase = 4,
-    FailedToLoadRewardBasedVideoAd = 5);
+  FAIRWAY_ENUM(InfoType, Hacked = 0, FailedInternetConnection = 1, VersionInfo = 2, SentFeedback = 3,
+               FailedShopItemPurchase = 4, FailedToLoadRewardBasedVideoAd = 5);
 
   static void Describe(runtime::TypeBuilder<UIInfo>& type);
   UIController::UIType PanelType() const override { return UIController::UIType::Info; }

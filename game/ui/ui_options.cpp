@@ -96,8 +96,10 @@ void UIOptions::UpdateGameUI() {
 void UIOptions::SetupBackgroundMusic() {
   const SaveGameData* data = Record();
   if (data == nullptr) return;
-  if (AudioController* audio = AudioController::Instance()) audio->SetBackgroundMusicVolume(data->BackgroundMusicVolume);
-  if (runtime::Slider* slider = _backgroundMusicSlider.Get()) slider->SetValueWithoutNotify(data->BackgroundMusicVolume);
+  if (AudioController* audio = AudioController::Instance())
+    audio->SetBackgroundMusicVolume(data->BackgroundMusicVolume);
+  if (runtime::Slider* slider = _backgroundMusicSlider.Get())
+    slider->SetValueWithoutNotify(data->BackgroundMusicVolume);
 }
 
 void UIOptions::SetupSoundEffects() {
@@ -110,7 +112,8 @@ void UIOptions::SetupSoundEffects() {
 void UIOptions::ShowSwitches() {
   const SaveGameData* data = Record();
   if (data == nullptr) return;
-  if (runtime::Toggle* toggle = _backgroundMusicToggle.Get()) toggle->SetIsOnWithoutNotify(data->BackgroundMusicEnabled);
+  if (runtime::Toggle* toggle = _backgroundMusicToggle.Get())
+    toggle->SetIsOnWithoutNotify(data->BackgroundMusicEnabled);
   if (runtime::Toggle* toggle = _soundEffectsToggle.Get()) toggle->SetIsOnWithoutNotify(data->SoundEffectsEnabled);
   if (runtime::Toggle* toggle = _tutorialToggle.Get()) toggle->SetIsOnWithoutNotify(data->TutorialEnabled);
 }

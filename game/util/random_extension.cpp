@@ -82,8 +82,7 @@ int32_t RandomExtension::RoundRobinTournamentSelection(std::span<const float> we
   std::vector<std::pair<float, int32_t>> ranked;
   ranked.reserve(weights.size());
   for (size_t i = 0; i < weights.size(); ++i) ranked.emplace_back(weights[i], static_cast<int32_t>(i));
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::reverse(ranked.begin(), ranked.end());
   for (const auto& [weight, position] : ranked) {
     if (Random::Value() > alpha) return position;

@@ -27,9 +27,7 @@ class Vector2Extension {
     return length >= 1e-5f ? runtime::Vec2{v.x / length, v.y / length} : runtime::Vec2{};
   }
   // The z rotation in degrees that points an object's up axis along the direction.
-  static float UpRotation(runtime::Vec2 direction) {
-    return std::atan2(direction.y, direction.x) * 57.29578f - 90.0f;
-  }
+  static float UpRotation(runtime::Vec2 direction) { return std::atan2(direction.y, direction.x) * 57.29578f - 90.0f; }
 };
 
 }  // namespace game

@@ -28,7 +28,8 @@ int64_t LengthMicros(const AnimationClipData& clip) { return SecondsToMicros(cli
 void Animator::Describe(TypeBuilder<Animator>& type) {
   type.Field("controller", &Animator::controller_)
       .Field("events", &Animator::events_)
-      .Field("speed", &Animator::speed_).Min(0)
+      .Field("speed", &Animator::speed_)
+      .Min(0)
       .Field("updateMode", &Animator::updateMode_)
       .Property("currentState", &Animator::CurrentStateName)
       .Property("normalizedTime", &Animator::NormalizedTime)
@@ -173,8 +174,8 @@ void Animator::Play(const std::string& state) {
   const int32_t index = FindState(state);
   if (index < 0) {
     if (controller_) {
-      Log::Warning(fmt::format("Animator on \"{}\": Play \"{}\" ignored, {} has no such state", Object().Path(), state,
-                               name_));
+      Log::Warning(
+          fmt::format("Animator on \"{}\": Play \"{}\" ignored, {} has no such state", Object().Path(), state, name_));
     }
     return;
   }
@@ -192,9 +193,7 @@ void Animator::Enter(int32_t state) {
   ApplyFrame(true);
 }
 
-std::string Animator::CurrentStateName() const {
-  return current_ >= 0 ? states_[current_].data->name : std::string();
-}
+std::string Animator::CurrentStateName() const { return current_ >= 0 ? states_[current_].data->name : std::string(); }
 
 bool Animator::IsInState(std::string_view state) const {
   return current_ >= 0 && states_[current_].data->name == state;
@@ -215,7 +214,8 @@ const AssetRef<Sprite>* Animator::CurrentFrame() const {
 bool Animator::Passes(const Transition& transition) const {
   if (transition.hasExitTime && current_ >= 0) {
     const int64_t length = LengthMicros(states_[current_].data->clip);
-    if (stateMicros_ < SecondsToMicros(static_cast<double>(transition.exitTime) * MicrosToSeconds(length))) return false;
+    if (stateMicros_ < SecondsToMicros(static_cast<double>(transition.exitTime) * MicrosToSeconds(length)))
+      return false;
   }
   for (const Condition& condition : transition.conditions) {
     if ((values_[condition.parameter] != 0) != condition.value) return false;
@@ -242,7 +242,8 @@ bool Animator::TryTransitions() {
   }
   if (taken == nullptr) return false;
   for (const Condition& condition : taken->conditions) {
-    if (parameters_[condition.parameter]->kind == AnimatorParameterData::Kind::Trigger) values_[condition.parameter] = 0;
+    if (parameters_[condition.parameter]->kind == AnimatorParameterData::Kind::Trigger)
+      values_[condition.parameter] = 0;
   }
   Enter(taken->to);
   return true;
@@ -316,9 +317,10 @@ void Animator::ApplyFrame(bool force) {
     frameIndex_ = -1;
     return;
   }
-  int64_t index = clip.frameRate > 0 ? static_cast<int64_t>(static_cast<double>(stateMicros_) *
-                                                           static_cast<double>(clip.frameRate) / 1e6)
-                                     : 0;
+  int64_t index =
+      clip.frameRate > 0
+          ? static_cast<int64_t>(static_cast<double>(stateMicros_) * static_cast<double>(clip.frameRate) / 1e6)
+          : 0;
   index = clip.loop ? index % count : std::min<int64_t>(index, count - 1);
   frameIndex_ = static_cast<int32_t>(std::max<int64_t>(index, 0));
   if (!force && shownState_ == current_ && shownFrame_ == frameIndex_) return;

@@ -68,7 +68,10 @@ class Animator : public Component {
 
   // Where frames go instead of a SpriteRenderer (UI images, tests).
   using FrameSink = std::function<void(const AssetRef<Sprite>& frame, int32_t index)>;
-  void SetFrameSink(FrameSink sink) { frameSink_ = std::move(sink); ApplyFrame(true); }
+  void SetFrameSink(FrameSink sink) {
+    frameSink_ = std::move(sink);
+    ApplyFrame(true);
+  }
 
  protected:
   void Awake() override;

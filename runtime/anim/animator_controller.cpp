@@ -9,7 +9,8 @@ void AnimationEventData::Describe(RecordBuilder<AnimationEventData>& record) {
 
 void AnimationClipData::Describe(RecordBuilder<AnimationClipData>& record) {
   record.Field("frames", &AnimationClipData::frames)
-      .Field("frameRate", &AnimationClipData::frameRate).Min(0)
+      .Field("frameRate", &AnimationClipData::frameRate)
+      .Min(0)
       .Field("loop", &AnimationClipData::loop)
       .Field("events", &AnimationClipData::events);
 }
@@ -27,14 +28,16 @@ void AnimatorTransitionData::Describe(RecordBuilder<AnimatorTransitionData>& rec
   record.Field("to", &AnimatorTransitionData::to)
       .Field("conditions", &AnimatorTransitionData::conditions)
       .Field("hasExitTime", &AnimatorTransitionData::hasExitTime)
-      .Field("exitTime", &AnimatorTransitionData::exitTime).Min(0)
+      .Field("exitTime", &AnimatorTransitionData::exitTime)
+      .Min(0)
       .Field("canTransitionToSelf", &AnimatorTransitionData::canTransitionToSelf);
 }
 
 void AnimatorStateData::Describe(RecordBuilder<AnimatorStateData>& record) {
   record.Field("name", &AnimatorStateData::name)
       .Field("clip", &AnimatorStateData::clip)
-      .Field("speed", &AnimatorStateData::speed).Min(0)
+      .Field("speed", &AnimatorStateData::speed)
+      .Min(0)
       .Field("transitions", &AnimatorStateData::transitions);
 }
 

@@ -49,7 +49,7 @@ const std::string& AudioMixer::GroupName(int32_t group) const {
   std::lock_guard lock(mutex_);
   static const std::string unknown;
   return group >= 0 && group < static_cast<int32_t>(groups_.size()) ? groups_[static_cast<size_t>(group)].name
-                                                                     : unknown;
+                                                                    : unknown;
 }
 
 int32_t AudioMixer::GroupCount() const {
@@ -59,7 +59,8 @@ int32_t AudioMixer::GroupCount() const {
 
 void AudioMixer::SetGroupGain(int32_t group, float gain) {
   std::lock_guard lock(mutex_);
-  if (group >= 0 && group < static_cast<int32_t>(groups_.size())) groups_[static_cast<size_t>(group)].gain = SafeVolume(gain);
+  if (group >= 0 && group < static_cast<int32_t>(groups_.size()))
+    groups_[static_cast<size_t>(group)].gain = SafeVolume(gain);
 }
 
 float AudioMixer::GroupGain(int32_t group) const {
@@ -130,7 +131,7 @@ AudioMixer::VoiceId AudioMixer::Play(const VoiceDefinition& definition) {
     voice.pitch = SafePitch(definition.pitch);
     voice.loop = definition.loop;
     voice.group = definition.group >= 0 && definition.group < static_cast<int32_t>(groups_.size()) ? definition.group
-                                                                                                    : kMasterGroup;
+                                                                                                   : kMasterGroup;
     voice.generation = nextGeneration_++;
     if (nextGeneration_ == 0) nextGeneration_ = 1;
     voice.playing = true;
@@ -145,9 +146,7 @@ AudioMixer::Voice* AudioMixer::Find(VoiceId voice) {
   return found.playing && found.generation == voice.generation ? &found : nullptr;
 }
 
-const AudioMixer::Voice* AudioMixer::Find(VoiceId voice) const {
-  return const_cast<AudioMixer*>(this)->Find(voice);
-}
+const AudioMixer::Voice* AudioMixer::Find(VoiceId voice) const { return const_cast<AudioMixer*>(this)->Find(voice); }
 
 void AudioMixer::Stop(VoiceId voice) {
   std::lock_guard lock(mutex_);
@@ -236,7 +235,8 @@ void AudioMixer::Mix(float* out, int32_t frames) {
     if (!voice.playing) continue;
     MixVoice(voice, voice.volume * groupGains[static_cast<size_t>(voice.group)], out, frames);
   }
-  for (ptrdiff_t i = 0; i < static_cast<ptrdiff_t>(frames) * kOutputChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  for (ptrdiff_t i = 0; i < static_cast<ptrdiff_t>(frames) * kOutputChannels; ++i)
+    out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 void AudioMixer::Advance(int64_t frames) {

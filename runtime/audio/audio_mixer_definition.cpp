@@ -19,8 +19,8 @@ std::vector<std::string> AudioMixerDefinition::ApplyTo(AudioMixer& mixer) const 
     }
     const int32_t index = group.name == "Master" ? AudioMixer::kMasterGroup : mixer.AddGroup(group.name, parent);
     if (index < 0) {
-      problems.push_back(fmt::format("mixer group \"{}\" does not fit: at most {} groups", group.name,
-                                     AudioMixer::kMaxGroups));
+      problems.push_back(
+          fmt::format("mixer group \"{}\" does not fit: at most {} groups", group.name, AudioMixer::kMaxGroups));
       continue;
     }
     mixer.SetGroupGain(index, group.gain);

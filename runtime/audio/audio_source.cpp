@@ -111,8 +111,9 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
   }
   if (slot == nullptr) {
     // The one that started first has sounded longest and is missed least.
-    slot = &*std::min_element(oneShots_.begin(), oneShots_.end(),
-                              [](const OneShot& a, const OneShot& b) { return a.voice.generation < b.voice.generation; });
+    slot = &*std::min_element(oneShots_.begin(), oneShots_.end(), [](const OneShot& a, const OneShot& b) {
+      return a.voice.generation < b.voice.generation;
+    });
     mixer->Stop(slot->voice);
   }
   slot->scale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f;

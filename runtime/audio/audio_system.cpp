@@ -41,9 +41,10 @@ void AudioSystem::OpenBackend(BackendKind kind) {
 bool AudioSystem::Reset(const AudioSettings& settings) {
   if (settings == settings_) return true;
   if (settings.sampleRate != settings_.sampleRate || settings.voiceCapacity != settings_.voiceCapacity) {
-    Log::Warning(fmt::format("Audio: the sample rate ({} Hz) and voice count ({}) are fixed for the run; only the "
-                             "DSP buffer size is changed",
-                             settings_.sampleRate, settings_.voiceCapacity));
+    Log::Warning(
+        fmt::format("Audio: the sample rate ({} Hz) and voice count ({}) are fixed for the run; only the "
+                    "DSP buffer size is changed",
+                    settings_.sampleRate, settings_.voiceCapacity));
   }
   const bool changed = settings.dspBufferSize != settings_.dspBufferSize;
   settings_.dspBufferSize = settings.dspBufferSize;

@@ -18,7 +18,9 @@ class NullAudioBackend : public AudioBackend {
 
   NullAudioBackend(AudioMixer& mixer, ClockKind clock);
 
-  const char* Name() const override { return clock_ == ClockKind::Virtual ? "null (virtual clock)" : "null (real clock)"; }
+  const char* Name() const override {
+    return clock_ == ClockKind::Virtual ? "null (virtual clock)" : "null (real clock)";
+  }
   bool IsDevice() const override { return false; }
   void Pump(int64_t unscaledTimeMicros) override;
   ClockKind Clock() const { return clock_; }

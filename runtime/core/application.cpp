@@ -55,11 +55,16 @@ void Application::ResetQuitting() { quitTold = false; }
 
 std::string_view Application::EventName(Event event) {
   switch (event) {
-    case Event::Pausing: return "Pausing";
-    case Event::Resumed: return "Resumed";
-    case Event::FocusLost: return "FocusLost";
-    case Event::FocusGained: return "FocusGained";
-    case Event::Quitting: return "Quitting";
+    case Event::Pausing:
+      return "Pausing";
+    case Event::Resumed:
+      return "Resumed";
+    case Event::FocusLost:
+      return "FocusLost";
+    case Event::FocusGained:
+      return "FocusGained";
+    case Event::Quitting:
+      return "Quitting";
   }
   return "Unknown";
 }

@@ -49,11 +49,16 @@ std::string ArgumentAs<std::string>(const Argument& argument) {
 
 const char* ArgKindName(ArgKind kind) {
   switch (kind) {
-    case ArgKind::None: return "none";
-    case ArgKind::Bool: return "bool";
-    case ArgKind::Int: return "int";
-    case ArgKind::Float: return "float";
-    case ArgKind::Text: return "text";
+    case ArgKind::None:
+      return "none";
+    case ArgKind::Bool:
+      return "bool";
+    case ArgKind::Int:
+      return "int";
+    case ArgKind::Float:
+      return "float";
+    case ArgKind::Text:
+      return "text";
   }
   return "none";
 }
@@ -64,8 +69,14 @@ bool ParseArgument(ArgKind kind, const std::string& text, Argument& out) {
       out = std::monostate{};
       return text.empty();
     case ArgKind::Bool:
-      if (text == "true" || text == "1") { out = true; return true; }
-      if (text == "false" || text == "0") { out = false; return true; }
+      if (text == "true" || text == "1") {
+        out = true;
+        return true;
+      }
+      if (text == "false" || text == "0") {
+        out = false;
+        return true;
+      }
       return false;
     case ArgKind::Int: {
       int32_t value = 0;

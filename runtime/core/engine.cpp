@@ -279,9 +279,15 @@ void Engine::RunPhase(Phase phase) {
     if (component == nullptr) continue;
     Invoke(component, name, [&] {
       switch (phase) {
-        case FixedUpdatePhase: component->FixedUpdate(); break;
-        case UpdatePhase: component->Update(); break;
-        default: component->LateUpdate(); break;
+        case FixedUpdatePhase:
+          component->FixedUpdate();
+          break;
+        case UpdatePhase:
+          component->Update();
+          break;
+        default:
+          component->LateUpdate();
+          break;
       }
     });
   }

@@ -40,7 +40,9 @@ constexpr std::string_view EnumeratorName(std::string_view text) {
 
 // True for enumerations declared through FAIRWAY_ENUM or FAIRWAY_NAMESPACE_ENUM; the table is found by ADL.
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { FairwayEnumEntries(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+  FairwayEnumEntries(e);
+};
 
 template <NamedEnum E>
 inline constexpr auto kEnumEntries = FairwayEnumEntries(E{});
@@ -93,20 +95,17 @@ constexpr std::underlying_type_t<E> EnumBits() {
 #define FAIRWAY_ENUM_EXPAND2(...) \
   FAIRWAY_ENUM_EXPAND1(FAIRWAY_ENUM_EXPAND1(FAIRWAY_ENUM_EXPAND1(FAIRWAY_ENUM_EXPAND1(__VA_ARGS__))))
 #define FAIRWAY_ENUM_EXPAND1(...) __VA_ARGS__
-#define FAIRWAY_ENUM_FOR_EACH(Name, ...) \
-  __VA_OPT__(FAIRWAY_ENUM_EXPAND(FAIRWAY_ENUM_FOR_EACH_STEP(Name, __VA_ARGS__)))
+#define FAIRWAY_ENUM_FOR_EACH(Name, ...) __VA_OPT__(FAIRWAY_ENUM_EXPAND(FAIRWAY_ENUM_FOR_EACH_STEP(Name, __VA_ARGS__)))
 #define FAIRWAY_ENUM_FOR_EACH_STEP(Name, item, ...) \
   FAIRWAY_ENUM_EACH(Name, item) __VA_OPT__(FAIRWAY_ENUM_FOR_EACH_AGAIN FAIRWAY_ENUM_PARENS(Name, __VA_ARGS__))
 #define FAIRWAY_ENUM_FOR_EACH_AGAIN() FAIRWAY_ENUM_FOR_EACH_STEP
-#define FAIRWAY_ENUM_EACH(Name, item)                                          \
+#define FAIRWAY_ENUM_EACH(Name, item)                                                      \
   ::runtime::EnumEntry<Name>{((::runtime::detail::EnumeratorValue<Name>)Name::item).value, \
                              ::runtime::detail::EnumeratorName(#item)},
 
-#define FAIRWAY_ENUM_DECLARE(prefix, Name, ...)                                        \
-  enum class Name : int32_t { __VA_ARGS__ };                                           \
-  prefix constexpr auto FairwayEnumEntries(Name) {                                     \
-    return std::array{FAIRWAY_ENUM_FOR_EACH(Name, __VA_ARGS__)};                       \
-  }
+#define FAIRWAY_ENUM_DECLARE(prefix, Name, ...) \
+  enum class Name : int32_t { __VA_ARGS__ };    \
+  prefix constexpr auto FairwayEnumEntries(Name) { return std::array{FAIRWAY_ENUM_FOR_EACH(Name, __VA_ARGS__)}; }
 
 // An enumeration nested in a class, with its names; inside the class body:
 //   FAIRWAY_ENUM(BuildType, DebugBuild = 0, QABuild = 1, PublishBuild = 2);

@@ -12,7 +12,8 @@ Result FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext& context) 
     unsigned channels[4] = {0, 0, 0, 255};
     if (shapeOk) {
       for (size_t i = 1; i < text.size(); ++i) {
-        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return context.Error("expected a colour like \"#RRGGBBAA\"");
+        if (!std::isxdigit(static_cast<unsigned char>(text[i])))
+          return context.Error("expected a colour like \"#RRGGBBAA\"");
       }
       for (size_t c = 0; c * 2 + 1 < text.size(); ++c) channels[c] = std::stoul(text.substr(1 + c * 2, 2), nullptr, 16);
       out = {channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f, channels[3] / 255.0f};
@@ -26,6 +27,8 @@ Result FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext& context) 
   return {};
 }
 
-void FieldCodec<Color>::Write(const Color& value, Json& out) { out = Json::array({value.r, value.g, value.b, value.a}); }
+void FieldCodec<Color>::Write(const Color& value, Json& out) {
+  out = Json::array({value.r, value.g, value.b, value.a});
+}
 
 }  // namespace runtime

@@ -35,7 +35,9 @@ class RecordBuilder;
 
 // A plain record describes its fields with `static void Describe(runtime::RecordBuilder<R>& record)`.
 template <class R>
-concept DescribedRecord = requires(RecordBuilder<R>& builder) { R::Describe(builder); };
+concept DescribedRecord = requires(RecordBuilder<R>& builder) {
+  R::Describe(builder);
+};
 
 template <class R>
 const std::vector<FieldInfo>& RecordFields();
@@ -345,7 +347,8 @@ struct FieldCodec<Handle<T>> {
       if (j.contains("type")) {
         if (!j["type"].is_string()) return context.Error("expected a component type name");
         type = TypeRegistry::Global().Find(j["type"].get<std::string>());
-        if (type == nullptr) return context.Error(fmt::format("unknown component type \"{}\"", j["type"].get<std::string>()));
+        if (type == nullptr)
+          return context.Error(fmt::format("unknown component type \"{}\"", j["type"].get<std::string>()));
       }
     } else {
       return context.Error("expected a component reference");
@@ -388,7 +391,9 @@ FieldInfo MakeField(const char* name, M Owner::*member) {
     FieldCodec<M>::Write(static_cast<const Owner*>(owner)->*member, out);
   };
   if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
-    field.number = [member](const void* owner) { return static_cast<double>(static_cast<const Owner*>(owner)->*member); };
+    field.number = [member](const void* owner) {
+      return static_cast<double>(static_cast<const Owner*>(owner)->*member);
+    };
   }
   return field;
 }
@@ -400,8 +405,8 @@ inline void BoundField(FieldInfo& field, double least, double most) {
     Log::Error(fmt::format("The field {} is no number, so it cannot have a range", field.name));
     return;
   }
-  field.read = [read = std::move(field.read), number = field.number, least, most](
-                   void* owner, const Json& value, LoadContext& context) -> Result {
+  field.read = [read = std::move(field.read), number = field.number, least, most](void* owner, const Json& value,
+                                                                                  LoadContext& context) -> Result {
     FAIRWAY_TRY(read(owner, value, context));
     const double got = number(owner);
     if (got < least) return context.Error(fmt::format("{} is below the least allowed value {}", got, least));

@@ -27,9 +27,13 @@ constexpr E operator~(E a) {
   return static_cast<E>(~static_cast<U>(a));
 }
 template <FlagEnum E>
-constexpr E& operator|=(E& a, E b) { return a = a | b; }
+constexpr E& operator|=(E& a, E b) {
+  return a = a | b;
+}
 template <FlagEnum E>
-constexpr E& operator&=(E& a, E b) { return a = a & b; }
+constexpr E& operator&=(E& a, E b) {
+  return a = a & b;
+}
 template <FlagEnum E>
 constexpr bool HasFlag(E set, E flag) {
   using U = std::underlying_type_t<E>;

@@ -64,10 +64,14 @@ std::string Log::CurrentTrace() {
 
 const char* Log::LevelName(Level level) {
   switch (level) {
-    case Level::Info: return "Info";
-    case Level::Warning: return "Warning";
-    case Level::Error: return "Error";
-    case Level::Exception: return "Exception";
+    case Level::Info:
+      return "Info";
+    case Level::Warning:
+      return "Warning";
+    case Level::Error:
+      return "Error";
+    case Level::Exception:
+      return "Exception";
   }
   return "Info";
 }

@@ -33,7 +33,7 @@ struct [[nodiscard]] ResultOf {
   T value{};
 
   ResultOf() = default;
-  ResultOf(T made) : value(std::move(made)) {}                    // NOLINT: a value is the common success
+  ResultOf(T made) : value(std::move(made)) {}                   // NOLINT: a value is the common success
   ResultOf(Result failure) : error(std::move(failure.error)) {}  // NOLINT: lets FAIRWAY_TRY pass a failure on
   bool ok() const { return error.empty(); }
   explicit operator bool() const { return ok(); }
@@ -47,9 +47,9 @@ struct [[nodiscard]] ResultOf {
 }  // namespace runtime
 
 // Evaluates a Result (or ResultOf) expression and returns its failure from the enclosing function.
-#define FAIRWAY_TRY(expression)                                                          \
-  do {                                                                                   \
-    if (auto fairwayTried = (expression); !fairwayTried.ok()) {                          \
-      return ::runtime::Result::Fail(std::move(fairwayTried.error));                     \
-    }                                                                                    \
+#define FAIRWAY_TRY(expression)                                      \
+  do {                                                               \
+    if (auto fairwayTried = (expression); !fairwayTried.ok()) {      \
+      return ::runtime::Result::Fail(std::move(fairwayTried.error)); \
+    }                                                                \
   } while (false)

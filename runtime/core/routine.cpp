@@ -144,11 +144,16 @@ bool RoutineScheduler::Ready(const Slot& slot) const {
   const TimeState& clock = engine_.Clock();
   if (clock.frameCount <= slot.waitFrame) return false;
   switch (slot.wait) {
-    case WaitKind::NextFrame: return true;
-    case WaitKind::GameSeconds: return clock.timeMicros >= slot.resumeAtMicros;
-    case WaitKind::RealSeconds: return clock.unscaledTimeMicros >= slot.resumeAtMicros;
-    case WaitKind::Condition: return !slot.condition || slot.condition();
-    case WaitKind::None: return true;
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::GameSeconds:
+      return clock.timeMicros >= slot.resumeAtMicros;
+    case WaitKind::RealSeconds:
+      return clock.unscaledTimeMicros >= slot.resumeAtMicros;
+    case WaitKind::Condition:
+      return !slot.condition || slot.condition();
+    case WaitKind::None:
+      return true;
   }
   return true;
 }

@@ -23,8 +23,8 @@ class Builder {
 
   Result Object(const Json& spec, GameObject* parent, GameObject** made) {
     if (!spec.is_object()) return context_.Error("expected an object");
-    static const char* const keys[] = {"name", "active", "tag", "layer", "position", "rotation",
-                                       "scale", "components", "children", "persistent"};
+    static const char* const keys[] = {"name",     "active", "tag",        "layer",    "position",
+                                       "rotation", "scale",  "components", "children", "persistent"};
     for (auto it = spec.begin(); it != spec.end(); ++it) {
       if (std::find(std::begin(keys), std::end(keys), it.key()) == std::end(keys)) {
         auto scope = context_.Member(it.key());
@@ -36,7 +36,8 @@ class Builder {
       auto scope = context_.Member("name");
       if (!spec.contains("name")) return context_.Error("missing");
       FAIRWAY_TRY(FieldCodec<std::string>::Read(spec["name"], name, context_));
-      if (name.empty() || name.find('/') != std::string::npos) return context_.Error("a name is non-empty and has no '/'");
+      if (name.empty() || name.find('/') != std::string::npos)
+        return context_.Error("a name is non-empty and has no '/'");
     }
     bool active = true;
     FAIRWAY_TRY(Optional(spec, "active", active));
@@ -198,7 +199,7 @@ const std::string& TemplateLibrary::FileOf(const std::string& name) const {
 }
 
 ResultOf<std::vector<GameObject*>> SceneLoader::LoadText(Engine& engine, const std::string& text,
-                                                        const std::string& file, TemplateLibrary& templates) {
+                                                         const std::string& file, TemplateLibrary& templates) {
   // The builder walks children recursively; the depth cap keeps that walk well inside the stack.
   if (auto tooDeep = JsonOutline::TooDeepAt(text)) return Result::Fail(JsonOutline::TooDeepMessage(file, *tooDeep));
   Json scene;
@@ -290,7 +291,7 @@ ResultOf<std::vector<GameObject*>> SceneLoader::LoadText(Engine& engine, const s
 }
 
 ResultOf<std::vector<GameObject*>> SceneLoader::LoadAsset(Engine& engine, const std::string& assetPath,
-                                                         TemplateLibrary& templates) {
+                                                          TemplateLibrary& templates) {
   auto text = Assets::ReadText(assetPath);
   if (!text) return Result::Fail(std::move(text.error));
   return LoadText(engine, *text, assetPath, templates);

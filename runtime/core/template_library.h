@@ -33,7 +33,9 @@ class TemplateLibrary {
 template <>
 struct FieldCodec<TemplateRef> {
   static Result Read(const Json& j, TemplateRef& out, LoadContext& context);
-  static void Write(const TemplateRef& value, Json& out) { out = value.name.empty() ? Json(nullptr) : Json(value.name); }
+  static void Write(const TemplateRef& value, Json& out) {
+    out = value.name.empty() ? Json(nullptr) : Json(value.name);
+  }
 };
 
 }  // namespace runtime

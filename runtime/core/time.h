@@ -6,8 +6,8 @@
 namespace runtime {
 
 struct TimeState {
-  int64_t timeMicros = 0;           // game time: follows the time scale
-  int64_t unscaledTimeMicros = 0;   // real frame time as stepped by the host
+  int64_t timeMicros = 0;          // game time: follows the time scale
+  int64_t unscaledTimeMicros = 0;  // real frame time as stepped by the host
   int64_t deltaMicros = 0;
   int64_t unscaledDeltaMicros = 0;
   int64_t fixedTimeMicros = 0;
@@ -21,9 +21,9 @@ struct TimeState {
 // Static access to the current engine's clocks, in seconds.
 class Time {
  public:
-  static float DeltaTime();           // the fixed step inside physics-step callbacks
+  static float DeltaTime();  // the fixed step inside physics-step callbacks
   static float UnscaledDeltaTime();
-  static float TimeSinceStart();      // game time
+  static float TimeSinceStart();  // game time
   static float UnscaledTime();
   static float RealtimeSinceStartup();
   static float FixedDeltaTime();
@@ -32,7 +32,9 @@ class Time {
   static uint64_t FrameCount();
 };
 
-inline int64_t SecondsToMicros(double seconds) { return static_cast<int64_t>(seconds * 1e6 + (seconds >= 0 ? 0.5 : -0.5)); }
+inline int64_t SecondsToMicros(double seconds) {
+  return static_cast<int64_t>(seconds * 1e6 + (seconds >= 0 ? 0.5 : -0.5));
+}
 inline double MicrosToSeconds(int64_t micros) { return static_cast<double>(micros) * 1e-6; }
 
 }  // namespace runtime

@@ -17,11 +17,16 @@ namespace detail {
 template <class A>
 constexpr ArgKind ArgKindOf() {
   using D = std::decay_t<A>;
-  if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-  else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ArgKind::Int;
-  else if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
-  else if constexpr (std::is_same_v<D, std::string>) return ArgKind::Text;
-  else static_assert(sizeof(A) == 0, "bindable operations take bool, int, float, text or enumeration arguments");
+  if constexpr (std::is_same_v<D, bool>)
+    return ArgKind::Bool;
+  else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+    return ArgKind::Int;
+  else if constexpr (std::is_floating_point_v<D>)
+    return ArgKind::Float;
+  else if constexpr (std::is_same_v<D, std::string>)
+    return ArgKind::Text;
+  else
+    static_assert(sizeof(A) == 0, "bindable operations take bool, int, float, text or enumeration arguments");
 }
 
 template <class E>
@@ -55,15 +60,19 @@ inline const Argument& ArgumentAt(std::span<const Argument> arguments, size_t in
 template <class A>
 std::decay_t<A> ConvertArgument(const Argument& argument) {
   using D = std::decay_t<A>;
-  if constexpr (std::is_same_v<D, bool>) return ArgumentAs<bool>(argument);
+  if constexpr (std::is_same_v<D, bool>)
+    return ArgumentAs<bool>(argument);
   else if constexpr (std::is_enum_v<D>) {
     if (const auto* text = std::get_if<std::string>(&argument)) {
       if (auto value = EnumFromName<D>(*text)) return *value;
     }
     return static_cast<D>(ArgumentAs<int32_t>(argument));
-  } else if constexpr (std::is_integral_v<D>) return static_cast<D>(ArgumentAs<int32_t>(argument));
-  else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(ArgumentAs<float>(argument));
-  else return ArgumentAs<std::string>(argument);
+  } else if constexpr (std::is_integral_v<D>)
+    return static_cast<D>(ArgumentAs<int32_t>(argument));
+  else if constexpr (std::is_floating_point_v<D>)
+    return static_cast<D>(ArgumentAs<float>(argument));
+  else
+    return ArgumentAs<std::string>(argument);
 }
 
 }  // namespace detail
@@ -117,8 +126,7 @@ class TypeBuilder : public FieldRanges<TypeBuilder<T>> {
     property.name = name;
     property.write = [getter](const void* owner, Json& out) {
       const auto* component = static_cast<const Component*>(owner);
-      FieldCodec<std::decay_t<R>>::Write((static_cast<const Owner*>(static_cast<const T*>(component))->*getter)(),
-                                         out);
+      FieldCodec<std::decay_t<R>>::Write((static_cast<const Owner*>(static_cast<const T*>(component))->*getter)(), out);
     };
     info_.properties.push_back(std::move(property));
     return *this;
@@ -134,7 +142,8 @@ class TypeBuilder : public FieldRanges<TypeBuilder<T>> {
       Owner& self = static_cast<Owner&>(static_cast<T&>(target));
       [&]<size_t... I>(std::index_sequence<I...>) {
         (self.*operation)(detail::ConvertArgument<A>(detail::ArgumentAt(arguments, I))...);
-      }(std::index_sequence_for<A...>{});
+      }
+      (std::index_sequence_for<A...>{});
     };
     Replace(std::move(info));
     return *this;

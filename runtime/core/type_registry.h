@@ -135,6 +135,6 @@ bool TypeRegistry::Register(const char* name) {
 // Registers a component type under its class name; the class declares
 //   static void Describe(runtime::TypeBuilder<Class>& type);
 // and defines it next to this line. Use once per class, in its source file, at namespace scope.
-#define FAIRWAY_REGISTER_COMPONENT(Class)                                              \
+#define FAIRWAY_REGISTER_COMPONENT(Class)                                           \
   [[maybe_unused]] static const bool FAIRWAY_CONCAT(fairwayRegistered_, __LINE__) = \
       ::runtime::TypeRegistry::Global().Register<Class>(#Class)

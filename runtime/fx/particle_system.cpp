@@ -42,7 +42,8 @@ void ParticleBurst::Describe(RecordBuilder<ParticleBurst>& record) {
 }
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
-  type.Field("duration", &ParticleSystem::duration_).Min(0)
+  type.Field("duration", &ParticleSystem::duration_)
+      .Min(0)
       .Field("looping", &ParticleSystem::looping_)
       .Field("playOnAwake", &ParticleSystem::playOnAwake_)
       .Field("startLifetime", &ParticleSystem::startLifetime_)
@@ -52,9 +53,11 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
       .Field("gravityModifier", &ParticleSystem::gravityModifier_)
       .Field("maxParticles", &ParticleSystem::maxParticles_)
       .Field("simulationSpace", &ParticleSystem::simulationSpace_)
-      .Field("rateOverTime", &ParticleSystem::rateOverTime_).Min(0)
+      .Field("rateOverTime", &ParticleSystem::rateOverTime_)
+      .Min(0)
       .Field("bursts", &ParticleSystem::bursts_)
-      .Field("radius", &ParticleSystem::radius_).Min(0)
+      .Field("radius", &ParticleSystem::radius_)
+      .Min(0)
       .Field("direction", &ParticleSystem::direction_)
       .Field("spread", &ParticleSystem::spread_)
       .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime_)
@@ -284,8 +287,8 @@ void ParticleSystem::Draw(RenderContext& context) {
   if (!(natural > 0)) return;
   // One raster for the whole effect, at the largest size a particle is drawn.
   const float largest = startSize_.y * std::max(sizeOverLifetime_.x, sizeOverLifetime_.y);
-  const AtlasRegion& region =
-      context.sprites.Get(*sprite, view.rasterPixelsPerUnit / sprite->PixelsPerUnit() * std::max(largest / natural, 0.01f));
+  const AtlasRegion& region = context.sprites.Get(
+      *sprite, view.rasterPixelsPerUnit / sprite->PixelsPerUnit() * std::max(largest / natural, 0.01f));
   if (!region.Valid()) return;
   const bool local = simulationSpace_ == SimulationSpace::Local;
   const Affine world = local ? Affine::World(Object()) : Affine{};

@@ -146,4 +146,3 @@ class ParticleSystem : public Component, public RenderLayer {
 };
 
 }  // namespace runtime
-

@@ -41,17 +41,29 @@ class PlatformPollSystem : public System {
 
 std::string ScriptKeyName(SDL_Keycode key) {
   switch (key) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return "escape";
-    case SDLK_LEFT: return "left";
-    case SDLK_RIGHT: return "right";
-    case SDLK_UP: return "up";
-    case SDLK_DOWN: return "down";
-    case SDLK_SPACE: return "space";
-    case SDLK_RETURN: case SDLK_KP_ENTER: return "return";
-    case SDLK_F3: return "f3";
-    default: break;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return "escape";
+    case SDLK_LEFT:
+      return "left";
+    case SDLK_RIGHT:
+      return "right";
+    case SDLK_UP:
+      return "up";
+    case SDLK_DOWN:
+      return "down";
+    case SDLK_SPACE:
+      return "space";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return "return";
+    case SDLK_F3:
+      return "f3";
+    default:
+      break;
   }
-  if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return std::string(1, static_cast<char>(key));
+  if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
+    return std::string(1, static_cast<char>(key));
   return std::string();
 }
 
@@ -82,15 +94,16 @@ void Host::Shutdown() {
 }
 
 Result Host::OpenScreen(const Settings& settings) {
-  const Uint32 subsystems = options_.headless ? SDL_INIT_EVENTS
-                                              : SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+  const Uint32 subsystems =
+      options_.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
   if (SDL_Init(subsystems) != 0) {
     return Result::Fail(fmt::format("SDL could not start: {}", SDL_GetError()));
   }
   sdlStarted_ = true;
   IMG_Init(IMG_INIT_PNG);
   if (options_.headless) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, context_.screenWidth, context_.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, context_.screenWidth, context_.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_ != nullptr) context_.renderer = SDL_CreateSoftwareRenderer(surface_);
     if (context_.renderer == nullptr) {
       return Result::Fail(fmt::format("the software renderer could not start: {}", SDL_GetError()));
@@ -107,7 +120,8 @@ Result Host::OpenScreen(const Settings& settings) {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h * 9 / 10 < height) {
       height = std::max(Letterbox::kMinimumWindowHeight, usable.h * 9 / 10);
-      width = std::max(Letterbox::kMinimumWindowWidth, height * Letterbox::kReferenceWidth / Letterbox::kReferenceHeight);
+      width =
+          std::max(Letterbox::kMinimumWindowWidth, height * Letterbox::kReferenceWidth / Letterbox::kReferenceHeight);
     }
   }
   width = std::clamp(width, Letterbox::kMinimumWindowWidth, 16384);
@@ -172,7 +186,7 @@ Result Host::Start() {
   Application::ResetQuitting();
 
   Settings settings;
-  const std::string settingsFile = !options_.settingsFile.empty() ? options_.settingsFile
+  const std::string settingsFile = !options_.settingsFile.empty()     ? options_.settingsFile
                                    : Assets::Resolve("settings.json") ? Assets::Resolve("settings.json")->string()
                                                                       : std::string();
   if (!settingsFile.empty()) {
@@ -335,8 +349,11 @@ void Host::PumpWindowEvents() {
           PushTouch(event.type == SDL_MOUSEBUTTONDOWN ? 0 : 2, 0, {float(event.button.x), float(event.button.y)});
         } else if (input != nullptr) {
           const int32_t button = event.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-          input->Push({event.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp, button,
-                       ToInputPosition({float(event.button.x), float(event.button.y)}), {}, 0});
+          input->Push({event.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp,
+                       button,
+                       ToInputPosition({float(event.button.x), float(event.button.y)}),
+                       {},
+                       0});
         }
         break;
       case SDL_MOUSEMOTION:
@@ -364,11 +381,16 @@ void Host::PumpWindowEvents() {
         }
         break;
       case SDL_CONTROLLERAXISMOTION:
-        if (input != nullptr && (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)) {
+        if (input != nullptr &&
+            (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)) {
           const float value = event.caxis.value / 32767.0f;
           const bool horizontal = event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
           // Pads report down as positive; the game's up is positive.
-          input->Push({Kind::GamepadAxis, horizontal ? 0 : 1, {}, {}, std::abs(value) < 0.2f ? 0 : (horizontal ? value : -value)});
+          input->Push({Kind::GamepadAxis,
+                       horizontal ? 0 : 1,
+                       {},
+                       {},
+                       std::abs(value) < 0.2f ? 0 : (horizontal ? value : -value)});
         }
         break;
       case SDL_CONTROLLERDEVICEADDED:

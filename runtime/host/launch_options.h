@@ -19,7 +19,7 @@ struct LaunchOptions {
   std::string dataDir;
   std::string settingsFile;
   std::string screenshotFile;
-  std::string scriptFile;  // "-" reads standard input
+  std::string scriptFile;                     // "-" reads standard input
   std::vector<std::string> settingOverrides;  // --set key=value
   bool showHelp = false;
   bool showVersion = false;

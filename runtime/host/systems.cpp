@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "runtime/anim/animator_system.h"
+#include "runtime/audio/audio_system.h"
 #include "runtime/core/engine.h"
 #include "runtime/fx/effects_system.h"
-#include "runtime/audio/audio_system.h"
 #include "runtime/host/host_context.h"
 #include "runtime/input/input.h"
 #include "runtime/physics/physics_system.h"

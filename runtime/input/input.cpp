@@ -27,7 +27,8 @@ InputSystem* InputSystem::Current() {
 
 void InputSystem::OnInput() {
   // Edges last one frame; ended touches leave the list a frame after they were reported as ended.
-  std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& touch : touches) {
     touch.phase = TouchPhase::Stationary;
     touch.deltaPosition = {};

@@ -24,7 +24,8 @@ struct Touch {
 };
 
 // Keys by their script names: "escape", "left", "right", "up", "down", "space", "return", "tab", "f3" (the debug
-// overlay), letters, digits; a gamepad's buttons read as keys too: "pad_up", "pad_down", "pad_left", "pad_right", "pad_a", "pad_b".
+// overlay), letters, digits; a gamepad's buttons read as keys too: "pad_up", "pad_down", "pad_left", "pad_right",
+// "pad_a", "pad_b".
 using KeyName = std::string;
 
 class SdlButtonWatch;
@@ -51,8 +52,17 @@ class Input {
 // Raw events from the host, applied at the input phase of the next frame.
 class InputSystem : public System {
  public:
-  enum class RawKind : int32_t { TouchDown, TouchMove, TouchUp, MouseDown, MouseMove, MouseUp, KeyDown, KeyUp,
-                                 GamepadAxis };
+  enum class RawKind : int32_t {
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    MouseDown,
+    MouseMove,
+    MouseUp,
+    KeyDown,
+    KeyUp,
+    GamepadAxis
+  };
   struct RawEvent {
     RawKind kind;
     int32_t id = 0;  // finger id, mouse button or gamepad axis (0 = x, 1 = y)

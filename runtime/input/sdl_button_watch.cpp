@@ -11,19 +11,24 @@ SdlButtonWatch::SdlButtonWatch(InputSystem& input) : input_(input) {
   SDL_AddEventWatch(&SdlButtonWatch::OnEvent, this);
 }
 
-SdlButtonWatch::~SdlButtonWatch() {
-  SDL_DelEventWatch(&SdlButtonWatch::OnEvent, this);
-}
+SdlButtonWatch::~SdlButtonWatch() { SDL_DelEventWatch(&SdlButtonWatch::OnEvent, this); }
 
 std::string_view SdlButtonWatch::PadButtonName(int32_t button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "pad_up";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "pad_down";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "pad_left";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "pad_right";
-    case SDL_CONTROLLER_BUTTON_A: return "pad_a";
-    case SDL_CONTROLLER_BUTTON_B: return "pad_b";
-    default: return {};
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return "pad_up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return "pad_down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return "pad_left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return "pad_right";
+    case SDL_CONTROLLER_BUTTON_A:
+      return "pad_a";
+    case SDL_CONTROLLER_BUTTON_B:
+      return "pad_b";
+    default:
+      return {};
   }
 }
 

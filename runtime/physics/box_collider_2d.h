@@ -13,8 +13,7 @@ class BoxCollider2D : public Collider2D {
   void SetSize(Vec2 size);
 
  protected:
-  b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& definition, Vec2 scale, Vec2 center,
-                           float angle) const override;
+  b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& definition, Vec2 scale, Vec2 center, float angle) const override;
   void UpdateShape(b2Shape& shape, Vec2 scale, Vec2 center, float angle) const override;
 
  private:

@@ -29,8 +29,8 @@ void WarnNoPhysics(const GameObject& object) {
   static bool warned = false;
   if (warned) return;
   warned = true;
-  Log::Warning(fmt::format("Collider2D on \"{}\": no physics system is installed; colliders meet nothing",
-                           object.Path()));
+  Log::Warning(
+      fmt::format("Collider2D on \"{}\": no physics system is installed; colliders meet nothing", object.Path()));
 }
 
 }  // namespace
@@ -54,9 +54,7 @@ void Collider2D::OnDisable() {
   if (system != nullptr && Object().IsDestroyed()) system->DeliverBeforeDestruction();
 }
 
-bool Collider2D::WantsAttached() const {
-  return Enabled() && Object().ActiveInHierarchy() && !Object().IsDestroyed();
-}
+bool Collider2D::WantsAttached() const { return Enabled() && Object().ActiveInHierarchy() && !Object().IsDestroyed(); }
 
 void Collider2D::Attach() {
   if (fixture_ != nullptr) return;

@@ -77,8 +77,8 @@ class Collider2D : public Component {
   int32_t slot_ = -1;
   int32_t layer_ = 0;
   Vec3 builtScale_;
-  Vec2 ownPosition_;     // where the own static body was last put
-  float ownAngle_ = 0;   // radians
+  Vec2 ownPosition_;    // where the own static body was last put
+  float ownAngle_ = 0;  // radians
 };
 
 }  // namespace runtime

@@ -15,17 +15,13 @@
 namespace runtime {
 namespace {
 
-Collider2D* ColliderOf(b2Fixture* fixture) {
-  return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
+Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
 
 bool FiltersPass(const b2Filter& a, const b2Filter& b) {
   return (a.maskBits & b.categoryBits) != 0 && (a.categoryBits & b.maskBits) != 0;
 }
 
-uint64_t PairKey(const Collider2D& a, const Collider2D& b) {
-  return (static_cast<uint64_t>(a.Id()) << 32) | b.Id();
-}
+uint64_t PairKey(const Collider2D& a, const Collider2D& b) { return (static_cast<uint64_t>(a.Id()) << 32) | b.Id(); }
 
 Vec2 ToVec(const b2Vec2& v) { return {v.x, v.y}; }
 
@@ -319,8 +315,7 @@ void PhysicsSystem::DeliverSide(const QueuedContact& contact, bool sideA) {
     collision.rigidbody = other->AttachedRigidbody();
     collision.point = contact.point;
     collision.normal = sideA ? contact.normal : -contact.normal;
-    collision.relativeVelocity =
-        sideA ? contact.velocityB - contact.velocityA : contact.velocityA - contact.velocityB;
+    collision.relativeVelocity = sideA ? contact.velocityB - contact.velocityA : contact.velocityA - contact.velocityB;
   }
 
   Engine& engine = Engine::Current();

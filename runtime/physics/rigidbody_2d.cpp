@@ -21,9 +21,12 @@ namespace {
 
 b2BodyType ToBox2D(Rigidbody2D::BodyType type) {
   switch (type) {
-    case Rigidbody2D::BodyType::Kinematic: return b2_kinematicBody;
-    case Rigidbody2D::BodyType::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case Rigidbody2D::BodyType::Kinematic:
+      return b2_kinematicBody;
+    case Rigidbody2D::BodyType::Static:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 
@@ -31,8 +34,7 @@ void WarnNoPhysics(const GameObject& object) {
   static bool warned = false;
   if (warned) return;
   warned = true;
-  Log::Warning(fmt::format("Rigidbody2D on \"{}\": no physics system is installed; bodies do not move",
-                           object.Path()));
+  Log::Warning(fmt::format("Rigidbody2D on \"{}\": no physics system is installed; bodies do not move", object.Path()));
 }
 
 }  // namespace

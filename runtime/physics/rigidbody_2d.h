@@ -87,7 +87,7 @@ class Rigidbody2D : public Component {
   float angularVelocity_ = 0;
 
   b2Body* body_ = nullptr;
-  Vec2 syncedPosition_;   // the pose last taken from or given to the transform
+  Vec2 syncedPosition_;    // the pose last taken from or given to the transform
   float syncedAngle_ = 0;  // radians
   bool movingThisStep_ = false;
   PhysicsSystem* system_ = nullptr;
@@ -98,4 +98,3 @@ class Rigidbody2D : public Component {
 };
 
 }  // namespace runtime
-

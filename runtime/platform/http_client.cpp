@@ -36,14 +36,22 @@ bool HasWebScheme(const std::string& url) {
 std::string StatusText(long status) {
   // The reason phrases the game's log lines show for the common answers.
   switch (status) {
-    case 400: return "HTTP/1.1 400 Bad Request";
-    case 401: return "HTTP/1.1 401 Unauthorized";
-    case 403: return "HTTP/1.1 403 Forbidden";
-    case 404: return "HTTP/1.1 404 Not Found";
-    case 500: return "HTTP/1.1 500 Internal Server Error";
-    case 502: return "HTTP/1.1 502 Bad Gateway";
-    case 503: return "HTTP/1.1 503 Service Unavailable";
-    default: return fmt::format("HTTP/1.1 {}", status);
+    case 400:
+      return "HTTP/1.1 400 Bad Request";
+    case 401:
+      return "HTTP/1.1 401 Unauthorized";
+    case 403:
+      return "HTTP/1.1 403 Forbidden";
+    case 404:
+      return "HTTP/1.1 404 Not Found";
+    case 500:
+      return "HTTP/1.1 500 Internal Server Error";
+    case 502:
+      return "HTTP/1.1 502 Bad Gateway";
+    case 503:
+      return "HTTP/1.1 503 Service Unavailable";
+    default:
+      return fmt::format("HTTP/1.1 {}", status);
   }
 }
 

@@ -18,7 +18,8 @@
 namespace runtime {
 namespace {
 
-void Flatten(const nlohmann::json& value, const std::string& prefix, std::map<std::string, std::string, std::less<>>& out) {
+void Flatten(const nlohmann::json& value, const std::string& prefix,
+             std::map<std::string, std::string, std::less<>>& out) {
   if (value.is_object()) {
     for (const auto& [name, member] : value.items()) Flatten(member, prefix.empty() ? name : prefix + "." + name, out);
   } else if (value.is_string()) {

@@ -14,7 +14,8 @@ namespace runtime {
 void Camera::Describe(TypeBuilder<Camera>& type) {
   type.Field("fieldOfView", &Camera::fieldOfView_)
       .Field("orthographic", &Camera::orthographic_)
-      .Field("orthographicSize", &Camera::orthographicSize_).Min(0)
+      .Field("orthographicSize", &Camera::orthographicSize_)
+      .Min(0)
       .Field("backgroundColor", &Camera::backgroundColor_)
       .Field("nearClip", &Camera::nearClip_)
       .Field("rasterDistance", &Camera::rasterDistance_)

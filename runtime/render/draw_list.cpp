@@ -29,7 +29,8 @@ void DrawList::Begin(int32_t width, int32_t height, SDL_Color background) {
 }
 
 void DrawList::Quad(const AtlasRegion& region, const SDL_FPoint corners[4], SDL_Color color) {
-  const SDL_FPoint uvs[4] = {{region.u0, region.v0}, {region.u1, region.v0}, {region.u1, region.v1}, {region.u0, region.v1}};
+  const SDL_FPoint uvs[4] = {
+      {region.u0, region.v0}, {region.u1, region.v0}, {region.u1, region.v1}, {region.u0, region.v1}};
   Quad(region, corners, uvs, color);
 }
 

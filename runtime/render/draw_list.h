@@ -30,7 +30,10 @@ class DrawList {
   // more than the pixels it saves.
   static constexpr float kFillMinimumArea = 128.0f * 128.0f;
 
-  void ResetStats() { drawCalls_ = 0; quads_ = 0; }
+  void ResetStats() {
+    drawCalls_ = 0;
+    quads_ = 0;
+  }
   int32_t DrawCalls() const { return drawCalls_; }
   int32_t Quads() const { return quads_; }
 

@@ -12,9 +12,9 @@ namespace runtime {
 namespace {
 
 std::vector<std::filesystem::path>& Folders() {
-  static std::vector<std::filesystem::path> folders{
-      "/usr/share/fonts/truetype/quicksand", "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype",
-      "/usr/local/share/fonts"};
+  static std::vector<std::filesystem::path> folders{"/usr/share/fonts/truetype/quicksand",
+                                                    "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype",
+                                                    "/usr/local/share/fonts"};
   return folders;
 }
 

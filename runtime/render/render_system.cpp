@@ -113,7 +113,7 @@ Camera* RenderSystem::MainCamera() const {
 
 void RenderSystem::OnRender() {
   Camera* camera = MainCamera();
-  RenderContext context{*this, *drawList_, *sprites_, *glyphs_, *atlas_, Projection::Of(camera, width_, height_),
+  RenderContext context{*this,  *drawList_, *sprites_, *glyphs_, *atlas_, Projection::Of(camera, width_, height_),
                         width_, height_};
   drawList_->ResetStats();
   stats_ = {};
@@ -175,9 +175,8 @@ void RenderSystem::DrawWorldSprites(RenderContext& context) {
                          static_cast<uint64_t>(region.page & 0xFFFF);
     items_.push_back({key, sequence++, renderer, region});
   }
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
-  });
+  std::sort(items_.begin(), items_.end(),
+            [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.sequence < b.sequence; });
 
   const uint32_t generation = atlas_->Generation();
   const float width = static_cast<float>(context.width);
@@ -199,10 +198,9 @@ void RenderSystem::DrawWorldSprites(RenderContext& context) {
     const Vec2 pivot = sprite.Pivot();
     const Vec2 low{-pivot.x * size.x, -pivot.y * size.y};
     const Vec2 high{low.x + size.x, low.y + size.y};
-    SDL_FPoint corners[4] = {view.ToPixel(world.Apply({low.x, high.y}), ppu),
-                             view.ToPixel(world.Apply({high.x, high.y}), ppu),
-                             view.ToPixel(world.Apply({high.x, low.y}), ppu),
-                             view.ToPixel(world.Apply({low.x, low.y}), ppu)};
+    SDL_FPoint corners[4] = {
+        view.ToPixel(world.Apply({low.x, high.y}), ppu), view.ToPixel(world.Apply({high.x, high.y}), ppu),
+        view.ToPixel(world.Apply({high.x, low.y}), ppu), view.ToPixel(world.Apply({low.x, low.y}), ppu)};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const auto& corner : corners) {
       minX = std::min(minX, corner.x);

@@ -52,10 +52,14 @@ Tag ReadTag(std::string_view body) {
     if (RichText::ParseHexColor(body.substr(1), tag.color)) tag.kind = TagKind::OpenColor;
     return tag;
   }
-  if (EqualsIgnoreCase(body, "/color")) tag.kind = TagKind::CloseColor;
-  else if (EqualsIgnoreCase(body, "/size")) tag.kind = TagKind::CloseSize;
-  else if (EqualsIgnoreCase(body, "b")) tag.kind = TagKind::OpenBold;
-  else if (EqualsIgnoreCase(body, "/b")) tag.kind = TagKind::CloseBold;
+  if (EqualsIgnoreCase(body, "/color"))
+    tag.kind = TagKind::CloseColor;
+  else if (EqualsIgnoreCase(body, "/size"))
+    tag.kind = TagKind::CloseSize;
+  else if (EqualsIgnoreCase(body, "b"))
+    tag.kind = TagKind::OpenBold;
+  else if (EqualsIgnoreCase(body, "/b"))
+    tag.kind = TagKind::CloseBold;
   else if (body.size() > 6 && EqualsIgnoreCase(body.substr(0, 6), "color=")) {
     std::string_view value = body.substr(6);
     if (value.size() > 1 && value[0] == '#' && RichText::ParseHexColor(value.substr(1), tag.color)) {

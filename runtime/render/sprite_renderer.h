@@ -36,7 +36,10 @@ class SpriteRenderer : public Component {
   void SetFlipX(bool flip) { flipX_ = flip; }
   void SetFlipY(bool flip) { flipY_ = flip; }
   const std::string& SortingLayer() const { return sortingLayer_; }
-  void SetSortingLayer(std::string layer) { sortingLayer_ = std::move(layer); layerIndex_ = -1; }
+  void SetSortingLayer(std::string layer) {
+    sortingLayer_ = std::move(layer);
+    layerIndex_ = -1;
+  }
   int32_t SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int32_t order) { sortingOrder_ = order; }
   // Size in world units before the transform's scale.

@@ -143,8 +143,8 @@ void TextLayout::Build(GlyphCache& cache, std::string_view text, const Settings&
       width = std::max(width, items[i].x + items[i].advance);
     }
     if (each.begin == each.end) {
-      const auto metrics = cache.FaceMetrics(settings.font, pixelSizes.empty() ? 1 : pixelSizes.back(),
-                                             settings.style.bold);
+      const auto metrics =
+          cache.FaceMetrics(settings.font, pixelSizes.empty() ? 1 : pixelSizes.back(), settings.style.bold);
       ascent = metrics.ascent;
       lineSkip = metrics.lineSkip;
       if (pixelSizes.empty()) {

@@ -58,8 +58,6 @@ std::optional<std::string> AdvertisingId::GetId() {
   return fresh;
 }
 
-void AdvertisingId::Reset() {
-  TextFile::Remove(path_);
-}
+void AdvertisingId::Reset() { TextFile::Remove(path_); }
 
 }  // namespace runtime

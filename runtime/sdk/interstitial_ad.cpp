@@ -34,7 +34,8 @@ void InterstitialAd::Draw(SDL_Surface* surface, float scale) {
   AdArt::Fill(surface, &panel, SDL_Color{64, 170, 96, 255});
   AdArt::Frame(surface, panel, std::max(2, static_cast<int32_t>(4 * scale)), SDL_Color{255, 255, 255, 255});
   const int32_t text = std::max(1, static_cast<int32_t>(3 * scale));
-  AdArt::CenteredText(surface, w / 2, panel.y + panel.h / 3, "TEST AD", text * 2, panel.w - 20, SDL_Color{255, 255, 255, 255});
+  AdArt::CenteredText(surface, w / 2, panel.y + panel.h / 3, "TEST AD", text * 2, panel.w - 20,
+                      SDL_Color{255, 255, 255, 255});
   AdArt::CenteredText(surface, w / 2, panel.y + panel.h * 2 / 3, "INTERSTITIAL", text, panel.w - 20,
                       SDL_Color{230, 255, 230, 255});
 }

@@ -38,9 +38,12 @@ MobileAds::~MobileAds() = default;
 
 const char* MobileAds::KindName(AdKind kind) {
   switch (kind) {
-    case AdKind::Banner: return "banner";
-    case AdKind::Interstitial: return "interstitial";
-    case AdKind::Rewarded: return "rewarded";
+    case AdKind::Banner:
+      return "banner";
+    case AdKind::Interstitial:
+      return "interstitial";
+    case AdKind::Rewarded:
+      return "rewarded";
   }
   return "banner";
 }
@@ -51,7 +54,8 @@ std::string MobileAds::Scripted(std::string_view key, std::string_view fallback,
   size_t start = 0;
   for (;;) {
     const size_t comma = text.find(',', start);
-    entries.push_back(Trim(std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+    entries.push_back(
+        Trim(std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -105,14 +109,13 @@ void MobileAds::Update(double realSeconds) {
       ++it;
     }
   }
-  std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
-    return a.due != b.due ? a.due < b.due : a.order < b.order;
-  });
+  std::sort(due.begin(), due.end(),
+            [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
   for (auto& item : due) item.action();
   if (showing_) showing_->Tick();
-  banners_.erase(std::remove_if(banners_.begin(), banners_.end(),
-                                [](const std::weak_ptr<BannerView>& b) { return b.expired(); }),
-                 banners_.end());
+  banners_.erase(
+      std::remove_if(banners_.begin(), banners_.end(), [](const std::weak_ptr<BannerView>& b) { return b.expired(); }),
+      banners_.end());
 }
 
 bool MobileAds::RecordRequest(AdKind kind, const std::string& unitId) {
@@ -123,7 +126,8 @@ bool MobileAds::RecordRequest(AdKind kind, const std::string& unitId) {
 
 double MobileAds::LoadDelay(AdKind kind) const {
   const std::string own = std::string("ads.") + KindName(kind) + ".load_delay_seconds";
-  const double delay = settings_.Has(own) ? settings_.GetNumber(own, 0.5) : settings_.GetNumber("ads.load_delay_seconds", 0.5);
+  const double delay =
+      settings_.Has(own) ? settings_.GetNumber(own, 0.5) : settings_.GetNumber("ads.load_delay_seconds", 0.5);
   return std::max(0.0, delay);
 }
 
@@ -156,13 +160,28 @@ std::vector<AdOverlay> MobileAds::Overlays(int32_t screenWidth, int32_t screenHe
     int32_t x = (screenWidth - w) / 2;
     int32_t y = screenHeight - h;
     switch (banner->Position()) {
-      case AdPosition::Top: y = 0; break;
-      case AdPosition::Bottom: break;
-      case AdPosition::TopLeft: x = 0; y = 0; break;
-      case AdPosition::TopRight: x = screenWidth - w; y = 0; break;
-      case AdPosition::BottomLeft: x = 0; break;
-      case AdPosition::BottomRight: x = screenWidth - w; break;
-      case AdPosition::Center: y = (screenHeight - h) / 2; break;
+      case AdPosition::Top:
+        y = 0;
+        break;
+      case AdPosition::Bottom:
+        break;
+      case AdPosition::TopLeft:
+        x = 0;
+        y = 0;
+        break;
+      case AdPosition::TopRight:
+        x = screenWidth - w;
+        y = 0;
+        break;
+      case AdPosition::BottomLeft:
+        x = 0;
+        break;
+      case AdPosition::BottomRight:
+        x = screenWidth - w;
+        break;
+      case AdPosition::Center:
+        y = (screenHeight - h) / 2;
+        break;
     }
     const SDL_Rect rect{x, y, w, h};
     overlays.push_back(AdOverlay{surface, rect});

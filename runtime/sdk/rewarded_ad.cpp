@@ -48,9 +48,7 @@ void RewardedAd::Tick() {
   });
 }
 
-int32_t RewardedAd::DrawState() const {
-  return earned_ ? -2 : static_cast<int32_t>(std::ceil(secondsLeft_));
-}
+int32_t RewardedAd::DrawState() const { return earned_ ? -2 : static_cast<int32_t>(std::ceil(secondsLeft_)); }
 
 void RewardedAd::Draw(SDL_Surface* surface, float scale) {
   AdArt::Fill(surface, nullptr, SDL_Color{44, 22, 66, 255});
@@ -59,8 +57,8 @@ void RewardedAd::Draw(SDL_Surface* surface, float scale) {
   const int32_t text = std::max(1, static_cast<int32_t>(3 * scale));
   AdArt::CenteredText(surface, w / 2, h / 3, "TEST AD", text * 2, w - 20, SDL_Color{255, 255, 255, 255});
   AdArt::CenteredText(surface, w / 2, h / 3 + 20 * text, "REWARDED VIDEO", text, w - 20, SDL_Color{220, 200, 255, 255});
-  const std::string status =
-      earned_ ? std::string("REWARD EARNED") : fmt::format("REWARD IN {}", static_cast<int32_t>(std::ceil(secondsLeft_)));
+  const std::string status = earned_ ? std::string("REWARD EARNED")
+                                     : fmt::format("REWARD IN {}", static_cast<int32_t>(std::ceil(secondsLeft_)));
   AdArt::CenteredText(surface, w / 2, h / 2 + 10 * text, status, text, w - 20, SDL_Color{255, 214, 64, 255});
   const double total = std::max(Ads().RewardedSeconds(), 0.001);
   const double done = earned_ ? 1.0 : 1.0 - secondsLeft_ / total;

@@ -67,8 +67,7 @@ const Glyph* Find(char c) {
 
 }  // namespace
 
-void TinyFont::Draw(SDL_Surface* surface, int32_t x, int32_t y, std::string_view text, int32_t scale,
-                    SDL_Color color) {
+void TinyFont::Draw(SDL_Surface* surface, int32_t x, int32_t y, std::string_view text, int32_t scale, SDL_Color color) {
   if (surface == nullptr || scale <= 0) return;
   const Uint32 pixel = SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a);
   for (size_t i = 0; i < text.size(); ++i) {

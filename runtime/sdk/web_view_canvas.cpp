@@ -46,8 +46,8 @@ WebViewCanvas::WebViewCanvas(HttpClient* http, std::function<void(const std::str
       Log::Warning(fmt::format("The web view draws no text: {}", TTF_GetError()));
     }
   }
-  regularPath_ = FirstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf"});
+  regularPath_ = FirstExisting(
+      {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf"});
   boldPath_ = FirstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", regularPath_.c_str()});
   if (regularPath_.empty()) Log::Warning("The web view found no font file; its text is not drawn.");
 }
@@ -134,7 +134,8 @@ void WebViewCanvas::draw_text(litehtml::uint_ptr, const litehtml::tchar_t* text,
     }
   }
   if ((font.decoration & litehtml::font_decoration_underline) != 0) {
-    FillBlended(SDL_Rect{pos.x, pos.y + pos.height - 2, text_width(text, hFont), std::max(1, font.size / 14)}, sdlColor);
+    FillBlended(SDL_Rect{pos.x, pos.y + pos.height - 2, text_width(text, hFont), std::max(1, font.size / 14)},
+                sdlColor);
   }
 }
 
@@ -143,9 +144,9 @@ int WebViewCanvas::pt_to_px(int pt) const { return pt * dpi_ / 72; }
 void WebViewCanvas::draw_list_marker(litehtml::uint_ptr, const litehtml::list_marker& marker) {
   if (target_ == nullptr || marker.marker_type == litehtml::list_style_type_none) return;
   const int size = std::max(2, std::min(marker.pos.width, marker.pos.height) / 2);
-  FillBlended(SDL_Rect{marker.pos.x + (marker.pos.width - size) / 2, marker.pos.y + (marker.pos.height - size) / 2,
-                       size, size},
-              SDL_Color{marker.color.red, marker.color.green, marker.color.blue, marker.color.alpha});
+  FillBlended(
+      SDL_Rect{marker.pos.x + (marker.pos.width - size) / 2, marker.pos.y + (marker.pos.height - size) / 2, size, size},
+      SDL_Color{marker.color.red, marker.color.green, marker.color.blue, marker.color.alpha});
 }
 
 SDL_Surface* WebViewCanvas::DecodeImage(const std::string& bytes) {
@@ -237,12 +238,14 @@ void WebViewCanvas::draw_background(litehtml::uint_ptr, const litehtml::backgrou
   SDL_SetClipRect(target_, &current);
 }
 
-void WebViewCanvas::draw_borders(litehtml::uint_ptr, const litehtml::borders& borders,
-                                 const litehtml::position& pos, bool) {
+void WebViewCanvas::draw_borders(litehtml::uint_ptr, const litehtml::borders& borders, const litehtml::position& pos,
+                                 bool) {
   auto visible = [](const litehtml::border& b) {
     return b.width > 0 && b.style != litehtml::border_style_none && b.style != litehtml::border_style_hidden;
   };
-  auto color = [](const litehtml::border& b) { return SDL_Color{b.color.red, b.color.green, b.color.blue, b.color.alpha}; };
+  auto color = [](const litehtml::border& b) {
+    return SDL_Color{b.color.red, b.color.green, b.color.blue, b.color.alpha};
+  };
   if (visible(borders.top)) FillBlended(SDL_Rect{pos.x, pos.y, pos.width, borders.top.width}, color(borders.top));
   if (visible(borders.bottom)) {
     FillBlended(SDL_Rect{pos.x, pos.y + pos.height - borders.bottom.width, pos.width, borders.bottom.width},
@@ -292,8 +295,7 @@ void WebViewCanvas::get_client_rect(litehtml::position& client) const {
   client = litehtml::position(0, 0, width_, height_);
 }
 
-std::shared_ptr<litehtml::element> WebViewCanvas::create_element(const litehtml::tchar_t*,
-                                                                 const litehtml::string_map&,
+std::shared_ptr<litehtml::element> WebViewCanvas::create_element(const litehtml::tchar_t*, const litehtml::string_map&,
                                                                  const std::shared_ptr<litehtml::document>&) {
   return nullptr;  // litehtml's own elements for every tag
 }

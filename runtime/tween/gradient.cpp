@@ -35,7 +35,9 @@ float LerpFloat(float a, float b, float t) { return a + (b - a) * t; }
 }  // namespace
 
 void Gradient::Describe(RecordBuilder<Gradient>& record) {
-  record.Field("colorKeys", &Gradient::colorKeys).Field("alphaKeys", &Gradient::alphaKeys).Field("mode", &Gradient::mode);
+  record.Field("colorKeys", &Gradient::colorKeys)
+      .Field("alphaKeys", &Gradient::alphaKeys)
+      .Field("mode", &Gradient::mode);
 }
 
 Color Gradient::Evaluate(float t) const {

@@ -1,6 +1,7 @@
 // A colour gradient over 0..1 (bars, screen glow, fever colours): colour keys and alpha keys, blended or fixed.
 //
-// Scene data: {"colorKeys": [{"color": "#FF0000", "time": 0}, ...], "alphaKeys": [{"alpha": 1, "time": 0}], "mode": "Blend"}
+// Scene data: {"colorKeys": [{"color": "#FF0000", "time": 0}, ...], "alphaKeys": [{"alpha": 1, "time": 0}], "mode":
+// "Blend"}
 #pragma once
 
 #include <vector>

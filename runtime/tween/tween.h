@@ -13,18 +13,10 @@ namespace runtime {
 class Tween {
  public:
   // Robert Penner's easing set.
-  FAIRWAY_ENUM(Ease,
-    Linear = 0,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InElastic, OutElastic, InOutElastic,
-    InBack, OutBack, InOutBack,
-    InBounce, OutBounce, InOutBounce);
+  FAIRWAY_ENUM(Ease, Linear = 0, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic,
+               InQuart, OutQuart, InOutQuart, InQuint, OutQuint, InOutQuint, InExpo, OutExpo, InOutExpo, InCirc,
+               OutCirc, InOutCirc, InElastic, OutElastic, InOutElastic, InBack, OutBack, InOutBack, InBounce, OutBounce,
+               InOutBounce);
   FAIRWAY_ENUM(LoopType, Restart = 0, Yoyo = 1);
   // Fast: the shortest way round; FastBeyond360: the whole difference, so -360 is one full turn.
   FAIRWAY_ENUM(RotateMode, Fast = 0, FastBeyond360 = 1);

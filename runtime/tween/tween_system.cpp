@@ -359,12 +359,12 @@ float Tween::Duration() const {
   return record != nullptr ? static_cast<float>(MicrosToSeconds(record->durationMicros)) : 0;
 }
 
-#define FAIRWAY_WITH_RECORD(body)                                          \
-  if (TweenSystem* system = TweenSystem::Current()) {                      \
-    if (auto* record = system->Find(*this)) {                              \
-      body;                                                                \
-    }                                                                      \
-  }                                                                        \
+#define FAIRWAY_WITH_RECORD(body)                     \
+  if (TweenSystem* system = TweenSystem::Current()) { \
+    if (auto* record = system->Find(*this)) {         \
+      body;                                           \
+    }                                                 \
+  }                                                   \
   return *this
 
 Tween& Tween::SetEase(Ease ease) { FAIRWAY_WITH_RECORD(record->ease = ease); }
@@ -375,7 +375,9 @@ Tween& Tween::SetLoops(int32_t loops, LoopType type) {
   FAIRWAY_WITH_RECORD(record->loops = loops == 0 ? 1 : std::max(loops, -1); record->loopType = type);
 }
 Tween& Tween::SetUpdate(bool realTime) { FAIRWAY_WITH_RECORD(record->realTime = realTime); }
-Tween& Tween::OnComplete(std::function<void()> callback) { FAIRWAY_WITH_RECORD(record->onComplete = std::move(callback)); }
+Tween& Tween::OnComplete(std::function<void()> callback) {
+  FAIRWAY_WITH_RECORD(record->onComplete = std::move(callback));
+}
 Tween& Tween::OnStart(std::function<void()> callback) { FAIRWAY_WITH_RECORD(record->onStart = std::move(callback)); }
 Tween& Tween::OnUpdate(std::function<void()> callback) { FAIRWAY_WITH_RECORD(record->onUpdate = std::move(callback)); }
 Tween& Tween::SetTarget(const void* target) { FAIRWAY_WITH_RECORD(record->target = target); }

@@ -59,12 +59,12 @@ Tween Tweens::To(std::function<float()> get, std::function<void(float)> set, flo
                  ObjectHandle owner, const void* target) {
   return MakeValue<float>(std::move(get), std::move(set), to, duration, owner, target);
 }
-Tween Tweens::To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float duration,
-                 ObjectHandle owner, const void* target) {
+Tween Tweens::To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float duration, ObjectHandle owner,
+                 const void* target) {
   return MakeValue<Vec2>(std::move(get), std::move(set), to, duration, owner, target);
 }
-Tween Tweens::To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration,
-                 ObjectHandle owner, const void* target) {
+Tween Tweens::To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration, ObjectHandle owner,
+                 const void* target) {
   return MakeValue<Vec3>(std::move(get), std::move(set), to, duration, owner, target);
 }
 Tween Tweens::To(std::function<Color()> get, std::function<void(Color)> set, Color to, float duration,
@@ -79,14 +79,13 @@ Tween Tweens::Move(GameObject& object, Vec3 to, float duration) {
 
 Tween Tweens::MoveLocal(GameObject& object, Vec3 to, float duration) {
   Transform* t = &object.GetTransform();
-  return To([t] { return t->LocalPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, to, duration,
-            object.Handle(), t);
+  return To([t] { return t->LocalPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, to, duration, object.Handle(),
+            t);
 }
 
 Tween Tweens::Scale(GameObject& object, Vec3 to, float duration) {
   Transform* t = &object.GetTransform();
-  return To([t] { return t->LocalScale(); }, [t](Vec3 v) { t->SetLocalScale(v); }, to, duration, object.Handle(),
-            t);
+  return To([t] { return t->LocalScale(); }, [t](Vec3 v) { t->SetLocalScale(v); }, to, duration, object.Handle(), t);
 }
 
 static Tween MakeRotate(Transform& transform, float to, float duration, Tween::RotateMode mode, bool local,
@@ -194,18 +193,21 @@ Tween Tweens::PunchScale(GameObject& object, Vec3 punch, float duration, int32_t
                elasticity, object.Handle(), t);
 }
 
-Tween Tweens::PunchRotation(GameObject& object, float punchDegrees, float duration, int32_t vibrato,
-                            float elasticity) {
+Tween Tweens::PunchRotation(GameObject& object, float punchDegrees, float duration, int32_t vibrato, float elasticity) {
   Transform* t = &object.GetTransform();
-  return Punch([t] { return Vec3{t->LocalRotation(), 0, 0}; }, [t](Vec3 v) { t->SetLocalRotation(v.x); },
-               {punchDegrees, 0, 0}, duration, vibrato, elasticity, object.Handle(), t);
+  return Punch(
+      [t] {
+        return Vec3{t->LocalRotation(), 0, 0};
+      },
+      [t](Vec3 v) { t->SetLocalRotation(v.x); }, {punchDegrees, 0, 0}, duration, vibrato, elasticity, object.Handle(),
+      t);
 }
 
 Tween Tweens::ShakePosition(GameObject& object, float duration, Vec3 strength, int32_t vibrato, float randomness,
                             bool fadeOut) {
   Transform* t = &object.GetTransform();
-  return Shake([t] { return t->LocalPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, strength, duration,
-               vibrato, randomness, fadeOut, object.Handle(), t);
+  return Shake([t] { return t->LocalPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, strength, duration, vibrato,
+               randomness, fadeOut, object.Handle(), t);
 }
 
 Tween Tweens::ShakeScale(GameObject& object, float duration, Vec3 strength, int32_t vibrato, float randomness,
@@ -218,8 +220,12 @@ Tween Tweens::ShakeScale(GameObject& object, float duration, Vec3 strength, int3
 Tween Tweens::ShakeRotation(GameObject& object, float duration, float strengthDegrees, int32_t vibrato,
                             float randomness, bool fadeOut) {
   Transform* t = &object.GetTransform();
-  return Shake([t] { return Vec3{t->LocalRotation(), 0, 0}; }, [t](Vec3 v) { t->SetLocalRotation(v.x); },
-               {strengthDegrees, 0, 0}, duration, vibrato, randomness, fadeOut, object.Handle(), t);
+  return Shake(
+      [t] {
+        return Vec3{t->LocalRotation(), 0, 0};
+      },
+      [t](Vec3 v) { t->SetLocalRotation(v.x); }, {strengthDegrees, 0, 0}, duration, vibrato, randomness, fadeOut,
+      object.Handle(), t);
 }
 
 Tween Tweens::Delay(float seconds) {

@@ -28,8 +28,7 @@ class Tweens {
   // past the start it swings back (0 never passes it).
   static Tween PunchPosition(GameObject& object, Vec3 punch, float duration, int32_t vibrato = 10,
                              float elasticity = 1);
-  static Tween PunchScale(GameObject& object, Vec3 punch, float duration, int32_t vibrato = 10,
-                          float elasticity = 1);
+  static Tween PunchScale(GameObject& object, Vec3 punch, float duration, int32_t vibrato = 10, float elasticity = 1);
   static Tween PunchRotation(GameObject& object, float punchDegrees, float duration, int32_t vibrato = 10,
                              float elasticity = 1);
   // Jumps about the start `vibrato` times a second, each jump turned up to `randomness` degrees from the

@@ -39,8 +39,7 @@ void PaintTree(GameObject& object, const Affine& parent, float parentZ, CanvasPa
   }
 }
 
-bool VisitTree(GameObject& object, const Affine& parent,
-               const std::function<bool(Graphic&, const Affine&)>& visitor) {
+bool VisitTree(GameObject& object, const Affine& parent, const std::function<bool(Graphic&, const Affine&)>& visitor) {
   if (!object.ActiveSelf()) return false;
   const Affine world = Affine::Compose(parent, Affine::Local(object.GetTransform()));
   if (!world.Invertible()) return false;
@@ -107,9 +106,9 @@ float Canvas::ScaleFactor() const {
   const CanvasScaler* scaler = Object().GetComponent<CanvasScaler>();
   if (scaler == nullptr || !scaler->Enabled()) return 1;
   RenderSystem* system = RenderSystem::Current();
-  const Vec2 screen = system != nullptr ? Vec2{static_cast<float>(system->ScreenWidth()),
-                                               static_cast<float>(system->ScreenHeight())}
-                                        : Vec2{540, 960};
+  const Vec2 screen = system != nullptr
+                          ? Vec2{static_cast<float>(system->ScreenWidth()), static_cast<float>(system->ScreenHeight())}
+                          : Vec2{540, 960};
   return scaler->ScaleFactorFor(screen);
 }
 

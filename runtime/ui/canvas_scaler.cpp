@@ -9,7 +9,8 @@ namespace runtime {
 void CanvasScaler::Describe(TypeBuilder<CanvasScaler>& type) {
   type.Field("uiScaleMode", &CanvasScaler::uiScaleMode_)
       .Field("referenceResolution", &CanvasScaler::referenceResolution_)
-      .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight_).Range(0, 1)
+      .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight_)
+      .Range(0, 1)
       .Field("scaleFactor", &CanvasScaler::scaleFactor_)
       .Property("ReferenceResolution", &CanvasScaler::ReferenceResolution)
       .Property("MatchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight);

@@ -16,7 +16,8 @@ struct ColorBlock {
     record.Field("normalColor", &ColorBlock::normalColor)
         .Field("pressedColor", &ColorBlock::pressedColor)
         .Field("disabledColor", &ColorBlock::disabledColor)
-        .Field("fadeDuration", &ColorBlock::fadeDuration).Min(0);
+        .Field("fadeDuration", &ColorBlock::fadeDuration)
+        .Min(0);
   }
 };
 

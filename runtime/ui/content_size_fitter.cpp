@@ -19,7 +19,8 @@ void ContentSizeFitter::ApplyLayout() {
   if (horizontalFit_ == FitMode::Unconstrained && verticalFit_ == FitMode::Unconstrained) return;
   const Vec2 preferred = LayoutGroup::PreferredSizeOf(*rect);
   const Vec2 size = rect->Size();
-  if (horizontalFit_ == FitMode::PreferredSize && preferred.x != size.x) rect->SetSizeWithCurrentAnchors(0, preferred.x);
+  if (horizontalFit_ == FitMode::PreferredSize && preferred.x != size.x)
+    rect->SetSizeWithCurrentAnchors(0, preferred.x);
   if (verticalFit_ == FitMode::PreferredSize && preferred.y != size.y) rect->SetSizeWithCurrentAnchors(1, preferred.y);
 }
 

@@ -125,11 +125,16 @@ FocusNavigator::Direction FocusNavigator::HeldDirection(bool& pressedNow) const 
   if (AnyDown(kRightKeys)) return Direction::Right;
   pressedNow = false;
   switch (heldDirection_) {
-    case Direction::Up: return AnyHeld(kUpKeys) ? Direction::Up : Direction::None;
-    case Direction::Down: return AnyHeld(kDownKeys) ? Direction::Down : Direction::None;
-    case Direction::Left: return AnyHeld(kLeftKeys) ? Direction::Left : Direction::None;
-    case Direction::Right: return AnyHeld(kRightKeys) ? Direction::Right : Direction::None;
-    case Direction::None: break;
+    case Direction::Up:
+      return AnyHeld(kUpKeys) ? Direction::Up : Direction::None;
+    case Direction::Down:
+      return AnyHeld(kDownKeys) ? Direction::Down : Direction::None;
+    case Direction::Left:
+      return AnyHeld(kLeftKeys) ? Direction::Left : Direction::None;
+    case Direction::Right:
+      return AnyHeld(kRightKeys) ? Direction::Right : Direction::None;
+    case Direction::None:
+      break;
   }
   return Direction::None;
 }

@@ -4,8 +4,8 @@
 // The game names the panel on top (SetRoot); with none, every key is left to the game (the arrows steer).
 // A new root puts the focus on its first button in hierarchy order, or its first widget when it has no button.
 // Up and down go to the nearest widget that way, wrapping round at the ends; left and right go to the nearest
-// one in the same row, without wrapping, except on a horizontal slider, which they move by a tenth of its range. Tab goes to the
-// next widget in hierarchy order. A held direction repeats after a moment. Only live, interactable widgets
+// one in the same row, without wrapping, except on a horizontal slider, which they move by a tenth of its range. Tab
+// goes to the next widget in hierarchy order. A held direction repeats after a moment. Only live, interactable widgets
 // under the root take the focus; when the focused one stops being one, the focus goes back to the first.
 #pragma once
 
@@ -26,7 +26,7 @@ class Selectable;
 
 class FocusNavigator {
  public:
-  static constexpr float kRepeatDelay = 0.4f;     // seconds a direction is held before it repeats
+  static constexpr float kRepeatDelay = 0.4f;      // seconds a direction is held before it repeats
   static constexpr float kRepeatInterval = 0.08f;  // seconds between repeats
   static constexpr float kSlideSteps = 10;         // key presses from one end of a slider to the other
   static constexpr float kRingGap = 2;             // canvas units between a widget and its ring

@@ -24,7 +24,8 @@ void Graphic::CrossFadeTint(Color tint, float duration) {
     tint_ = tint;
     return;
   }
-  Tweens::To([this] { return tint_; }, [this](Color value) { tint_ = value; }, tint, duration, Object().Handle(), &tint_)
+  Tweens::To([this] { return tint_; }, [this](Color value) { tint_ = value; }, tint, duration, Object().Handle(),
+             &tint_)
       .SetEase(Tween::Ease::Linear)
       .SetUpdate(true);
 }

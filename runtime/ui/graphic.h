@@ -31,9 +31,7 @@ class Graphic : public Component {
   // Fades the tint in real time (instantly when duration is 0 or no tweens run).
   void CrossFadeTint(Color tint, float duration);
   // What is drawn: the colour times the tint.
-  Color DrawColor() const {
-    return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};
-  }
+  Color DrawColor() const { return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a}; }
 
   // The rectangle on the same object; null when the object has none (then nothing is drawn).
   RectTransform* GetRectTransform() const;

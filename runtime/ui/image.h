@@ -47,4 +47,3 @@ class Image : public Graphic {
 };
 
 }  // namespace runtime
-

@@ -13,8 +13,8 @@ namespace runtime {
 
 class Label : public Graphic {
  public:
-  FAIRWAY_ENUM(Alignment,
-    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight);
+  FAIRWAY_ENUM(Alignment, UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+               LowerCenter, LowerRight);
 
   static void Describe(TypeBuilder<Label>& type);
 

@@ -14,8 +14,8 @@ namespace runtime {
 
 class LayoutGroup : public Component, public LayoutController {
  public:
-  FAIRWAY_ENUM(Alignment,
-    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight);
+  FAIRWAY_ENUM(Alignment, UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+               LowerCenter, LowerRight);
 
   static void Describe(TypeBuilder<LayoutGroup>& type);
 

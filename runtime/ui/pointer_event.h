@@ -20,8 +20,8 @@ struct PointerEventData {
   Vec2 delta;                    // since the last event of this pointer
   Vec2 pressPosition;
   bool dragging = false;
-  ObjectHandle hit;              // the object under the pointer now (may be empty)
-  ObjectHandle pressed;          // the object that took the press
+  ObjectHandle hit;      // the object under the pointer now (may be empty)
+  ObjectHandle pressed;  // the object that took the press
 };
 
 class IPointerDownHandler {

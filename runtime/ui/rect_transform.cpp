@@ -40,7 +40,8 @@ Vec2 RectTransform::ParentPivot() const {
 
 Vec2 RectTransform::Size() const {
   const Vec2 parent = ParentSize();
-  return {parent.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, parent.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+  return {parent.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+          parent.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
 
 Rect RectTransform::LocalRect() const {
@@ -66,8 +67,8 @@ void RectTransform::Apply() {
   }
   const Vec2 reference = AnchorReference();
   applying_ = true;
-  Object().GetTransform().SetLocalPosition({reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y,
-                                            anchoredPosition_.z});
+  Object().GetTransform().SetLocalPosition(
+      {reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, anchoredPosition_.z});
   applying_ = false;
   applied_ = true;
   ApplyChildren();
@@ -115,7 +116,9 @@ void RectTransform::SetSizeDelta(Vec2 size) {
   Apply();
 }
 
-void RectTransform::SetAnchoredPosition(Vec2 position) { SetAnchoredPosition3D({position.x, position.y, anchoredPosition_.z}); }
+void RectTransform::SetAnchoredPosition(Vec2 position) {
+  SetAnchoredPosition3D({position.x, position.y, anchoredPosition_.z});
+}
 
 void RectTransform::SetAnchoredPosition3D(Vec3 position) {
   anchoredPosition_ = position;

@@ -28,7 +28,8 @@ void ScrollRect::Describe(TypeBuilder<ScrollRect>& type) {
       .Field("movementType", &ScrollRect::movementType_)
       .Field("elasticity", &ScrollRect::elasticity_)
       .Field("inertia", &ScrollRect::inertia_)
-      .Field("decelerationRate", &ScrollRect::decelerationRate_).Range(0, 1)
+      .Field("decelerationRate", &ScrollRect::decelerationRate_)
+      .Range(0, 1)
       .Property("Velocity", &ScrollRect::Velocity)
       .Operation("StopMovement", &ScrollRect::StopMovement);
 }

@@ -42,8 +42,8 @@ Tween UiTweens::AnchorPos(RectTransform& rect, Vec2 to, float duration) {
 
 Tween UiTweens::AnchorPos3D(RectTransform& rect, Vec3 to, float duration) {
   RectTransform* r = &rect;
-  return Tweens::To([r] { return r->AnchoredPosition3D(); }, [r](Vec3 p) { r->SetAnchoredPosition3D(p); }, to,
-                    duration, rect.Object().Handle(), r);
+  return Tweens::To([r] { return r->AnchoredPosition3D(); }, [r](Vec3 p) { r->SetAnchoredPosition3D(p); }, to, duration,
+                    rect.Object().Handle(), r);
 }
 
 Tween UiTweens::PunchAnchorPos(RectTransform& rect, Vec2 punch, float duration, int32_t vibrato, float elasticity) {

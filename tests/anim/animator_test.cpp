@@ -24,7 +24,8 @@ namespace runtime::testing {
 class AnimationTarget : public runtime::Component {
  public:
   static void Describe(runtime::TypeBuilder<AnimationTarget>& type) {
-    type.Operation("ShootPlayerAttack", &AnimationTarget::ShootPlayerAttack).Operation("Explode", &AnimationTarget::Explode);
+    type.Operation("ShootPlayerAttack", &AnimationTarget::ShootPlayerAttack)
+        .Operation("Explode", &AnimationTarget::Explode);
   }
   void ShootPlayerAttack() { calls.push_back(Object().Name() + ".ShootPlayerAttack"); }
   void Explode() {
@@ -47,7 +48,8 @@ using runtime::AnimatorTransitionData;
 
 AnimationClipData Clip(const std::string& name, int32_t frames, float frameRate, bool loop) {
   AnimationClipData clip;
-  for (int32_t i = 0; i < frames; ++i) clip.frames.push_back({"sprites/" + name + "_" + std::to_string(i) + ".svg", nullptr});
+  for (int32_t i = 0; i < frames; ++i)
+    clip.frames.push_back({"sprites/" + name + "_" + std::to_string(i) + ".svg", nullptr});
   clip.frameRate = frameRate;
   clip.loop = loop;
   return clip;
@@ -95,7 +97,8 @@ class AnimatorTest : public ::testing::Test {
     target = player->AddComponent<AnimationTarget>();
     animator = player->AddComponent<runtime::Animator>();
     animator->SetController(PlayerController(), "animators/Player.json");
-    animator->SetFrameSink([this](const runtime::AssetRef<runtime::Sprite>& frame, int32_t) { shown.push_back(frame.path); });
+    animator->SetFrameSink(
+        [this](const runtime::AssetRef<runtime::Sprite>& frame, int32_t) { shown.push_back(frame.path); });
     player->SetActive(true);
   }
 
@@ -118,12 +121,12 @@ TEST_F(AnimatorTest, Animator_ClipFramesFollowTheFrameRateAndLoopOrHold) {
   };
   const std::array<Case, 7> cases{{
       {"Player_Idle", 0, 0},
-      {"Player_Idle", 6, 0},    // 0.12 s at 8 fps
-      {"Player_Idle", 7, 1},    // 0.14 s
-      {"Player_Idle", 25, 0},   // 0.5 s: four frames passed, looped
-      {"Player_Idle", 29, 0},   // 0.58 s
-      {"Player_Die", 7, 1},     // 0.14 s at 10 fps
-      {"Player_Die", 60, 2},    // a clip that does not loop holds its last frame
+      {"Player_Idle", 6, 0},   // 0.12 s at 8 fps
+      {"Player_Idle", 7, 1},   // 0.14 s
+      {"Player_Idle", 25, 0},  // 0.5 s: four frames passed, looped
+      {"Player_Idle", 29, 0},  // 0.58 s
+      {"Player_Die", 7, 1},    // 0.14 s at 10 fps
+      {"Player_Die", 60, 2},   // a clip that does not loop holds its last frame
   }};
   for (const Case& each : cases) {
     SCOPED_TRACE(std::string(each.state) + " after " + std::to_string(each.frames) + " frames");
@@ -147,11 +150,11 @@ TEST_F(AnimatorTest, Animator_TransitionsFollowParametersTriggersAndExitTimes) {
       {"wait 11", "Player_Attack"},  // 0.22 s of a 0.24 s swing
       {"wait 1", "Player_Idle"},     // exit time reached
       {"hit", "Player_Hit"},
-      {"hit", "Player_Hit"},         // may restart itself
+      {"hit", "Player_Hit"},  // may restart itself
       {"wait 10", "Player_Idle"},
       {"die", "Player_Die"},
       {"die", "Player_Die"},
-      {"wait 50", "Player_Die"},     // no way out of death
+      {"wait 50", "Player_Die"},  // no way out of death
   }};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.action);
@@ -214,12 +217,14 @@ TEST_F(AnimatorTest, Animator_LoopingClipRaisesItsEventEveryPass) {
 TEST_F(AnimatorTest, Animator_BoundEventReachesOtherObjectsAndWinsOverTheOperationName) {
   runtime::GameObject* world = engine.CreateObject("World");
   auto* other = world->AddComponent<AnimationTarget>();
-  const std::string scene = R"({"ShootPlayerAttack": [{"target": "World", "type": "AnimationTarget", "operation": "Explode"}]})";
+  const std::string scene =
+      R"({"ShootPlayerAttack": [{"target": "World", "type": "AnimationTarget", "operation": "Explode"}]})";
   // The component's field is filled as the scene loader fills it.
   const runtime::FieldInfo* field = animator->Type()->FindField("events");
   ASSERT_NE(field, nullptr);
   runtime::LoadContext fieldContext("scenes/Test.json", &engine);
-  ASSERT_EQ(field->read(static_cast<runtime::Component*>(animator), runtime::Json::parse(scene), fieldContext).error, "");
+  ASSERT_EQ(field->read(static_cast<runtime::Component*>(animator), runtime::Json::parse(scene), fieldContext).error,
+            "");
   ASSERT_EQ(fieldContext.RunFixups().error, "");
 
   animator->SetTrigger("Attack");
@@ -235,9 +240,8 @@ TEST_F(AnimatorTest, Animator_EventWithNoReceiverWarnsOnce) {
   controller->states = {state};
   animator->SetController(controller, "animators/Odd.json");
   std::vector<std::string> warnings;
-  const int32_t token = runtime::Log::AddListener([&](const std::string& text, const std::string&, runtime::Log::Level) {
-    warnings.push_back(text);
-  });
+  const int32_t token = runtime::Log::AddListener(
+      [&](const std::string& text, const std::string&, runtime::Log::Level) { warnings.push_back(text); });
   Frames(30);
   runtime::Log::RemoveListener(token);
   ASSERT_EQ(warnings.size(), 1u);
@@ -319,15 +323,18 @@ TEST(AnimatorData, AnimatorData_ReadsFromJsonAndNamesBadReferences) {
     ]})";
   runtime::AnimatorController controller;
   runtime::LoadContext context("animators/Goose.json", &engine);
-  ASSERT_EQ(runtime::FieldCodec<runtime::AnimatorController>::Read(runtime::Json::parse(text), controller, context).error, "");
+  ASSERT_EQ(
+      runtime::FieldCodec<runtime::AnimatorController>::Read(runtime::Json::parse(text), controller, context).error,
+      "");
   ASSERT_EQ(controller.states.size(), 2u);
   EXPECT_EQ(controller.states[1].clip.events[0].name, "Honk");
   EXPECT_EQ(controller.parameters[1].kind, AnimatorParameterData::Kind::Trigger);
 
   std::vector<std::string> errors;
-  const int32_t token = runtime::Log::AddListener([&](const std::string& message, const std::string&, runtime::Log::Level level) {
-    if (level == runtime::Log::Level::Error) errors.push_back(message);
-  });
+  const int32_t token =
+      runtime::Log::AddListener([&](const std::string& message, const std::string&, runtime::Log::Level level) {
+        if (level == runtime::Log::Level::Error) errors.push_back(message);
+      });
   engine.AddSystem(std::make_unique<runtime::AnimatorSystem>());
   runtime::GameObject* goose = engine.CreateObject("Goose");
   auto* animator = goose->AddComponent<runtime::Animator>();
@@ -345,8 +352,10 @@ TEST(AnimatorData, AnimatorData_ReadsFromJsonAndNamesBadReferences) {
 
   runtime::LoadContext badContext("animators/Bad.json", &engine);
   runtime::AnimatorController bad;
-  const std::string error = runtime::FieldCodec<runtime::AnimatorController>::Read(
-      runtime::Json::parse(R"({"states": [{"name": "A", "clip": {"frameRate": "fast"}}]})"), bad, badContext).error;
+  const std::string error =
+      runtime::FieldCodec<runtime::AnimatorController>::Read(
+          runtime::Json::parse(R"({"states": [{"name": "A", "clip": {"frameRate": "fast"}}]})"), bad, badContext)
+          .error;
   EXPECT_NE(error.find("animators/Bad.json"), std::string::npos) << error;
   EXPECT_NE(error.find("frameRate"), std::string::npos) << error;
 }

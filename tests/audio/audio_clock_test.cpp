@@ -68,10 +68,10 @@ TEST(AudioClock, AudioClock_AOneShotOnTheVirtualClockLastsItsLengthOverItsPitch)
   };
   const std::array<Case, 5> cases{{
       {0.1, 1.0f, 20000, 5},
-      {0.1, 2.0f, 20000, 3},   // 0.05 s
-      {0.5, 0.5f, 20000, 50},  // 1 s
-      {0.3, 1.5f, 16667, 12},  // 0.2 s
-      {0.25, 1.1f, 20000, 12}, // 0.227 s
+      {0.1, 2.0f, 20000, 3},    // 0.05 s
+      {0.5, 0.5f, 20000, 50},   // 1 s
+      {0.3, 1.5f, 16667, 12},   // 0.2 s
+      {0.25, 1.1f, 20000, 12},  // 0.227 s
   }};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.length << " s at pitch " << c.pitch);

@@ -57,10 +57,14 @@ Wav Read(const std::string& name) {
 double Decibels(double linear) { return 20.0 * std::log10(linear); }
 
 // The sixteen effects, in the order of the game's sound-effect types.
-constexpr std::array<const char*, 16> kEffects{
-    "button_click",   "mission_complete", "mission_claim", "coin_collected", "player_attack", "player_hit",
-    "player_death",   "golf_club",        "golf_bag",      "bomb",           "bomb_explosion", "golf_ball_hit",
-    "egg_explosion",  "item_pickup",      "flag",          "bush"};
+constexpr std::array<const char*, 16> kEffects{"button_click",   "mission_complete",
+                                               "mission_claim",  "coin_collected",
+                                               "player_attack",  "player_hit",
+                                               "player_death",   "golf_club",
+                                               "golf_bag",       "bomb",
+                                               "bomb_explosion", "golf_ball_hit",
+                                               "egg_explosion",  "item_pickup",
+                                               "flag",           "bush"};
 
 TEST(GeneratedSounds, GeneratedSounds_EveryEffectIsShortMonoLevelCentredAndFaded) {
   for (const char* name : kEffects) {

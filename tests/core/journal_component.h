@@ -43,13 +43,35 @@ class JournalComponent : public runtime::Component {
   float _radius = 0;   // at least 0
 
   // Bindable operations.
-  void Poke() { Note("Poke"); _onPoke.Invoke(); }
-  void SetCount(int32_t count) { _count = count; Note("SetCount " + std::to_string(count)); }
-  void SetSpeed(float speed) { _speed = speed; Note("SetSpeed"); }
-  void SetLabel(const std::string& label) { _label = label; Note("SetLabel " + label); }
-  void SetFlag(bool flag) { _flag = flag; Note(flag ? "SetFlag true" : "SetFlag false"); }
-  void SetMood(Mood mood) { _mood = mood; Note("SetMood"); }
-  void Nudge(int32_t count, float speed) { _count += count; _speed = speed; Note("Nudge"); }
+  void Poke() {
+    Note("Poke");
+    _onPoke.Invoke();
+  }
+  void SetCount(int32_t count) {
+    _count = count;
+    Note("SetCount " + std::to_string(count));
+  }
+  void SetSpeed(float speed) {
+    _speed = speed;
+    Note("SetSpeed");
+  }
+  void SetLabel(const std::string& label) {
+    _label = label;
+    Note("SetLabel " + label);
+  }
+  void SetFlag(bool flag) {
+    _flag = flag;
+    Note(flag ? "SetFlag true" : "SetFlag false");
+  }
+  void SetMood(Mood mood) {
+    _mood = mood;
+    Note("SetMood");
+  }
+  void Nudge(int32_t count, float speed) {
+    _count += count;
+    _speed = speed;
+    Note("Nudge");
+  }
   int32_t Count() const { return _count; }
 
   bool journalFrames = false;  // per-frame callbacks are noisy; tests switch them on when they want them
@@ -58,9 +80,15 @@ class JournalComponent : public runtime::Component {
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }
-  void FixedUpdate() override { if (journalFrames) Note("FixedUpdate"); }
-  void Update() override { if (journalFrames) Note("Update"); }
-  void LateUpdate() override { if (journalFrames) Note("LateUpdate"); }
+  void FixedUpdate() override {
+    if (journalFrames) Note("FixedUpdate");
+  }
+  void Update() override {
+    if (journalFrames) Note("Update");
+  }
+  void LateUpdate() override {
+    if (journalFrames) Note("LateUpdate");
+  }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
 };

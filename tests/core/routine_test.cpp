@@ -176,16 +176,16 @@ TEST_F(Routines, Routine_HandleReadsEmptyOnceTheRoutineIsGone) {
     bool emptyFromTheStart;
   };
   const std::array<Case, 6> cases{{
-      {"finished by itself", [](Waiter& w) { return w.StartRoutine(w.WaitGame(0.02)); },
-       [](Engine&, Waiter&) {}, false},
+      {"finished by itself", [](Waiter& w) { return w.StartRoutine(w.WaitGame(0.02)); }, [](Engine&, Waiter&) {},
+       false},
       {"stopped from inside", [](Waiter& w) { return w.handle = w.StartRoutine(w.StopsItself()); },
        [](Engine&, Waiter&) {}, false},
       {"object deactivated", [](Waiter& w) { return w.StartRoutine(w.Loop()); },
        [](Engine&, Waiter& w) { w.Object().SetActive(false); }, false},
       {"object destroyed", [](Waiter& w) { return w.StartRoutine(w.Loop()); },
        [](Engine& e, Waiter& w) { e.Destroy(&w.Object()); }, false},
-      {"ended in its first run", [](Waiter& w) { return w.StartRoutine(w.EndsAtOnce()); },
-       [](Engine&, Waiter&) {}, true},
+      {"ended in its first run", [](Waiter& w) { return w.StartRoutine(w.EndsAtOnce()); }, [](Engine&, Waiter&) {},
+       true},
       {"deactivated its object in its first run", [](Waiter& w) { return w.StartRoutine(w.DeactivatesItsObject()); },
        [](Engine&, Waiter&) {}, true},
   }};
@@ -213,10 +213,10 @@ TEST_F(Routines, Routine_HandleReadsEmptyOnceTheRoutineIsGone) {
 
 TEST_F(Routines, Routine_ExceptionIsLoggedWithItsPlaceAndTheGameGoesOn) {
   std::vector<std::string> messages;
-  const int32_t token = runtime::Log::AddListener([&](const std::string& text, const std::string& trace,
-                                                       runtime::Log::Level level) {
-    if (level == runtime::Log::Level::Exception) messages.push_back(text + " | " + trace);
-  });
+  const int32_t token =
+      runtime::Log::AddListener([&](const std::string& text, const std::string& trace, runtime::Log::Level level) {
+        if (level == runtime::Log::Level::Exception) messages.push_back(text + " | " + trace);
+      });
   waiter->StartRoutine(waiter->Throws());
   waiter->StartRoutine(waiter->Loop());
   Frames(3);

@@ -134,7 +134,8 @@ TEST(SceneLoad, SceneLoad_BrokenFilesAreRefusedWithTheirPlace) {
       // Children once nested until the recursive build overflowed the stack.
       {DeepChildren(30000), "scenes/Test.json: nested deeper than 64 levels at byte"},
       {R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", "_numbers": )"
-       "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+       "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+       "]]]]]]]]]]]]"
        "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}]}]}",
        "scenes/Test.json: nested deeper than 64 levels at byte 142"},
   }};
@@ -208,8 +209,9 @@ TEST(SceneLoad, SceneLoad_EnumerationsAreReadByNameOrByADefinedNumber) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.values);
     Engine engine;
-    auto result = Load(engine, std::string(R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", )") +
-                                   c.values + "}]}]}");
+    auto result =
+        Load(engine, std::string(R"({"objects": [{"name": "A", "components": [{"type": "JournalComponent", )") +
+                         c.values + "}]}]}");
     ASSERT_TRUE(result) << result.error;
     EXPECT_EQ(JournalOn(engine, "A")->_mood, c.mood);
     EXPECT_EQ(JournalOn(engine, "A")->_marks, c.marks);
@@ -273,8 +275,9 @@ TEST(SceneLoad, Event_RaisedValueOutsideAnEnumerationIsRefusedWithALogLine) {
   JournalOn(engine, "Button")->_onPoke.Invoke(runtime::Argument{int32_t{2}});
   EXPECT_EQ(JournalOn(engine, "Target")->_mood, JournalComponent::Mood::Calm);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "Event listener skipped: JournalComponent.SetMood refuses its argument: 2 is no value of this "
-                       "enumeration");
+  EXPECT_EQ(errors[0],
+            "Event listener skipped: JournalComponent.SetMood refuses its argument: 2 is no value of this "
+            "enumeration");
   JournalOn(engine, "Button")->_onPoke.Invoke(runtime::Argument{std::string("Cross")});
   EXPECT_EQ(JournalOn(engine, "Target")->_mood, JournalComponent::Mood::Cross);
   runtime::Log::RemoveListener(token);

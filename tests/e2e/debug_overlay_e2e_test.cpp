@@ -29,10 +29,9 @@ TEST(DebugOverlayShipped, F3_ShowsTheConsoleAndTheMeterOverARunningRound) {
                                           "key f3\nframes 60\n"
                                           "dump Debug DebugController\ndump Debug DebugFPS\n"
                                           "dump UIController UIController\n";
-  const ProcessResult result = RunProcess(std::string(FAIRWAY_GAME_BINARY) + " --headless --data-dir " +
-                                          (folder / "data").string() + " --scene " + FAIRWAY_SOURCE_DIR +
-                                          "/assets/scenes/Game.json --script " + (folder / "run.script").string() +
-                                          " 2>&1");
+  const ProcessResult result = RunProcess(
+      std::string(FAIRWAY_GAME_BINARY) + " --headless --data-dir " + (folder / "data").string() + " --scene " +
+      FAIRWAY_SOURCE_DIR + "/assets/scenes/Game.json --script " + (folder / "run.script").string() + " 2>&1");
   std::filesystem::remove_all(folder);
   ASSERT_EQ(result.status, 0) << result.output;
   size_t at = 0;

@@ -19,7 +19,7 @@ class DesktopPlayer : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = std::filesystem::temp_directory_path() / ("fairway_desktop_" + std::to_string(::getpid()) + "_" +
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }
@@ -39,8 +39,8 @@ bool HasAnyFile(const std::filesystem::path& root) {
 
 TEST_F(DesktopPlayer, Install_AMovedInstalledTreeRunsFromAnotherFolderOnItsOwnAssets) {
   const auto prefix = folder / "prefix";
-  const auto install = RunProcess("cmake --install " + std::string(FAIRWAY_BINARY_DIR) + " --prefix " +
-                                  prefix.string() + " 2>&1");
+  const auto install =
+      RunProcess("cmake --install " + std::string(FAIRWAY_BINARY_DIR) + " --prefix " + prefix.string() + " 2>&1");
   ASSERT_EQ(install.status, 0) << install.output;
   const auto moved = folder / "moved";
   std::filesystem::rename(prefix, moved);
@@ -80,8 +80,7 @@ TEST_F(DesktopPlayer, Headless_WithoutADataFolderTheSaveOfThePlayerIsNeverTouche
   const auto link = RunProcess(environment + kBinary + " --headless --scene " + kData +
                                "/store_link_scene.json --script " + (folder / "link.script").string() + " 2>&1");
   EXPECT_EQ(link.status, 0) << link.output;
-  EXPECT_NE(link.output.find("Headless run: not opening https://example.com/store"), std::string::npos)
-      << link.output;
+  EXPECT_NE(link.output.find("Headless run: not opening https://example.com/store"), std::string::npos) << link.output;
   EXPECT_FALSE(HasAnyFile(home));
 }
 

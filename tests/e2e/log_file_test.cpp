@@ -18,10 +18,9 @@ TEST(LogFile, Shipped_TheGameSceneWritesDebugDat) {
   std::filesystem::create_directories(folder);
   // The shop has no screen yet, so asking for it logs the refusal through the game's log.
   std::ofstream(folder / "run.script") << "frames 10\ncall UIController DisplayUIShop\nframes 2\n";
-  const ProcessResult result = RunProcess(std::string(FAIRWAY_GAME_BINARY) + " --headless --data-dir " +
-                                          (folder / "data").string() + " --scene " + FAIRWAY_SOURCE_DIR +
-                                          "/assets/scenes/Game.json --script " + (folder / "run.script").string() +
-                                          " 2>&1");
+  const ProcessResult result = RunProcess(
+      std::string(FAIRWAY_GAME_BINARY) + " --headless --data-dir " + (folder / "data").string() + " --scene " +
+      FAIRWAY_SOURCE_DIR + "/assets/scenes/Game.json --script " + (folder / "run.script").string() + " 2>&1");
   ASSERT_EQ(result.status, 0) << result.output;
   std::ifstream file(folder / "data" / "Debug.dat");
   const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,8 +57,8 @@ double DifferingShare(const Pixels& a, const Pixels& b) {
 
 // One finger that is not the first, so the tap is one pointer and not also the emulated mouse.
 std::string Tap(int x, int y) {
-  return "touch down 1 " + std::to_string(x) + " " + std::to_string(y) + "\nframes 1\ntouch up 1 " +
-         std::to_string(x) + " " + std::to_string(y) + "\nframes 15\n";
+  return "touch down 1 " + std::to_string(x) + " " + std::to_string(y) + "\nframes 1\ntouch up 1 " + std::to_string(x) +
+         " " + std::to_string(y) + "\nframes 15\n";
 }
 
 struct Screen {
@@ -98,9 +98,9 @@ TEST_F(UIScreens, Screens_EachOpensByTapsAndIsDrawnDifferentlyFromTheMenu) {
     script += "dump UIController UIController\n";
   }
   std::ofstream(folder / "run.script") << script;
-  const ProcessResult result = RunProcess(kBinary + " --headless --data-dir " + (folder / "data").string() +
-                                          " --scene " + kScene + " --script " + (folder / "run.script").string() +
-                                          " 2>&1");
+  const ProcessResult result =
+      RunProcess(kBinary + " --headless --data-dir " + (folder / "data").string() + " --scene " + kScene +
+                 " --script " + (folder / "run.script").string() + " 2>&1");
   ASSERT_EQ(result.status, 0) << result.output;
   // Sounds are made by their own build step; everything else in the scene must start without an error.
   for (size_t line = result.output.find("[Error]"); line != std::string::npos;
@@ -142,8 +142,9 @@ TEST_F(UIScreens, Options_ASliderDragAndASwitchTapAreKeptForTheNextStart) {
   std::ofstream(folder / "run.script") << script;
   const std::string run = kBinary + " --headless --data-dir " + (folder / "data").string() + " --scene " + kScene;
   ASSERT_EQ(RunProcess(run + " --script " + (folder / "run.script").string() + " 2>&1").status, 0);
-  std::ofstream(folder / "again.script") << "frames 5\ndump UIController/Canvas/UIOptions/Content/Frame/Card/EffectsRow/"
-                                            "EffectsSlider Slider\n";
+  std::ofstream(folder / "again.script")
+      << "frames 5\ndump UIController/Canvas/UIOptions/Content/Frame/Card/EffectsRow/"
+         "EffectsSlider Slider\n";
   const ProcessResult again = RunProcess(run + " --script " + (folder / "again.script").string() + " 2>/dev/null");
   ASSERT_EQ(again.status, 0) << again.output;
   std::ifstream file(folder / "data" / "GameData.dat");
@@ -185,8 +186,8 @@ TEST_F(UIScreens, Keys_AKeyboardAlonePlaysPausesResumesChangesOptionsAndQuits) {
   };
   // Pixels of the 540 x 960 headless screen.
   const std::array<Step, 8> steps{{
-      {"menu", "frames 10\n", "MainMenu", 270, 590},  // on PLAY, the first button
-      {"play", "key return\nframes 30\n", "Game", 0, 0},  // in play the arrows steer: no focus
+      {"menu", "frames 10\n", "MainMenu", 270, 590},            // on PLAY, the first button
+      {"play", "key return\nframes 30\n", "Game", 0, 0},        // in play the arrows steer: no focus
       {"pause", "key escape\nframes 15\n", "Pause", 270, 463},  // on RESUME
       {"resume", "key return\nframes 15\n", "Game", 0, 0},
       {"pause_menu", "key escape\nframes 15\nkey down\nframes 5\n", "Pause", 270, 578},  // down to MENU
@@ -203,9 +204,9 @@ TEST_F(UIScreens, Keys_AKeyboardAlonePlaysPausesResumesChangesOptionsAndQuits) {
   // The back key on the menu asks to exit; the focus starts on NO, YES is to its left.
   script += "key escape\nframes 15\nkey left\nkey return\nframes 5\ndump UIController UIController\n";
   std::ofstream(folder / "keys.script") << script;
-  const ProcessResult result = RunProcess(kBinary + " --headless --data-dir " + (folder / "data").string() +
-                                          " --scene " + kScene + " --script " + (folder / "keys.script").string() +
-                                          " 2>/dev/null");
+  const ProcessResult result =
+      RunProcess(kBinary + " --headless --data-dir " + (folder / "data").string() + " --scene " + kScene +
+                 " --script " + (folder / "keys.script").string() + " 2>/dev/null");
   ASSERT_EQ(result.status, 0) << result.output;
 
   size_t at = 0;

@@ -37,8 +37,9 @@ TEST(ParticleDrawing, ParticleDrawing_ParticlesShowAtTheirSizeAndTint) {
   runtime::LoadContext context("scenes/Test.json", &engine);
   for (const auto& [field, json] : std::vector<std::pair<const char*, const char*>>{
            {"startSpeed", "[0, 0]"}, {"startSize", "[0.5, 0.5]"}, {"startColor", "[1, 0, 0, 1]"}}) {
-    ASSERT_EQ(effect->Type()->FindField(field)->read(static_cast<runtime::Component*>(effect), runtime::Json::parse(json),
-                                                     context)
+    ASSERT_EQ(effect->Type()
+                  ->FindField(field)
+                  ->read(static_cast<runtime::Component*>(effect), runtime::Json::parse(json), context)
                   .error,
               "");
   }

@@ -139,7 +139,10 @@ TEST_F(Effects, Effects_ParticlesFlyInTheConeFallAndChangeOverLife) {
   ASSERT_NE(type, nullptr);
   runtime::LoadContext context("scenes/Test.json", &engine);
   const auto set = [&](const char* field, const char* json) {
-    ASSERT_EQ(type->FindField(field)->read(static_cast<runtime::Component*>(effect), runtime::Json::parse(json), context).error, "")
+    ASSERT_EQ(type->FindField(field)
+                  ->read(static_cast<runtime::Component*>(effect), runtime::Json::parse(json), context)
+                  .error,
+              "")
         << field;
   };
   set("startSpeed", "[2, 2]");

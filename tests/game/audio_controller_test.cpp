@@ -331,7 +331,8 @@ TEST_F(AudioTest, Audio_PrivacyScreenSilencesRequestsAndKeepsTheMusicStopped) {
 // The options screen's switches, heard on the mixer's output: off is silent at once and at the next start,
 // whatever the sliders do meanwhile, and on brings the stored volume back.
 TEST_F(AudioTest, Audio_SwitchedOffChannelsAreSilentAtOnceAndAtTheNextStart) {
-  constexpr const char* kOptionsScene = R"({"objects": [{"name": "UIOptions", "components": [{"type": "UIOptions"}]}]})";
+  constexpr const char* kOptionsScene =
+      R"({"objects": [{"name": "UIOptions", "components": [{"type": "UIOptions"}]}]})";
   auto open = [this] {
     Load();
     LoadScene(kOptionsScene);

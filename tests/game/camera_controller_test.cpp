@@ -38,7 +38,8 @@ using Zoom = CameraController::CameraZoomTarget;
 
 struct RigOptions {
   std::string fields;  // extra CameraController fields, each starting with a comma
-  std::string flags = R"(["EnableZoomControls", "EnableCameraShake", "FollowTarget", "MovementBounds", "EnableScreenGlow"])";
+  std::string flags =
+      R"(["EnableZoomControls", "EnableCameraShake", "FollowTarget", "MovementBounds", "EnableScreenGlow"])";
   bool zoomTransform = true;
 };
 
@@ -46,7 +47,8 @@ class CameraRig : public GameFixture {
  protected:
   void Load(const RigOptions& options = {}) {
     Engine().AddSystem(std::make_unique<runtime::TweenSystem>());
-    const std::string scene = fmt::format(R"({{"objects": [
+    const std::string scene = fmt::format(
+        R"({{"objects": [
       {{"name": "Target", "position": [0, 0]}},
       {{"name": "Glow", "components": [{{"type": "RectTransform"}}, {{"type": "Image"}}]}},
       {{"name": "CameraController", "components": [{{"type": "CameraController", "_currentZoomTarget": "View_MainMenu",
@@ -57,11 +59,10 @@ class CameraRig : public GameFixture {
         "_screenGlowGradient": {{"colorKeys": [{{"color": "#000000", "time": 0}}, {{"color": "#FF0000", "time": 1}}]}},
         "_cameraBoundingDistanceFromOrigin": [8, -5]{fields}}}],
        "children": [{{"name": "Zoom", "children": [{{"name": "Shake", "position": [0, 0.5]}}]}}]}}]}})",
-                                          fmt::arg("flags", options.flags), fmt::arg("fields", options.fields),
-                                          fmt::arg("zoom", options.zoomTransform
-                                                               ? R"("_cameraZoomTransform": "CameraController/Zoom",)"
-                                                               : ""));
-    auto result = runtime::SceneLoader::LoadText(Engine(), scene, "scenes/CameraRig.json", Engine().Scenes().Templates());
+        fmt::arg("flags", options.flags), fmt::arg("fields", options.fields),
+        fmt::arg("zoom", options.zoomTransform ? R"("_cameraZoomTransform": "CameraController/Zoom",)" : ""));
+    auto result =
+        runtime::SceneLoader::LoadText(Engine(), scene, "scenes/CameraRig.json", Engine().Scenes().Templates());
     ASSERT_TRUE(result) << result.error;
     camera_ = CameraController::Instance();
     ASSERT_NE(camera_, nullptr);

@@ -23,7 +23,7 @@ namespace {
 using Anchor = DebugController::AnchorType;
 
 constexpr std::array<const char*, 6> kSlotNames = {"Top Left",    "Top Center",    "Top Right",
-                                                    "Bottom Left", "Bottom Center", "Bottom Right"};
+                                                   "Bottom Left", "Bottom Center", "Bottom Right"};
 
 class DebugOverlayTest : public GameFixture {
  protected:
@@ -35,7 +35,8 @@ class DebugOverlayTest : public GameFixture {
         "children": [{{"name": "Canvas", "components": [{{"type": "RectTransform"}}, {{"type": "Canvas"}}],
           "children": [{{"name": "Root", "components": [{{"type": "RectTransform"}}]}}]}}]}}]}})",
         before.empty() ? "" : before + ", ", controllerFields, after.empty() ? "" : ", " + after);
-    auto result = runtime::SceneLoader::LoadText(Engine(), scene, "scenes/DebugTest.json", Engine().Scenes().Templates());
+    auto result =
+        runtime::SceneLoader::LoadText(Engine(), scene, "scenes/DebugTest.json", Engine().Scenes().Templates());
     ASSERT_TRUE(result) << result.error;
     controller_ = DebugController::Instance();
     ASSERT_NE(controller_, nullptr);
@@ -227,10 +228,8 @@ TEST_F(DebugOverlayTest, DebugFPS_MemoryColoursFollowTheReservedTotal) {
     const char* color;
     const char* total;
   };
-  const std::array<Case, 4> cases = {{{10, "<#5BF96FFF>", "10"},
-                                      {30, "<#ECE058FF>", "30"},
-                                      {60, "<#F95B5BFF>", "60"},
-                                      {24.996, "<#5BF96FFF>", "25"}}};
+  const std::array<Case, 4> cases = {
+      {{10, "<#5BF96FFF>", "10"}, {30, "<#ECE058FF>", "30"}, {60, "<#F95B5BFF>", "60"}, {24.996, "<#5BF96FFF>", "25"}}};
   Load(R"({"type": "DebugFPS", "_fpsData": false, "_fontAsset": "DejaVuSans.ttf"})");
   for (const Case& each : cases) {
     SCOPED_TRACE(each.reservedMiB);
@@ -279,8 +278,8 @@ TEST(DebugFPSFormat, DebugFPS_NumbersReadAsAtMostTwoDecimals) {
     double value;
     const char* text;
   };
-  const std::array<Case, 7> cases = {{{0.5, ".5"}, {2.5, "2.5"}, {3, "3"}, {19.999999, "20"}, {41.666666, "41.67"},
-                                      {0.004, "0"}, {1000, "1000"}}};
+  const std::array<Case, 7> cases = {
+      {{0.5, ".5"}, {2.5, "2.5"}, {3, "3"}, {19.999999, "20"}, {41.666666, "41.67"}, {0.004, "0"}, {1000, "1000"}}};
   for (const Case& each : cases) {
     SCOPED_TRACE(each.value);
     EXPECT_EQ(DebugFPS::FormatNumber(each.value), each.text);

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "game/core/world_controller.h"
-#include "runtime/core/result.h"
 #include "runtime/core/engine.h"
+#include "runtime/core/result.h"
 #include "runtime/host/host.h"
 #include "runtime/input/input.h"
 

@@ -108,8 +108,8 @@ TEST_F(GolferSkills, Skill_ClubSendsBallsAwayFromTheGolferOrWhereTheJoystickPoin
     for (int i = 0; i < 40 && !ball->IsShooting(); ++i) Step();
     ASSERT_TRUE(ball->IsShooting());
     Step(3);
-    const runtime::Vec2 expected = *c.key != 0 ? c.aim
-                                              : (ball->Object().GetTransform().Position().XY() - Center()).Normalized();
+    const runtime::Vec2 expected =
+        *c.key != 0 ? c.aim : (ball->Object().GetTransform().Position().XY() - Center()).Normalized();
     EXPECT_NEAR(ball->ShootDirection().x, expected.x, 0.05f);
     EXPECT_NEAR(ball->ShootDirection().y, expected.y, 0.05f);
     if (*c.key != 0) KeyUp(c.key);

@@ -67,14 +67,18 @@ TEST(StringExtension, StringExtension_CutsKeepTextWhenMissingOrAtTheStart) {
 
 TEST(StringExtension, StringExtension_WhiteSpaceTruncateAndReverse) {
   using S = StringExtension;
-  EXPECT_EQ(S::RemoveWhiteSpaces(" a \t b\n\r c\xC2\xA0" "d"), "abcd");
+  EXPECT_EQ(S::RemoveWhiteSpaces(" a \t b\n\r c\xC2\xA0"
+                                 "d"),
+            "abcd");
   EXPECT_EQ(S::ConvertMultipleSpacesToSingleSpace("a\tb  \n c"), "a b c");
   EXPECT_EQ(S::RemoveSpecialCharacters("a\tb \n\rc"), "ab c");
   EXPECT_EQ(S::TruncateAfterIndex("abcdef", 2), "abc");
   EXPECT_EQ(S::TruncateAfterIndex("abcdef", 5), "abcdef");
   EXPECT_EQ(S::TruncateAfterIndex("abcdef", 9), "abcdef");
   EXPECT_EQ(S::TruncateAfterIndex("\xC3\xA9\xC3\xA9\xC3\xA9", 0), "\xC3\xA9") << "characters, not bytes";
-  EXPECT_EQ(S::Reverse("ab\xC3\xA9"), "\xC3\xA9" "ba");
+  EXPECT_EQ(S::Reverse("ab\xC3\xA9"),
+            "\xC3\xA9"
+            "ba");
   EXPECT_TRUE(S::IsBlank(" \t\n"));
   EXPECT_FALSE(S::IsBlank(" x "));
   EXPECT_EQ(S::RepairUtf8("ok\xFF"), "ok\xEF\xBF\xBD");
@@ -121,10 +125,18 @@ TEST(RandomExtension, RandomExtension_WeightedChoicesFollowTheDraws) {
       {"single roll past every weight", {0.9f}, {0.2f, 0.3f}, &RandomExtension::WeightedFloatsSingleRoll, 0, 1},
       {"single roll into the second", {0.4f}, {0.2f, 0.3f}, &RandomExtension::WeightedFloatsSingleRoll, 1, 1},
       {"multiple rolls from the last", {0.1f}, {0.5f, 0.5f}, &RandomExtension::WeightedFloatsMultipleRolls, 1, 1},
-      {"multiple rolls skip zero weights", {0.9f, 0.3f}, {0.5f, 0, 0.5f},
-       &RandomExtension::WeightedFloatsMultipleRolls, 0, 2},
-      {"multiple rolls miss everything", {0.9f, 0.9f}, {0.5f, 0.5f}, &RandomExtension::WeightedFloatsMultipleRolls,
-       0, 2},
+      {"multiple rolls skip zero weights",
+       {0.9f, 0.3f},
+       {0.5f, 0, 0.5f},
+       &RandomExtension::WeightedFloatsMultipleRolls,
+       0,
+       2},
+      {"multiple rolls miss everything",
+       {0.9f, 0.9f},
+       {0.5f, 0.5f},
+       &RandomExtension::WeightedFloatsMultipleRolls,
+       0,
+       2},
       {"fitness proportionate", {0.5f}, {1, 1, 2}, &RandomExtension::FitnessProportionateSelection, 1, 1},
       {"fitness at the far end", {1.0f}, {1, 1, 2}, &RandomExtension::FitnessProportionateSelection, 2, 1},
       {"fitness with no weight", {0.7f}, {0, 0, 0}, &RandomExtension::FitnessProportionateSelection, 0, 1},

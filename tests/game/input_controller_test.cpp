@@ -9,11 +9,11 @@
 #include <string>
 
 #include "runtime/core/game_object.h"
+#include "runtime/core/scene_loader.h"
+#include "runtime/core/scene_manager.h"
 #include "runtime/render/sprite_renderer.h"
 #include "runtime/ui/label.h"
 #include "runtime/ui/rect_transform.h"
-#include "runtime/core/scene_loader.h"
-#include "runtime/core/scene_manager.h"
 #include "tests/game/game_fixture.h"
 
 namespace game::testing {
@@ -31,7 +31,8 @@ class InputFront : public GameFixture {
         {{"type": "PlayButton", "_buttonSpriteRenderer": "PlayButton", "_text": "PlayButton/Text"}}],
        "children": [{{"name": "Text", "components": [{{"type": "RectTransform"}}, {{"type": "Label", "color": [0, 0, 1, 0.8]}}]}}]}}]}})",
                                           mode, secondary);
-    auto result = runtime::SceneLoader::LoadText(Engine(), scene, "scenes/InputTest.json", Engine().Scenes().Templates());
+    auto result =
+        runtime::SceneLoader::LoadText(Engine(), scene, "scenes/InputTest.json", Engine().Scenes().Templates());
     ASSERT_TRUE(result) << result.error;
     Step();
     input_ = InputController::Instance();

@@ -127,13 +127,23 @@ TEST(JoystickMath, JoystickMath_PadTypesSnapToFourOrEightDirections) {
       {"DPad tie absolute", Input::DPad, Variance::Absolute, {0.5f, 0.5f}, Direction::Up, 0, 1},
       {"DPad left", Input::DPad, Variance::Default, {-0.8f, 0.3f}, Direction::Left, -0.8f, 0},
       {"DPad down absolute", Input::DPad, Variance::Absolute, {0.1f, -0.4f}, Direction::Down, 0, -1},
-      {"XPad projects onto the diagonal", Input::XPad, Variance::Default, {0.9f, 0.1f}, Direction::DiagonalUpRight,
-       0.5f, 0.5f},
+      {"XPad projects onto the diagonal",
+       Input::XPad,
+       Variance::Default,
+       {0.9f, 0.1f},
+       Direction::DiagonalUpRight,
+       0.5f,
+       0.5f},
       {"XPad absolute corner", Input::XPad, Variance::Absolute, {0.9f, 0.1f}, Direction::DiagonalUpRight, 0.7f, 0.7f},
       {"XPad on an axis changes nothing", Input::XPad, Variance::Absolute, {0.9f, 0}, Direction::None, 0.9f, 0},
       {"XPad down left", Input::XPad, Variance::Absolute, {-0.3f, -0.6f}, Direction::DiagonalDownLeft, -0.7f, -0.7f},
-      {"EightDirection near an axis snaps linearly", Input::EightDirection, Variance::Default, {0.9f, 0.15f},
-       Direction::Right, 0.9f, 0},
+      {"EightDirection near an axis snaps linearly",
+       Input::EightDirection,
+       Variance::Default,
+       {0.9f, 0.15f},
+       Direction::Right,
+       0.9f,
+       0},
       {"Vertical drops x", Input::Vertical, Variance::Default, {0.3f, 0.4f}, Direction::None, 0, 0.4f},
       {"Horizontal drops y", Input::Horizontal, Variance::Default, {0.3f, 0.4f}, Direction::None, 0.3f, 0},
   }};
@@ -171,9 +181,12 @@ TEST(JoystickMath, JoystickMath_IgnoredRectangleExcludesOnlyItsLowerEdge) {
     bool inside;
   };
   // Centre (100, 100), 40 x 20 canvas units at scale 2: x 60..140, y 80 (excluded)..120.
-  const std::array<Case, 6> cases{{
-      {{100, 100}, true}, {{60, 100}, true}, {{140, 120}, true}, {{100, 80}, false}, {{141, 100}, false},
-      {{100, 121}, false}}};
+  const std::array<Case, 6> cases{{{{100, 100}, true},
+                                   {{60, 100}, true},
+                                   {{140, 120}, true},
+                                   {{100, 80}, false},
+                                   {{141, 100}, false},
+                                   {{100, 121}, false}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.point.x << ", " << c.point.y);
     EXPECT_EQ(JoystickMath::InsideIgnoredRect({100, 100}, {40, 20}, 2, c.point), c.inside);

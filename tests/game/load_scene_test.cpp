@@ -59,7 +59,8 @@ TEST_F(LoadScene, LoadScene_OpensAtTheLaterOfLoadReadyAndTheMinimumTime) {
     runtime::Engine local;
     local.AddSystem(std::make_unique<runtime::TweenSystem>());
     local.Scenes().SetMinimumLoadSeconds(c.loadSeconds);
-    ASSERT_TRUE(runtime::SceneLoader::LoadText(local, kLoadingScene, "scenes/Loading.json", local.Scenes().Templates()));
+    ASSERT_TRUE(
+        runtime::SceneLoader::LoadText(local, kLoadingScene, "scenes/Loading.json", local.Scenes().Templates()));
     int opened = -1;
     for (int frame = 1; frame <= 400 && opened < 0; ++frame) {
       local.Frame(20000);

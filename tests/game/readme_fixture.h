@@ -34,7 +34,8 @@ inline void WriteFixtureProject(const std::filesystem::path& project) {
       "_iOSURL": "https://apps.example/app"}]},
     {"name": "Sound", "children": [{"name": "AudioController", "components": [{"type": "AudioController", "_audioAsset": "data/audio.json"}]}]}
   ]})"));
-  ASSERT_TRUE(runtime::TextFile::WriteAtomic((project / "assets" / "data" / "audio.json").string(), R"({"SoundEffectDictionary": {
+  ASSERT_TRUE(runtime::TextFile::WriteAtomic((project / "assets" / "data" / "audio.json").string(),
+                                             R"({"SoundEffectDictionary": {
     "MissionClaim": {"AudioClip": "sounds/Corvane_Audio_SoundEffect_MissionClaim3.wav"},
     "ButtonClick": {"AudioClip": "sounds/Corvane_Audio_SoundEffect_ButtonClick10.wav"},
     "CoinCollected": {"AudioClip": "sounds/coin_collected.wav"}

@@ -50,7 +50,7 @@ TEST_F(ReadmeGeneratorTest, ReadmeGenerator_WritesNothingWhereNoReadmeIs) {
 
 TEST_F(ReadmeGeneratorTest, ReadmeProject_BrokenCreditsAreNamed) {
   ASSERT_TRUE(runtime::TextFile::WriteAtomic((project_ / "assets" / "data" / "credits.json").string(),
-                                 R"({"FontAssetList": [{"License": "NoSuchLicence"}]})"));
+                                             R"({"FontAssetList": [{"License": "NoSuchLicence"}]})"));
   const auto sources = ReadmeProject::Load(project_.string());
   ASSERT_FALSE(sources);
   EXPECT_NE(sources.error.find("credits.json"), std::string::npos) << sources.error;

@@ -97,8 +97,8 @@ TEST_F(SaveStoreTest, SaveStore_EditsOfTheFileAreJudgedByItsHash) {
        true, [](const SaveGameData& d) { EXPECT_EQ(d.Coin, 7); }, false},
       {"added member", [](std::string& t) { ReplaceOnce(t, "{\n", "{\n    \"Extra\": 1,\n"); }, true,
        [](const SaveGameData& d) { EXPECT_EQ(d.Coin, 7); }, false},
-      {"re-signed edit", [](std::string& t) { ReplaceOnce(t, "\"Coin\": 7,", "\"Coin\": 900,"), t = Resign(t); },
-       false, [](const SaveGameData& d) { EXPECT_EQ(d.Coin, 900); }, true},
+      {"re-signed edit", [](std::string& t) { ReplaceOnce(t, "\"Coin\": 7,", "\"Coin\": 900,"), t = Resign(t); }, false,
+       [](const SaveGameData& d) { EXPECT_EQ(d.Coin, 900); }, true},
       {"truncated file", [](std::string& t) { t.resize(t.size() / 2); }, false,
        [](const SaveGameData& d) {
          EXPECT_EQ(d.Coin, 0);
@@ -481,8 +481,7 @@ TEST_F(SaveStoreTest, SaveStore_DamagedStartsInARowKeepEveryRecentCopy) {
     const std::vector<std::string> copies = SaveBackups::List(SavePath());
     ASSERT_EQ(copies.size(), std::min<size_t>(damaged.size(), SaveBackups::kKept));
     for (size_t i = 0; i < copies.size(); ++i) {
-      EXPECT_EQ(runtime::TextFile::Read(copies[i]).value_or("<missing>"),
-                damaged[damaged.size() - copies.size() + i]);
+      EXPECT_EQ(runtime::TextFile::Read(copies[i]).value_or("<missing>"), damaged[damaged.size() - copies.size() + i]);
     }
     EXPECT_TRUE(SaveFile::Parse(ReadData("GameData.dat")).value.hashMatches) << "and a fresh file replaces it";
   }

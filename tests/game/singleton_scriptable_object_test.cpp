@@ -1,10 +1,10 @@
 // The single data asset of a type: found in the packaged resources, or logged once and replaced by defaults.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "game/util/singleton_scriptable_object.h"

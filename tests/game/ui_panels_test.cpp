@@ -68,8 +68,8 @@ TEST_F(UIPanels, Reset_TheConfirmedResetStoresAFreshRecordAndReturnsToTheMenu) {
   ASSERT_EQ(ui_->ActiveUI(), UIController::UIType::Confirm);
   Call(kConfirm, "Yes");
   Step(20);
-  EXPECT_EQ(ui_->UIStack(), (std::vector<UIController::UIType>{UIController::UIType::Display,
-                                                                 UIController::UIType::MainMenu}));
+  EXPECT_EQ(ui_->UIStack(),
+            (std::vector<UIController::UIType>{UIController::UIType::Display, UIController::UIType::MainMenu}));
   Restart();
   Load();
   EXPECT_EQ(Record().Coin, 0);
@@ -104,9 +104,11 @@ TEST_F(UIPanels, Dialogs_TextsWithTheWarningAndCurrencyColours) {
   };
   const std::array<Case, 9> cases{{
       {kConfirm, "QuitApplication", "Exit Game", "Would you like to <#E63333FF>exit the game</color>?"},
-      {kConfirm, "EnableTutorial", "Display Tutorial", "Would you like the tutorial to be played on the next game play?"},
+      {kConfirm, "EnableTutorial", "Display Tutorial",
+       "Would you like the tutorial to be played on the next game play?"},
       {kConfirm, "ResetGame", "Reset Game", "Are you sure you want to <#E63333FF>reset the game</color>?"},
-      {kConfirm, "RewardBasedVideoAdCurrency", "Reward Video Ad", "View this ad to receive <#FFD600FF>20 coins</color>?"},
+      {kConfirm, "RewardBasedVideoAdCurrency", "Reward Video Ad",
+       "View this ad to receive <#FFD600FF>20 coins</color>?"},
       {kInfo, "Hacked", "Hacked", "Change save file back to original data!"},
       {kInfo, "FailedInternetConnection", "Rewarded Ad", "Please check your internet connection and try again."},
       {kInfo, "SentFeedback", "Feedback", "Successfully sent. Thank you for the feedback!"},

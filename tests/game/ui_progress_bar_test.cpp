@@ -28,7 +28,8 @@ class ProgressBarTest : public GameFixture {
  protected:
   void Load(const BarOptions& options = {}) {
     Engine().AddSystem(std::make_unique<runtime::TweenSystem>());
-    const std::string scene = fmt::format(R"({{"objects": [
+    const std::string scene =
+        fmt::format(R"({{"objects": [
       {{"name": "Bar", "components": [{{"type": "RectTransform"}}, {{"type": "ProgressBar",
         "_barRectTransform": "Bar/Root", "_fillImage": "Bar/Root/Fill", "_chipawayImage": "Bar/Root/Chip",
         "_flashImage": "Bar/Root/Flash", "_text": "Bar/Root/Text", "_visibilitySettings": {},
@@ -40,14 +41,15 @@ class ProgressBarTest : public GameFixture {
          {{"name": "Fill", "components": [{{"type": "RectTransform"}}, {{"type": "Image"}}]}},
          {{"name": "Flash", "components": [{{"type": "RectTransform"}}, {{"type": "Image", "color": "#FFFFFF00"}}]}},
          {{"name": "Text", "components": [{{"type": "RectTransform"}}, {{"type": "Label"}}]}}]}}]}}]}})",
-                                          options.visibility, options.configuration, options.flashOn,
-                                          options.textType, options.decayRate);
+                    options.visibility, options.configuration, options.flashOn, options.textType, options.decayRate);
     auto result = runtime::SceneLoader::LoadText(Engine(), scene, "scenes/BarTest.json", Engine().Scenes().Templates());
     ASSERT_TRUE(result) << result.error;
     bar_ = Engine().Find("Bar")->GetComponent<ProgressBar>();
     Step();
   }
-  float ScaleOf(const char* child) { return Engine().Find(std::string("Bar/Root/") + child)->GetTransform().LocalScale().x; }
+  float ScaleOf(const char* child) {
+    return Engine().Find(std::string("Bar/Root/") + child)->GetTransform().LocalScale().x;
+  }
   bool Visible() { return Engine().Find("Bar/Root")->ActiveSelf(); }
   runtime::Image& ImageOf(const char* child) {
     return *Engine().Find(std::string("Bar/Root/") + child)->GetComponent<runtime::Image>();
@@ -239,7 +241,8 @@ class ProgressBarViewTest : public GameFixture {
          {{"name": "Flash", "components": [{{"type": "RectTransform"}}, {{"type": "Image", "color": "#FFFFFF00"}}]}},
          {{"name": "Text", "components": [{{"type": "RectTransform"}}, {{"type": "Label"}}]}}]}}]}})",
                                           textType);
-    auto result = runtime::SceneLoader::LoadText(Engine(), scene, "scenes/ViewTest.json", Engine().Scenes().Templates());
+    auto result =
+        runtime::SceneLoader::LoadText(Engine(), scene, "scenes/ViewTest.json", Engine().Scenes().Templates());
     ASSERT_TRUE(result) << result.error;
     view_ = Engine().Find("View")->GetComponent<ProgressBarView>();
     Step();

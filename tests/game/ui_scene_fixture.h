@@ -32,10 +32,11 @@ struct UISceneOptions {
 
 inline std::string UIPanelObject(const std::string& name, const std::string& fields = "",
                                  const std::string& animatorFields = "") {
-  return fmt::format(R"({{"name": "{0}", "components": [{{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+  return fmt::format(
+      R"({{"name": "{0}", "components": [{{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
       {{"type": "UIAnimator"{2}}}, {{"type": "{0}"{1}}}],
      "children": [{{"name": "Content", "components": [{{"type": "RectTransform", "sizeDelta": [200, 200]}}]}}]}})",
-                     name, fields, animatorFields);
+      name, fields, animatorFields);
 }
 
 inline std::string UIScene(const UISceneOptions& options) {
@@ -75,18 +76,23 @@ inline std::string UIScene(const UISceneOptions& options) {
     {{"name": "UIPrivacyController", "components": [{{"type": "UIPrivacyController"}}]}}
   ]}})",
       fmt::arg("ct", options.currencyColorType), fmt::arg("pa", options.playingAnimation),
-      fmt::arg("pd", options.playingDuration), fmt::arg("hp", options.hidePlayerOnUI), fmt::arg("fu", options.firstUI), fmt::arg("c", c),
-      fmt::arg("game", UIPanelObject("UIGame")), fmt::arg("menu", UIPanelObject("UIMainMenu")),
-      fmt::arg("options", UIPanelObject("UIOptions", "", R"(, "_displayAnimation": "BottomToCenter")")), fmt::arg("credits", UIPanelObject("UICredits")),
-      fmt::arg("pause", UIPanelObject("UIPause")),
-      fmt::arg("over", UIPanelObject("UIGameOver", fmt::format(R"(, "_scoreText": "{0}/Score", "_highScoreText": "{0}/Best",
-          "_scoreListText": "{0}/List", "_scoreWord": "Score", "_highScoreWord": "Best")", c))),
-      fmt::arg("confirm", UIPanelObject("UIConfirm", fmt::format(R"(, "_titleText": "{0}/Title", "_contentText": "{0}/Body")", c))),
+      fmt::arg("pd", options.playingDuration), fmt::arg("hp", options.hidePlayerOnUI), fmt::arg("fu", options.firstUI),
+      fmt::arg("c", c), fmt::arg("game", UIPanelObject("UIGame")), fmt::arg("menu", UIPanelObject("UIMainMenu")),
+      fmt::arg("options", UIPanelObject("UIOptions", "", R"(, "_displayAnimation": "BottomToCenter")")),
+      fmt::arg("credits", UIPanelObject("UICredits")), fmt::arg("pause", UIPanelObject("UIPause")),
+      fmt::arg("over",
+               UIPanelObject("UIGameOver", fmt::format(R"(, "_scoreText": "{0}/Score", "_highScoreText": "{0}/Best",
+          "_scoreListText": "{0}/List", "_scoreWord": "Score", "_highScoreWord": "Best")",
+                                                       c))),
+      fmt::arg("confirm", UIPanelObject("UIConfirm",
+                                        fmt::format(R"(, "_titleText": "{0}/Title", "_contentText": "{0}/Body")", c))),
       fmt::arg("info", UIPanelObject("UIInfo", fmt::format(R"(, "_titleText": "{0}/Title", "_contentText": "{0}/Body",
-          "_okButton": "{0}/Ok")", c))),
+          "_okButton": "{0}/Ok")",
+                                                           c))),
       fmt::arg("title", label("Title")), fmt::arg("content", label("Body")), fmt::arg("score", label("Score")),
       fmt::arg("best", label("Best")), fmt::arg("list", label("List")),
-      fmt::arg("ok", R"({"name": "Ok", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]})"));
+      fmt::arg("ok",
+               R"({"name": "Ok", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]})"));
 }
 
 class UISceneTest : public GameFixture {
@@ -94,8 +100,8 @@ class UISceneTest : public GameFixture {
   void Load(const UISceneOptions& options = {}) {
     input_ = Engine().AddSystem(std::make_unique<runtime::InputSystem>());
     Engine().AddSystem(std::make_unique<runtime::TweenSystem>());
-    auto result = runtime::SceneLoader::LoadText(Engine(), UIScene(options), "scenes/UITest.json",
-                                                 Engine().Scenes().Templates());
+    auto result =
+        runtime::SceneLoader::LoadText(Engine(), UIScene(options), "scenes/UITest.json", Engine().Scenes().Templates());
     ASSERT_TRUE(result) << result.error;
     ui_ = UIController::Instance();
     ASSERT_NE(ui_, nullptr);

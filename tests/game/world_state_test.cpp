@@ -25,8 +25,8 @@ std::string Listener(const std::string& label) {
 }
 
 // Not playing: entry clears default objects, exit clears world objects. Playing: entry clears effects.
-std::string Configuration(const std::string& name, int enter, int exit, const std::string& animation,
-                          float duration, const std::string& runningExtra = "") {
+std::string Configuration(const std::string& name, int enter, int exit, const std::string& animation, float duration,
+                          const std::string& runningExtra = "") {
   std::string running = Listener(name + ".run");
   if (!runningExtra.empty()) running.insert(running.size() - 1, ", " + runningExtra);
   return fmt::format(R"({{"_enterClearingFlags": {}, "_exitClearingFlags": {}, "_animationType": "{}",
@@ -52,7 +52,8 @@ struct SceneOptions {
 };
 
 std::string WorldScene(const SceneOptions& options) {
-  return fmt::format(R"({{"objects": [
+  return fmt::format(
+      R"({{"objects": [
     {{"name": "SaveGameController", "components": [{{"type": "SaveGameController"}}]}},
     {{"name": "GameController", "components": [{{"type": "GameController"}}]}},
     {{"name": "PoolController", "components": [{{"type": "PoolController"}}]}},
@@ -63,10 +64,9 @@ std::string WorldScene(const SceneOptions& options) {
     {{"name": "WorldController", "components": [{{"type": "WorldController", "_oneTimeSetupEvent": {},
       "_gameNotPlayingConfiguration": {}, "_gamePlayingConfiguration": {}, "_gameOverConfiguration": {}}}]}}
   ]}})",
-                     Listener("setup"), Configuration("np", 1, 2, "None", 0),
-                     Configuration("gp", 4, 0, options.playingAnimation, options.playingDuration,
-                                   options.playingRunningExtra),
-                     Configuration("go", 0, 0, options.overAnimation, 0));
+      Listener("setup"), Configuration("np", 1, 2, "None", 0),
+      Configuration("gp", 4, 0, options.playingAnimation, options.playingDuration, options.playingRunningExtra),
+      Configuration("go", 0, 0, options.overAnimation, 0));
 }
 
 class WorldStateTest : public GameFixture {
@@ -176,8 +176,7 @@ TEST_F(WorldStateTest, WorldState_ChangeDuringEntryStopsItAndKeepsPauseOffUntilT
   EXPECT_EQ(TakeTrace(), (Trace{"np.exit@1/2/0", "gp.enter@1/2/1", "gp.exit@1/2/1", "go.enter@1/2/1"}));
   Step(100);
   EXPECT_TRUE(TakeTrace().empty()) << "the stopped entry never reaches running";
-  EXPECT_NE(world_->Configuration(State::GamePlaying).CurrentStatePhase(),
-            StateConfiguration::StatePhaseType::Running);
+  EXPECT_NE(world_->Configuration(State::GamePlaying).CurrentStatePhase(), StateConfiguration::StatePhaseType::Running);
   EXPECT_TRUE(world_->IsUIAnimating());
   EXPECT_FALSE(pause_->PauseEnabled());
 
@@ -196,8 +195,7 @@ TEST_F(WorldStateTest, WorldState_WaitForCallForgetsAnEarlyCallAndRunsOneFrameAf
   world_->AnimationFinished();  // before GameOver: cleared by the change
   world_->GameOver();
   Step(20);
-  EXPECT_EQ(TakeTrace(), (Trace{"np.exit@1/2/0", "gp.enter@1/2/1", "gp.run@1/2/1", "gp.exit@1/2/1",
-                                "go.enter@1/2/1"}));
+  EXPECT_EQ(TakeTrace(), (Trace{"np.exit@1/2/0", "gp.enter@1/2/1", "gp.run@1/2/1", "gp.exit@1/2/1", "go.enter@1/2/1"}));
 
   world_->AnimationFinished();
   Step(1);
@@ -251,14 +249,13 @@ TEST_F(WorldStateTest, WorldState_ChangeAskedFromAStateEventWaitsForTheChangeInP
 
 TEST_F(WorldStateTest, WorldState_RunningEventThatEndsTheRoundEndsItAfterItsStep) {
   SceneOptions options;
-  options.playingRunningExtra =
-      R"({"target": "WorldController", "type": "WorldController", "operation": "GameOver"})";
+  options.playingRunningExtra = R"({"target": "WorldController", "type": "WorldController", "operation": "GameOver"})";
   LoadSettled(options);
   ShowGameScreen();
   world_->StartGame();
   Step(30);
-  EXPECT_EQ(TakeTrace(), (Trace{"np.exit@1/2/0", "gp.enter@1/2/1", "gp.run@1/2/1", "gp.exit@1/2/1",
-                                "go.enter@1/2/1", "go.run@1/2/1"}));
+  EXPECT_EQ(TakeTrace(), (Trace{"np.exit@1/2/0", "gp.enter@1/2/1", "gp.run@1/2/1", "gp.exit@1/2/1", "go.enter@1/2/1",
+                                "go.run@1/2/1"}));
   EXPECT_EQ(world_->CurrentGameState(), State::GameOver);
   EXPECT_EQ(world_->Configuration(State::GamePlaying).CurrentStatePhase(), StateConfiguration::StatePhaseType::End);
   EXPECT_FALSE(world_->IsUIAnimating());

@@ -116,7 +116,8 @@ TEST_F(HeadlessHost, Host_CallAndDumpReachRegisteredComponents) {
   EXPECT_EQ(runner->Execute("call Speaker SetVolume 0.25").error, "");
   EXPECT_EQ(runner->Execute("dump Speaker").error, "");
   EXPECT_NE(out.str().find(R"("volume":0.25)"), std::string::npos) << out.str();
-  EXPECT_EQ(runner->Execute("call Speaker SetVolume loud").error, "AudioSource.SetVolume expects float argument, not \"loud\"");
+  EXPECT_EQ(runner->Execute("call Speaker SetVolume loud").error,
+            "AudioSource.SetVolume expects float argument, not \"loud\"");
   EXPECT_EQ(runner->Execute("dump Quiet").error, "object \"Quiet\" has no registered component")
       << "inactive objects are found by name too";
 }

@@ -7,9 +7,9 @@ namespace runtime::testing {
 namespace {
 
 TEST(LaunchOptions, LaunchOptions_ReadsEveryFlag) {
-  const auto parsed = ParseLaunchOptions({"--headless", "--scene", "s.json", "--seed", "42", "--frame-time",
-                                                  "0.01", "--frames", "7", "--data-dir", "d", "--settings", "x.json",
-                                                  "--screenshot", "a.png", "--script", "-", "--set", "feed.base_url="});
+  const auto parsed = ParseLaunchOptions({"--headless", "--scene", "s.json", "--seed", "42", "--frame-time", "0.01",
+                                          "--frames", "7", "--data-dir", "d", "--settings", "x.json", "--screenshot",
+                                          "a.png", "--script", "-", "--set", "feed.base_url="});
   ASSERT_EQ(parsed.error, "");
   const LaunchOptions& o = parsed.value;
   EXPECT_TRUE(o.headless);

@@ -224,9 +224,8 @@ TEST(Queries, Queries_OverlapCircleFiltersByLayerAndIncludesTriggers) {
 TEST(Queries, Queries_UnknownLayerNameIsReportedAndLeftOut) {
   PhysicsWorld world;
   std::vector<std::string> warnings;
-  const int32_t token = runtime::Log::AddListener([&](const std::string& text, const std::string&, runtime::Log::Level) {
-    warnings.push_back(text);
-  });
+  const int32_t token = runtime::Log::AddListener(
+      [&](const std::string& text, const std::string&, runtime::Log::Level) { warnings.push_back(text); });
   const int32_t mask = runtime::Physics2D::GetMask({"Ball", "Balls"});
   runtime::Log::RemoveListener(token);
   EXPECT_EQ(mask, 1 << world.engine.LayerIndex("Ball"));

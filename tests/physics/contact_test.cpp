@@ -142,15 +142,16 @@ TEST(Contacts, Contacts_ChangingAnObjectsLayerRefiltersItsCollider) {
 TEST(Contacts, Contacts_BadLayerPairsAreNamedAndSkipped) {
   PhysicsWorld world;
   std::vector<std::string> errors;
-  const int32_t token = runtime::Log::AddListener([&](const std::string& text, const std::string&, runtime::Log::Level level) {
-    if (level == runtime::Log::Level::Error) errors.push_back(text);
-  });
+  const int32_t token =
+      runtime::Log::AddListener([&](const std::string& text, const std::string&, runtime::Log::Level level) {
+        if (level == runtime::Log::Level::Error) errors.push_back(text);
+      });
   const char* scene = R"({"layers": ["Default", "Ball"], "objects": [
     {"name": "Physics", "components": [
       {"type": "PhysicsSettings", "ignoredLayerPairs": [["Ball"], ["Ball", "Nowhere"], ["Ball", "Ball"]]}]}
   ]})";
-  auto result = runtime::SceneLoader::LoadText(world.engine, scene, "scenes/PhysicsTest.json",
-                                               world.engine.Scenes().Templates());
+  auto result =
+      runtime::SceneLoader::LoadText(world.engine, scene, "scenes/PhysicsTest.json", world.engine.Scenes().Templates());
   runtime::Log::RemoveListener(token);
   ASSERT_TRUE(result) << result.error;
   ASSERT_EQ(errors.size(), 2u);
@@ -235,7 +236,8 @@ TEST(Contacts, Contacts_BeginningIsDroppedWhenTheOtherSideLeftEarlierInTheDelive
          ball.SetParent(&pool, true);
          ball.SetParent(nullptr, true);
        }},
-      {"child collider, deactivated", true, [](runtime::GameObject& ball, runtime::GameObject&) { ball.SetActive(false); }},
+      {"child collider, deactivated", true,
+       [](runtime::GameObject& ball, runtime::GameObject&) { ball.SetActive(false); }},
       {"child collider, returned and taken again", true,
        [](runtime::GameObject& ball, runtime::GameObject&) {
          ball.SetActive(false);
@@ -304,12 +306,14 @@ TEST(Contacts, Contacts_DisablingOrDestroyingEndsTheContactForTheSideThatStays) 
     bool ballStays;
   };
   const std::array<Case, 4> cases{{
-      {"deactivated dynamic", [](runtime::Engine&, runtime::GameObject& o) { o.SetActive(false); }, Body::Dynamic, false},
-      {"deactivated kinematic", [](runtime::Engine&, runtime::GameObject& o) { o.SetActive(false); }, Body::Kinematic, false},
+      {"deactivated dynamic", [](runtime::Engine&, runtime::GameObject& o) { o.SetActive(false); }, Body::Dynamic,
+       false},
+      {"deactivated kinematic", [](runtime::Engine&, runtime::GameObject& o) { o.SetActive(false); }, Body::Kinematic,
+       false},
       {"destroyed dynamic", [](runtime::Engine& e, runtime::GameObject& o) { e.Destroy(&o); }, Body::Dynamic, false},
-      {"collider disabled", [](runtime::Engine&, runtime::GameObject& o) {
-         o.GetComponent<runtime::Collider2D>()->SetEnabled(false);
-       }, Body::Kinematic, true},
+      {"collider disabled",
+       [](runtime::Engine&, runtime::GameObject& o) { o.GetComponent<runtime::Collider2D>()->SetEnabled(false); },
+       Body::Kinematic, true},
   }};
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
@@ -407,8 +411,8 @@ TEST(Contacts, Contacts_SceneDataBuildsBodiesCollidersAndLayers) {
       {"type": "ContactJournal"}]},
     {"name": "Crate", "position": [0, -3], "components": [{"type": "BoxCollider2D", "size": [2, 1]}]}
   ]})";
-  auto result = runtime::SceneLoader::LoadText(world.engine, scene, "scenes/PhysicsTest.json",
-                                               world.engine.Scenes().Templates());
+  auto result =
+      runtime::SceneLoader::LoadText(world.engine, scene, "scenes/PhysicsTest.json", world.engine.Scenes().Templates());
   ASSERT_TRUE(result) << result.error;
   for (auto* journal : world.engine.FindObjectsOfType<ContactJournal>()) journal->journal = &world.journal;
   runtime::GameObject* ball = world.engine.Find("Ball");

@@ -24,7 +24,8 @@ std::vector<uint8_t> Random(size_t bytes) {
 
 std::vector<uint8_t> FromHex(const std::string& hex) {
   std::vector<uint8_t> bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return bytes;
 }
 
@@ -115,7 +116,12 @@ TEST(Rijndael, RijndaelSizes_WrongKeyOrIvSizeEncryptsNothing) {
     bool ok;
   };
   static constexpr std::array<Case, 6> kCases = {{
-      {32, 32, true}, {16, 16, true}, {24, 24, true}, {32, 31, false}, {31, 32, false}, {32, 0, false},
+      {32, 32, true},
+      {16, 16, true},
+      {24, 24, true},
+      {32, 31, false},
+      {31, 32, false},
+      {32, 0, false},
   }};
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::Message() << c.key << "/" << c.iv);

@@ -80,7 +80,8 @@ TEST(AppInfo, AppInfoPlatform_AndroidUnlessTheSettingSaysIos) {
   settings.Set("platform", "iOS");
   EXPECT_TRUE(AppInfo::FromSettings(settings).IsIos());
   std::string warning;
-  const int32_t token = Log::AddListener([&](const std::string& text, const std::string&, Log::Level) { warning = text; });
+  const int32_t token =
+      Log::AddListener([&](const std::string& text, const std::string&, Log::Level) { warning = text; });
   settings.Set("platform", "windows");
   EXPECT_TRUE(AppInfo::FromSettings(settings).IsAndroid());
   Log::RemoveListener(token);

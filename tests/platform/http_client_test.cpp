@@ -25,7 +25,8 @@ class HttpClientTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     server_ = std::make_unique<httplib::Server>();
-    server_->Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+    server_->Get("/ok",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
     server_->Get("/missing", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
       res.set_content("not here", "text/plain");
@@ -40,12 +41,10 @@ class HttpClientTest : public ::testing::Test {
       res.set_content(std::string(5000, 'b'), "text/plain");
     });
     server_->Get("/to-ok", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
-    server_->Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("file:///etc/passwd");
-    });
-    server_->Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("ftp://127.0.0.1/secret");
-    });
+    server_->Get("/to-file",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+    server_->Get("/to-ftp",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_redirect("ftp://127.0.0.1/secret"); });
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([] { server_->listen_after_bind(); });
     while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -57,7 +56,9 @@ class HttpClientTest : public ::testing::Test {
     server_.reset();
   }
 
-  static std::string Url(std::string_view path) { return fmt::format("http://127.0.0.1:{}{}?token=SECRET", port_, path); }
+  static std::string Url(std::string_view path) {
+    return fmt::format("http://127.0.0.1:{}{}?token=SECRET", port_, path);
+  }
 
   // Polls as the host does each frame until the request is done or the deadline passes.
   static void Run(HttpClient& client, const std::shared_ptr<HttpRequest>& request) {

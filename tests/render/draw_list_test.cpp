@@ -37,7 +37,9 @@ struct Screen {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
   }
-  uint32_t At(int x, int y) const { return static_cast<const uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x]; }
+  uint32_t At(int x, int y) const {
+    return static_cast<const uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x];
+  }
 
   static void Rect(float left, float top, float width, float height, SDL_FPoint corners[4]) {
     corners[0] = {left, top};
@@ -104,9 +106,9 @@ TEST(DrawList, DrawList_PlainRectanglesAreFilledOnlyWhenLarge) {
   screen.draw.ResetStats();
   screen.draw.Begin(kWidth, kHeight, SDL_Color{0, 0, 0, 255});
   screen.Picture(0, 0, 64);
-  screen.Plain(10, 10, 20, 20, SDL_Color{255, 0, 0, 255});     // joins the picture's batch
-  screen.Plain(0, 100, 200, 150, SDL_Color{0, 255, 0, 128});   // a fill of its own
-  screen.Picture(100, 0, 64);                                  // a new batch after the fill
+  screen.Plain(10, 10, 20, 20, SDL_Color{255, 0, 0, 255});       // joins the picture's batch
+  screen.Plain(0, 100, 200, 150, SDL_Color{0, 255, 0, 128});     // a fill of its own
+  screen.Picture(100, 0, 64);                                    // a new batch after the fill
   screen.Plain(0, 0, kWidth, kHeight, SDL_Color{0, 0, 0, 128});  // folded: no call
   screen.draw.Flush();
   EXPECT_EQ(screen.draw.Quads(), 5);

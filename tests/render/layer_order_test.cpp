@@ -44,8 +44,7 @@ TEST(RenderLayers, RenderLayers_WorldFirstThenBySortingOrderTiesInJoinOrder) {
       {"already in order", {{'a', true, 0}, {'b', false, 0}, {'c', false, 5}}, "abc"},
       {"reversed", {{'c', false, 5}, {'b', false, 1}, {'a', true, 9}}, "abc"},
       {"ties keep the join order", {{'a', false, 2}, {'b', false, 1}, {'c', false, 2}, {'d', false, 1}}, "bdac"},
-      {"world ties and negative orders", {{'a', false, -3}, {'b', true, 4}, {'c', true, -1}, {'d', true, 4}},
-       "cbda"},
+      {"world ties and negative orders", {{'a', false, -3}, {'b', true, 4}, {'c', true, -1}, {'d', true, 4}}, "cbda"},
   }};
   for (const OrderCase& c : cases) {
     SCOPED_TRACE(c.label);

@@ -18,7 +18,8 @@ std::string Describe(const std::vector<RichText::Run>& runs) {
     auto channel = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
     std::snprintf(color, sizeof color, "%02X%02X%02X%02X", channel(run.style.color.r), channel(run.style.color.g),
                   channel(run.style.color.b), channel(run.style.color.a));
-    out += run.text + "|" + color + "|" + std::to_string(static_cast<int>(run.style.size)) + (run.style.bold ? "|b" : "");
+    out +=
+        run.text + "|" + color + "|" + std::to_string(static_cast<int>(run.style.size)) + (run.style.bold ? "|b" : "");
   }
   return out;
 }
@@ -55,7 +56,8 @@ TEST(RichText, RichText_ParsesTagsAndKeepsMalformedOnesAsText) {
 }
 
 TEST(RichText, RichText_StripRemovesOnlyWellFormedTags) {
-  EXPECT_EQ(RichText::Strip("View this ad to receive <#FFD700FF>25 coins</color>?"), "View this ad to receive 25 coins?");
+  EXPECT_EQ(RichText::Strip("View this ad to receive <#FFD700FF>25 coins</color>?"),
+            "View this ad to receive 25 coins?");
   EXPECT_EQ(RichText::Strip("1 <2> 3"), "1 <2> 3");
 }
 

@@ -11,7 +11,6 @@
 namespace runtime::testing {
 namespace {
 
-
 // 100 x 100 pixels: left half red, right half blue.
 constexpr const char* kHalvesSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
@@ -44,7 +43,6 @@ Scene Build(RenderFixture& fixture, bool orthographic) {
   sprite->SetSprite(MakeSprite(kHalvesSvg));
   return {camera, sprite};
 }
-
 
 TEST(SpriteDrawing, SpriteDrawing_SvgIsDrawnWhereTheCameraLooks) {
   RenderFixture fixture;

@@ -16,7 +16,8 @@ namespace {
 int32_t VisiblePixels(SDL_Surface* surface) {
   int32_t visible = 0;
   for (int32_t y = 0; y < surface->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
     for (int32_t x = 0; x < surface->w; ++x) visible += (row[x] >> 24) != 0 ? 1 : 0;
   }
   return visible;
@@ -40,8 +41,8 @@ TEST(SvgAssets, SvgAssets_EverySpriteRasterisesToSomethingVisible) {
     const auto read = Sprite::FromSvg(name, source);
     ASSERT_TRUE(read) << read.error;
     const std::shared_ptr<Sprite>& sprite = *read;
-    SDL_Surface* surface = sprite->Rasterize(static_cast<int32_t>(sprite->PixelSize().x),
-                                             static_cast<int32_t>(sprite->PixelSize().y));
+    SDL_Surface* surface =
+        sprite->Rasterize(static_cast<int32_t>(sprite->PixelSize().x), static_cast<int32_t>(sprite->PixelSize().y));
     ASSERT_NE(surface, nullptr);
     EXPECT_GT(VisiblePixels(surface), 0);
     SDL_FreeSurface(surface);

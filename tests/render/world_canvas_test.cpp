@@ -12,7 +12,6 @@
 namespace runtime::testing {
 namespace {
 
-
 TEST(WorldCanvas, WorldCanvas_FollowsTheCameraAndTakesPointers) {
   RenderFixture fixture;
   Engine& engine = fixture.GetEngine();

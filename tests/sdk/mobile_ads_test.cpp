@@ -119,9 +119,8 @@ TEST_F(MobileAdsTest, MobileAds_FailedLoadsReportTheErrorAndRecordTheConfigurati
 
 TEST_F(MobileAdsTest, MobileAds_InterstitialShowsOnceWithEventsInOrder) {
   std::shared_ptr<InterstitialAd> ad;
-  InterstitialAd::Load(ads_, "unit", AdRequest{}, [&ad](std::shared_ptr<InterstitialAd> loaded, const AdError*) {
-    ad = std::move(loaded);
-  });
+  InterstitialAd::Load(ads_, "unit", AdRequest{},
+                       [&ad](std::shared_ptr<InterstitialAd> loaded, const AdError*) { ad = std::move(loaded); });
   Step(0.6);
   ASSERT_TRUE(ad);
   Watch(*ad, "");
@@ -147,9 +146,8 @@ TEST_F(MobileAdsTest, MobileAds_InterstitialShowsOnceWithEventsInOrder) {
 TEST_F(MobileAdsTest, MobileAds_RewardedPaysOnlyWhenWatchedToTheEnd) {
   std::vector<std::shared_ptr<RewardedAd>> loaded;
   for (int i = 0; i < 2; ++i) {
-    RewardedAd::Load(ads_, "rewarded-unit", AdRequest{}, [&loaded](std::shared_ptr<RewardedAd> ad, const AdError*) {
-      loaded.push_back(std::move(ad));
-    });
+    RewardedAd::Load(ads_, "rewarded-unit", AdRequest{},
+                     [&loaded](std::shared_ptr<RewardedAd> ad, const AdError*) { loaded.push_back(std::move(ad)); });
   }
   Step(0.6);
   ASSERT_EQ(loaded.size(), 2u);
@@ -184,7 +182,8 @@ TEST_F(MobileAdsTest, MobileAds_StaleAndScriptedShowFailuresCannotShow) {
   settings_.Set("ads.stale_after_seconds", "3600");
   settings_.Set("ads.show_fails", "true");
   std::shared_ptr<InterstitialAd> second;
-  InterstitialAd::Load(ads_, "unit", AdRequest{}, [&second](std::shared_ptr<InterstitialAd> a, const AdError*) { second = a; });
+  InterstitialAd::Load(ads_, "unit", AdRequest{},
+                       [&second](std::shared_ptr<InterstitialAd> a, const AdError*) { second = a; });
   Step(0.6);
   ASSERT_TRUE(second);
   int failures = 0;

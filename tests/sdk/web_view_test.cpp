@@ -47,13 +47,15 @@ class WebViewTest : public ::testing::Test {
         "<html><body style=\"margin:0\">"
         "<div style=\"position:absolute;left:40px;top:30px;width:60px;height:20px;background-color:#00ff00\"></div>"
         "<h1 style=\"margin:0;position:absolute;left:0;top:60px;font-size:20px\">House banner</h1>"
-        "<img src=\"" + RedPngAddress() + "\" style=\"position:absolute;left:200px;top:10px;width:16px;height:16px\">"
-        "<a href=\"https://example.org/offer\" style=\"position:absolute;left:0;top:120px;display:block;"
-        "width:100px;height:30px\">Offer</a>"
-        "<a href=\"javascript:alert(1)\" style=\"position:absolute;left:0;top:180px;display:block;"
-        "width:100px;height:30px\">Script</a>"
-        "<script>document.body.style.background='#0000ff'</script>"
-        "</body></html>",
+        "<img src=\"" +
+            RedPngAddress() +
+            "\" style=\"position:absolute;left:200px;top:10px;width:16px;height:16px\">"
+            "<a href=\"https://example.org/offer\" style=\"position:absolute;left:0;top:120px;display:block;"
+            "width:100px;height:30px\">Offer</a>"
+            "<a href=\"javascript:alert(1)\" style=\"position:absolute;left:0;top:180px;display:block;"
+            "width:100px;height:30px\">Script</a>"
+            "<script>document.body.style.background='#0000ff'</script>"
+            "</body></html>",
         "");
     view_.Show();
   }

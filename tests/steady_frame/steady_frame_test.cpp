@@ -31,8 +31,8 @@ class SteadyFrame : public ::testing::Test {
     folder_ = std::filesystem::temp_directory_path() / ("fairway_steady_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder_);
     // Counts only: a steady frame should log nothing, and a line kept here would itself allocate.
-    listener_ = runtime::Log::AddListener(
-        [this](const std::string&, const std::string&, runtime::Log::Level) { ++logged_; });
+    listener_ =
+        runtime::Log::AddListener([this](const std::string&, const std::string&, runtime::Log::Level) { ++logged_; });
   }
   void TearDown() override {
     runtime::Log::RemoveListener(listener_);

@@ -187,7 +187,8 @@ TEST_F(TweenTest, Tween_KillWithAndWithoutCompletion) {
     GameObject* object = Make("Mover");
     GameObject* other = Make("Other");
     int32_t completions = 0;
-    Tween tween = Tweens::MoveLocal(*object, {4, 0, 0}, 1).SetEase(Tween::Ease::Linear).OnComplete([&] { ++completions; });
+    Tween tween =
+        Tweens::MoveLocal(*object, {4, 0, 0}, 1).SetEase(Tween::Ease::Linear).OnComplete([&] { ++completions; });
     Tween untouched = Tweens::MoveLocal(*other, {4, 0, 0}, 1);
     Frames(25);
     if (each.byTarget) {
@@ -294,7 +295,9 @@ TEST_F(TweenTest, Tween_ZeroLengthTweenCompletesOnTheNextFrame) {
   GameObject* object = Make("Flash");
   float value = 0;
   bool done = false;
-  Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0, object->Handle()).OnComplete([&] { done = true; });
+  Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0, object->Handle()).OnComplete([&] {
+    done = true;
+  });
   EXPECT_FALSE(done);
   Frames(1);
   EXPECT_TRUE(done);

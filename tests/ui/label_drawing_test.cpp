@@ -10,7 +10,6 @@
 namespace runtime::testing {
 namespace {
 
-
 struct Count {
   int32_t red = 0;
   int32_t green = 0;

@@ -14,7 +14,6 @@
 namespace runtime::testing {
 namespace {
 
-
 void ExpectNear(Vec2 actual, Vec2 expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-3f);
   EXPECT_NEAR(actual.y, expected.y, 1e-3f);
@@ -28,8 +27,8 @@ TEST(RectLayout, RectLayout_AnchorsPivotsAndSizesUnderAParent) {
     Vec2 pivot;
     Vec2 sizeDelta;
     Vec2 anchoredPosition;
-    Vec2 size;         // expected
-    Vec2 bottomLeft;   // expected, screen pixels
+    Vec2 size;        // expected
+    Vec2 bottomLeft;  // expected, screen pixels
   };
   // The parent is a 200 x 100 rectangle centred on a 540 x 960 screen: x 170..370, y 430..530.
   const std::array<Case, 7> cases{{
@@ -95,10 +94,10 @@ TEST(CanvasScaler, CanvasScaler_ScaleFactorForScreenSizes) {
   const std::array<Case, 6> cases{{
       {{540, 960}, {540, 960}, 0.5f, 1.0f},
       {{1080, 1920}, {540, 960}, 0.5f, 2.0f},
-      {{1080, 960}, {540, 960}, 0.0f, 2.0f},    // width only
-      {{1080, 960}, {540, 960}, 1.0f, 1.0f},    // height only
+      {{1080, 960}, {540, 960}, 0.0f, 2.0f},  // width only
+      {{1080, 960}, {540, 960}, 1.0f, 1.0f},  // height only
       {{1080, 960}, {540, 960}, 0.5f, 1.41421356f},
-      {{320, 480}, {480, 320}, 0.5f, 1.0f},     // twice as high, two thirds as wide: geometric blend
+      {{320, 480}, {480, 320}, 0.5f, 1.0f},  // twice as high, two thirds as wide: geometric blend
   }};
   for (const auto& each : cases) {
     SCOPED_TRACE(::testing::Message() << each.screen.x << "x" << each.screen.y << " match " << each.match);
@@ -143,8 +142,7 @@ TEST(LayoutGroup, LayoutGroup_RowsAndColumnsWithPaddingSpacingAndAlignment) {
   // Group 300 x 200, padding 10 left / 20 top, spacing 5; children 40x30, 50x20, 60x10.
   const std::array<Case, 4> cases{{
       {"row, upper left", false, LayoutGroup::Alignment::UpperLeft, {{{10, 20}, {55, 20}, {110, 20}}}},
-      {"row, middle centre", false, LayoutGroup::Alignment::MiddleCenter,
-       {{{75, 95}, {120, 100}, {175, 105}}}},
+      {"row, middle centre", false, LayoutGroup::Alignment::MiddleCenter, {{{75, 95}, {120, 100}, {175, 105}}}},
       {"column, upper left", true, LayoutGroup::Alignment::UpperLeft, {{{10, 20}, {10, 55}, {10, 80}}}},
       {"column, lower right", true, LayoutGroup::Alignment::LowerRight, {{{260, 130}, {250, 165}, {240, 190}}}},
   }};
@@ -199,7 +197,8 @@ TEST(LayoutGroup, LayoutGroup_ControlledChildrenTakeTheirPreferredSizeAndExpand)
   GameObject* icon = ui.MakeRect("Icon", row, {1, 1});
   AssetRef<Sprite> sprite;
   sprite.asset = *Sprite::FromSvg(
-      "icon.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="30"><rect width="60" height="30"/></svg>)");
+      "icon.svg",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="30"><rect width="60" height="30"/></svg>)");
   icon->AddComponent<Image>()->SetSprite(sprite);
   GameObject* spacer = ui.MakeRect("Spacer", row, {0, 0});
   canvas->GetComponent<Canvas>()->RunLayout();

@@ -14,7 +14,6 @@
 namespace runtime::testing {
 namespace {
 
-
 constexpr const char* kScene = R"({"objects": [
   {"name": "Canvas", "components": [
      {"type": "RectTransform"}, {"type": "Canvas"},
@@ -39,7 +38,8 @@ constexpr const char* kScene = R"({"objects": [
 
 TEST(SceneUi, SceneUi_WidgetsLoadFromSceneDataAndATapRunsTheBoundOperation) {
   UiFixture ui;
-  auto result = SceneLoader::LoadText(ui.GetEngine(), kScene, "scenes/UiTest.json", ui.GetEngine().Scenes().Templates());
+  auto result =
+      SceneLoader::LoadText(ui.GetEngine(), kScene, "scenes/UiTest.json", ui.GetEngine().Scenes().Templates());
   ASSERT_TRUE(result) << result.error;
   ui.Frame();
   auto* title = ui.GetEngine().Find("Canvas/Title")->GetComponent<Label>();
@@ -73,7 +73,8 @@ TEST(SceneUi, SceneUi_BadWidgetDataIsALoadErrorNamingThePlace) {
   for (const auto& each : cases) {
     SCOPED_TRACE(each.scene);
     UiFixture ui;
-    auto result = SceneLoader::LoadText(ui.GetEngine(), each.scene, "scenes/Bad.json", ui.GetEngine().Scenes().Templates());
+    auto result =
+        SceneLoader::LoadText(ui.GetEngine(), each.scene, "scenes/Bad.json", ui.GetEngine().Scenes().Templates());
     EXPECT_EQ(result.error, each.error);
   }
 }

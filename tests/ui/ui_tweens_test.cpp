@@ -9,7 +9,6 @@
 namespace runtime::testing {
 namespace {
 
-
 TEST(UiTweens, UiTweens_PanelAnimatesInRealTimeWhileTheGameIsPaused) {
   UiFixture ui;
   GameObject* canvas = ui.MakeCanvas();

@@ -75,13 +75,15 @@ TEST_F(DesktopWindow, Window_ALandscapeWindowShowsThePortraitMenuBetweenBarsAndP
   const std::string menu = "seconds 4.5\nframes 30\nscreenshot ";
   std::ofstream(folder / "portrait.script") << menu << portrait.string() << "\n";
   // PLAY sits at (270, 590) of the 540 x 960 picture: (247 + 270 * 225 / 540, 590 * 400 / 960) in the window.
-  std::ofstream(folder / "landscape.script") << menu << landscape.string()
-                                              << "\ntap 359 246\nframes 40\ndump UIController\n";
+  std::ofstream(folder / "landscape.script")
+      << menu << landscape.string() << "\ntap 359 246\nframes 40\ndump UIController\n";
   const std::string common = " --data-dir " + (folder / "data").string() + " --scene " +
                              std::string(FAIRWAY_SOURCE_DIR) + "/assets/scenes/Loading.json";
   // The portrait picture comes from the headless host's 540 x 960 screen, which no desktop can shrink.
   ASSERT_EQ(RunProcess(kBinary + " --headless" + common + " --script " + (folder / "portrait.script").string() +
-                       " 2>/dev/null").status, 0);
+                       " 2>/dev/null")
+                .status,
+            0);
   std::filesystem::remove_all(folder / "data");
   const auto run = RunProcess(kXvfb + kBinary + common + " --set window.width=720 --set window.height=400 --script " +
                               (folder / "landscape.script").string() + " 2>/dev/null");
@@ -127,12 +129,13 @@ TEST_F(DesktopWindow, Window_OptionsChangedWithThePanelOpenAreKeptWhenTheWindowC
   std::ofstream(folder / "run.script")
       << "seconds 4.5\nframes 20\ntap 270 720\nframes 20\n"
          "touch down 1 180 483\nframes 1\ntouch move 1 250 483\nframes 1\ntouch up 1 250 483\nframes 2\n"
-         "dump UIController\nscreenshot " << marker.string() << "\nseconds 60\n";
-  const std::string game = kBinary + " --data-dir " + (folder / "data").string() + " --script " +
-                           (folder / "run.script").string();
+         "dump UIController\nscreenshot "
+      << marker.string() << "\nseconds 60\n";
+  const std::string game =
+      kBinary + " --data-dir " + (folder / "data").string() + " --script " + (folder / "run.script").string();
   // Closing comes once the change is on screen; the wait for it is bounded.
-  const std::string closer = "for i in $(seq 600); do [ -f " + marker.string() +
-                             " ] && break; sleep 0.1; done; kill -TERM $game; wait $game";
+  const std::string closer =
+      "for i in $(seq 600); do [ -f " + marker.string() + " ] && break; sleep 0.1; done; kill -TERM $game; wait $game";
   const auto run = RunProcess(kXvfb + "sh -c '" + game + " 2>/dev/null & game=$!; " + closer + "'");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find(R"("ActiveUI":"Options")"), std::string::npos) << run.output;

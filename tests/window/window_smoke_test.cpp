@@ -66,9 +66,10 @@ TEST(Window, Window_LoadingOpensTheMainMenuAndPlayOpensTheGame) {
   std::ofstream(script) << "frames 60\nscreenshot " << loading.string() << "\nseconds 4.5\nframes 30\nscreenshot "
                         << menu.string() << "\ntap 270 590\nframes 40\nscreenshot " << game.string()
                         << "\ndump UIController\n";
-  const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' " +
-                              std::string(FAIRWAY_GAME_BINARY) + " --data-dir " + (folder / "data").string() +
-                              " --script " + script.string() + " 2>/dev/null";
+  const std::string command =
+      "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' " +
+      std::string(FAIRWAY_GAME_BINARY) + " --data-dir " + (folder / "data").string() + " --script " + script.string() +
+      " 2>/dev/null";
   const auto result = RunProcess(command);
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_NE(result.output.find(R"("ActiveUI":"Game")"), std::string::npos) << result.output;
@@ -86,10 +87,11 @@ TEST(Window, Window_ClickingAButtonChangesItsLabel) {
   const auto script = folder / "run.script";
   std::ofstream(script) << "frames 5\nscreenshot " << before.string() << "\ntap 270 480\nframes 2\nscreenshot "
                         << after.string() << "\ndump Canvas/Title Label\n";
-  const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' " +
-                              std::string(FAIRWAY_GAME_BINARY) + " --scene " + std::string(FAIRWAY_SOURCE_DIR) +
-                              "/tests/window/data/button_scene.json --data-dir " + (folder / "data").string() +
-                              " --script " + script.string() + " 2>/dev/null";
+  const std::string command =
+      "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' " +
+      std::string(FAIRWAY_GAME_BINARY) + " --scene " + std::string(FAIRWAY_SOURCE_DIR) +
+      "/tests/window/data/button_scene.json --data-dir " + (folder / "data").string() + " --script " + script.string() +
+      " 2>/dev/null";
   const auto result = RunProcess(command);
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_NE(result.output.find(R"("text":"Teed off!")"), std::string::npos) << result.output;
@@ -104,9 +106,10 @@ TEST(Window, Window_OpensAndDrawsTheStartScene) {
   const auto script = folder / "run.script";
   std::ofstream(script) << "frames 30\nscreenshot " << shot.string() << "\n";
   // The X and GL client libraries keep allocations until exit; leak checks belong to the headless runs.
-  const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' " +
-                              std::string(FAIRWAY_GAME_BINARY) + " --data-dir " + (folder / "data").string() +
-                              " --script " + script.string() + " 2>&1";
+  const std::string command =
+      "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' " +
+      std::string(FAIRWAY_GAME_BINARY) + " --data-dir " + (folder / "data").string() + " --script " + script.string() +
+      " 2>&1";
   const auto result = RunProcess(command);
   EXPECT_EQ(result.status, 0) << result.output;
   ASSERT_TRUE(std::filesystem::exists(shot)) << result.output;

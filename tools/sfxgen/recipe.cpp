@@ -4,8 +4,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -248,8 +248,8 @@ Recipe Recipe::ParseScore(const std::string& text, const std::string& fileName) 
   recipe.frames = SecondsToFrames(recipe.barSeconds * recipe.bars);
   for (const auto& [trackName, bars] : tracks) {
     if (static_cast<int32_t>(bars.size()) != recipe.bars) {
-      throw RecipeError(fmt::format("{}: track '{}' has {} bars, the first track {}", fileName, trackName, bars.size(),
-                                    recipe.bars));
+      throw RecipeError(
+          fmt::format("{}: track '{}' has {} bars, the first track {}", fileName, trackName, bars.size(), recipe.bars));
     }
     for (size_t bar = 0; bar < bars.size(); ++bar) {
       if (bars[bar] == "-") continue;  // a silent bar

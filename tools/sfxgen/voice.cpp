@@ -63,7 +63,8 @@ void RenderVoice(const VoiceParams& v, double frequency, double gateSeconds, int
     for (const auto& jump : v.jumps) {
       if (pitchTime >= jump.time) f *= jump.ratio;
     }
-    if (v.vibratoDepth != 0) f *= std::exp2(v.vibratoDepth / 12.0 * std::sin(2.0 * std::numbers::pi * v.vibratoRate * t));
+    if (v.vibratoDepth != 0)
+      f *= std::exp2(v.vibratoDepth / 12.0 * std::sin(2.0 * std::numbers::pi * v.vibratoRate * t));
     f = std::clamp(f, 10.0, kSampleRate * 0.45);
     const double increment = f * dt;
 
@@ -77,10 +78,18 @@ void RenderVoice(const VoiceParams& v, double frequency, double gateSeconds, int
         sample -= 2.0 * duty - 1.0;
         break;
       }
-      case VoiceParams::Wave::Saw: sample = 2.0 * phase - 1.0 - PolyBlep(phase, increment); break;
-      case VoiceParams::Wave::Triangle: sample = 4.0 * std::abs(phase - 0.5) - 1.0; break;
-      case VoiceParams::Wave::Sine: sample = std::sin(2.0 * std::numbers::pi * phase); break;
-      case VoiceParams::Wave::Noise: sample = noiseValue; break;
+      case VoiceParams::Wave::Saw:
+        sample = 2.0 * phase - 1.0 - PolyBlep(phase, increment);
+        break;
+      case VoiceParams::Wave::Triangle:
+        sample = 4.0 * std::abs(phase - 0.5) - 1.0;
+        break;
+      case VoiceParams::Wave::Sine:
+        sample = std::sin(2.0 * std::numbers::pi * phase);
+        break;
+      case VoiceParams::Wave::Noise:
+        sample = noiseValue;
+        break;
     }
     phase += increment;
     // Noise draws a new value twice a period, so its "pitch" sets how bright it sounds.

@@ -32,10 +32,10 @@ struct VoiceParams {
   double hold = 0.05;       // sound effects: seconds at the sustain level before the release
   double release = 0.05;    // seconds from the level at the gate's close to silence
   double volume = 1;
-  double start = 0;         // seconds after the sound starts
-  double lowpass = 0;       // one-pole cut-off in Hz, 0 for none
-  double highpass = 0;      // one-pole cut-off in Hz, 0 for none
-  uint32_t seed = 1;        // noise is reproducible, so every build makes the same files
+  double start = 0;     // seconds after the sound starts
+  double lowpass = 0;   // one-pole cut-off in Hz, 0 for none
+  double highpass = 0;  // one-pole cut-off in Hz, 0 for none
+  uint32_t seed = 1;    // noise is reproducible, so every build makes the same files
 };
 
 // Seconds from the voice's start until its release ends, for a gate of `gateSeconds`.
