@@ -34,6 +34,7 @@ class SpawnerFixture : public AssetFolderFixture {
 
   // Four spawn points at (-10, 0), (10, 0), (0, 8), (0, -8), scattered by `radius`; `fields` adds controller fields.
   void Load(const std::string& patterns, const std::string& fields = "", const std::string& radius = "[0, 0]") {
+    lines_.clear();  // the log of this scene only, also when a table runs several
     Engine().AddSystem(std::make_unique<runtime::PhysicsSystem>())->SetGravity({0, 0});
     WriteAsset("data/patterns.json", patterns);
     WriteAsset("data/entities.json", R"({"EntityDataDictionary": {
