@@ -52,6 +52,9 @@ class SpawnController : public runtime::Component, public runtime::Singleton<Spa
   // Live balls beyond which spawning stops, in the tutorial and in play.
   static constexpr int32_t kTutorialBallCap = 30;
   static constexpr int32_t kPlayingBallCap = 90;
+  // Children the two containers have room for before they grow.
+  static constexpr size_t kEntityContainerRoom = 256;
+  static constexpr size_t kTimerContainerRoom = 32;
 
   static void Describe(runtime::TypeBuilder<SpawnController>& type);
 
