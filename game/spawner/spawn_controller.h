@@ -95,8 +95,8 @@ class SpawnController : public runtime::Component, public runtime::Singleton<Spa
   // Within every area of the kind; a kind with no areas holds nothing.
   bool IsPositionInsideArea(SpawnPointAreaType areaType, runtime::Vec3 position) const;
 
-  // The three ways a timer places an entity; all place it the same way, the destinations are for the entity to
-  // read in a later version. Nothing happens above the live ball cap.
+  // The three ways a timer places an entity. All place it the same way: no entity walks to a destination yet.
+  // Nothing happens at the live ball cap, and only balls count towards it.
   void SpawnEntityGameObject(EditorEntityType entityType, runtime::Vec3 position);
   void SpawnEntityGameObjectWithTransform(EditorEntityType entityType, runtime::Vec3 position,
                                           runtime::GameObject* destinationTransform);
