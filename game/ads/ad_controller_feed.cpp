@@ -148,7 +148,8 @@ void AdController::RequestCustomBanner() {
 }
 
 runtime::Routine AdController::RequestFeed(std::shared_ptr<runtime::HttpRequest> request) {
-  co_await runtime::WaitUntil{[request] { return request->Done(); }};
+  // A plain loop: a lambda made inside a co_await operand is destroyed twice by g++ 12.
+  while (!request->Done()) co_await runtime::NextFrame{};
   HandleFeedAnswer(*request);
 }
 

@@ -68,7 +68,8 @@ bool CustomTrackingController::PingEndPoint() {
 }
 
 runtime::Routine CustomTrackingController::RequestFeed(std::shared_ptr<runtime::HttpRequest> request) {
-  co_await runtime::WaitUntil{[request] { return request->Done(); }};
+  // A plain loop: a lambda made inside a co_await operand is destroyed twice by g++ 12.
+  while (!request->Done()) co_await runtime::NextFrame{};
   using Result = runtime::HttpRequest::Result;
   if (request->GetResult() == Result::ConnectionError || request->GetResult() == Result::ProtocolError) {
     Debug::Log("Custom Tracking Error: " + request->Error());

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/privacy/ui_privacy_controller.h"
 #include "game/core/world_controller.h"
 #include "game/entities/i_damageable.h"
 #include "game/player/player_controller.h"
@@ -74,6 +75,10 @@ class GolferScene : public ::testing::Test {
     ASSERT_TRUE(started) << started.error;
     const runtime::Result loaded = host_->LoadFirstScene();
     ASSERT_TRUE(loaded) << loaded.error;
+    Step(5);
+    // A fresh data folder is a first start: the age gate asks before anything else.
+    ASSERT_NE(UIPrivacyController::Instance(), nullptr);
+    UIPrivacyController::Instance()->SubmitPrivacyOverThirteen();
     Step(5);
     UIController::Instance()->DisplayUIGame();
     Step(60);
