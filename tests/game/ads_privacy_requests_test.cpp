@@ -109,7 +109,10 @@ TEST_F(AdsSceneTest, Feed_RequestBytesMatchAnIndependentCipher) {
   Launch();
   Answer(AgeRangeType::OlderThanThirteen);
   ASSERT_TRUE(StepUntil([&] { return HitsOn("/adb") == 1; }));
-  const RecordedHit hit = Hits().front();
+  RecordedHit hit;
+  for (const RecordedHit& each : Hits()) {
+    if (each.path == "/adb") hit = each;
+  }
   EXPECT_EQ(hit.d, McryptFeedText(ExpectedPlainQuery()));
   // The fixed keys follow the escaped text; Base64's "+", "/" and "=" only ever travel escaped, in lower case.
   const size_t start = hit.target.find("?d=") + 3;
