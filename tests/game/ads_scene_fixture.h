@@ -54,17 +54,16 @@ class AdsSceneTest : public ::testing::Test {
     hits_.clear();
     lines_.clear();
     server_ = std::make_unique<httplib::Server>();
-    server_->Get("/adb", [this](const httplib::Request& req, httplib::Response& res) {
-      Record(req);
+    server_->Get("/adb", [this](const httplib::Request&, httplib::Response& res) {
       res.status = script_.feedStatus;
       res.set_content(script_.feedBody, "application/json");
     });
-    server_->Get("/track/", [this](const httplib::Request& req, httplib::Response& res) {
-      Record(req);
+    server_->Get("/track/", [this](const httplib::Request&, httplib::Response& res) {
       res.status = script_.pingStatus;
       if (script_.pingStatus == 200) res.set_content("ok", "text/plain");
     });
-    server_->set_error_handler([this](const httplib::Request& req, httplib::Response&) { Record(req); });
+    // Every request that reaches the server, whatever its path or answer, once.
+    server_->set_logger([this](const httplib::Request& req, const httplib::Response&) { Record(req); });
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
