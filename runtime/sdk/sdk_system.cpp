@@ -129,37 +129,23 @@ void SdkSystem::OnInput() {
     // Input has its origin at the bottom-left, the pictures at the top-left.
     const auto x = static_cast<int32_t>(screen.x);
     const auto y = height - 1 - static_cast<int32_t>(screen.y);
-    return ads_->FullScreenShowing() || RouteTap(x, y);
+    // A full-screen ad takes the tap even where it has nothing to do with it.
+    const bool fullScreen = ads_->FullScreenShowing();
+    return RouteTap(x, y) || fullScreen;
   };
-  const auto taken = [this](int32_t finger) {
-    return std::find(takenFingers_.begin(), takenFingers_.end(), finger) != takenFingers_.end();
-  };
-
-  const bool anyTouch = !input->touches.empty();
-  for (const Touch& touch : input->touches) {
-    if (touch.phase == TouchPhase::Began && !taken(touch.fingerId) && tapped(touch.position)) {
-      takenFingers_.push_back(touch.fingerId);
-    }
-  }
-  // A taken touch is hidden from everything after this system until it ends.
+  // A touch that begins on an ad is taken out of the input state altogether: its later moves and lift find no
+  // touch, so nothing after this system ever sees that finger until it presses again.
   bool fingerZeroTaken = false;
-  std::vector<int32_t> ended;
+  const bool anyTouch = !input->touches.empty();
   std::erase_if(input->touches, [&](const Touch& touch) {
-    if (!taken(touch.fingerId)) return false;
+    if (touch.phase != TouchPhase::Began || !tapped(touch.position)) return false;
     fingerZeroTaken = fingerZeroTaken || touch.fingerId == 0;
-    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) ended.push_back(touch.fingerId);
     return true;
   });
-  std::erase_if(takenFingers_, [&](int32_t finger) {
-    return std::find(ended.begin(), ended.end(), finger) != ended.end();
-  });
-
-  // The host mirrors the first finger onto the mouse; a mouse without fingers is routed on its own.
-  if (!anyTouch && input->mouseDown[0] && tapped(input->mousePosition)) mouseTaken_ = true;
-  if (fingerZeroTaken || mouseTaken_) {
-    if (input->mouseUp[0]) mouseTaken_ = false;
-    input->mouseDown[0] = input->mouseHeld[0] = input->mouseUp[0] = false;
-  }
+  // The host mirrors the first finger onto the mouse; a mouse press without fingers is routed on its own. A
+  // press that went to an ad leaves the button up, so its release is a lone one that nothing answers.
+  const bool mouseTaken = !anyTouch && input->mouseDown[0] && tapped(input->mousePosition);
+  if (fingerZeroTaken || mouseTaken) input->mouseDown[0] = input->mouseHeld[0] = false;
   // Nothing under a full-screen ad hears a key, the back key above all.
   if (ads_->FullScreenShowing()) input->keysDown.clear();
 }

@@ -50,8 +50,6 @@ class SdkSystem : public System {
   std::unique_ptr<AdvertisingId> advertisingId_;
   std::vector<std::weak_ptr<WebView>> webViews_;
   std::unique_ptr<Layer> layer_;
-  std::vector<int32_t> takenFingers_;  // touches that began on an ad: hidden from the UI until they end
-  bool mouseTaken_ = false;
 };
 
 }  // namespace runtime

@@ -90,6 +90,7 @@ class AdsSceneTest : public ::testing::Test {
     options.seed = 5;
     options.dataDir = (folder_ / "data").string();
     options.sceneFile = std::string(FAIRWAY_SOURCE_DIR) + "/assets/scenes/Game.json";
+    options.frameTime = frameTime_;
     options.settingOverrides = {"feed.base_url=" + Base(), "tracking.base_url=" + Base() + "/track",
                                 "network.reachable=true", "network.ipv4_addresses=10.1.2.3,192.168.7.9",
                                 "device.model=Test Phone", "ads.init_delay_seconds=0", "ads.load_delay_seconds=0.1",
@@ -121,7 +122,7 @@ class AdsSceneTest : public ::testing::Test {
   }
 
   void Step(int frames = 1) { host_->StepFrames(frames); }
-  void Seconds(double seconds) { Step(static_cast<int>(seconds / 0.02 + 0.5)); }
+  void Seconds(double seconds) { Step(static_cast<int>(seconds / frameTime_ + 0.5)); }
   // Steps (letting real time pass for the local server) until the condition holds or two seconds have gone.
   bool StepUntil(const std::function<bool()>& condition) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -162,6 +163,7 @@ class AdsSceneTest : public ::testing::Test {
   SaveGameData& Record() { return SaveGameController::Instance()->SaveGameData(); }
 
   ServerScript script_;
+  double frameTime_ = 0.02;  // long waits in game time step in bigger frames
   std::filesystem::path folder_;
   std::unique_ptr<runtime::Host> host_;
   std::vector<std::string> lines_;
