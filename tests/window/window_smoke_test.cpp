@@ -63,7 +63,7 @@ TEST(Window, Window_LoadingOpensTheMainMenuAndPlayOpensTheGame) {
   const auto game = folder / "game.png";
   const auto script = folder / "run.script";
   // The Play button sits at (270, 590) in the 540 x 960 window.
-  std::ofstream(script) << "frames 60\nscreenshot " << loading.string() << "\nseconds 4.5\nframes 30\nscreenshot "
+  std::ofstream(script) << "frames 60\nscreenshot " << loading.string() << "\nseconds 4.5\nframes 30\ncall UIPrivacyController SubmitPrivacyOverThirteen\nframes 10\nscreenshot "
                         << menu.string() << "\ntap 270 590\nframes 40\nscreenshot " << game.string()
                         << "\ndump UIController\n";
   const std::string command =
