@@ -2,6 +2,7 @@
 #include <array>
 
 #include "game/ads/custom_tracking_controller.h"
+#include "game/core/game_controller.h"
 #include "runtime/core/game_object.h"
 #include "runtime/platform/platform_services.h"
 #include "tests/game/ads_scene_fixture.h"
@@ -142,6 +143,46 @@ TEST_F(AdsSceneTest, Ping_AnswersAreLoggedWithoutTheAddressAndTheFlagMeansSent) 
     EXPECT_FALSE(Logged("/?d="));
     EXPECT_FALSE(Logged("/adb?d="));
   }
+}
+
+TEST_F(AdsSceneTest, Feed_TheBackKeyBelongsToTheHouseBannerWhileItShows) {
+  Launch();
+  Answer(AgeRangeType::OlderThanThirteen);
+  ASSERT_TRUE(StepUntil([&] { return Ads().CustomAdInitialized(); }));
+  UIController::Instance()->DisplayUIGame();
+  Step(30);
+  ASSERT_TRUE(Ads().CustomAdDisplaying());
+  host_->PushKey("escape", true);
+  Step();
+  host_->PushKey("escape", false);
+  Step(20);
+  EXPECT_EQ(UIController::Instance()->ActiveUI(), UIController::UIType::Game);
+}
+
+TEST_F(AdsSceneTest, Sdk_StartIsRetriedAboutEverySecondUntilItSucceedsAndNotWhilePaused) {
+  Launch({"ads.init_result=missing_status,missing_status,success"});
+  Seconds(0.1);
+  EXPECT_EQ(Sdk().InitializeCalls(), 1);
+  EXPECT_TRUE(Logged("Google Mobile Ads initialization failed."));
+  Seconds(1.0);
+  EXPECT_EQ(Sdk().InitializeCalls(), 2);
+  Seconds(1.0);
+  EXPECT_EQ(Sdk().InitializeCalls(), 3);
+  EXPECT_TRUE(Ads().IsInitialized());
+  Seconds(5);
+  EXPECT_EQ(Sdk().InitializeCalls(), 3);
+
+  TearDown();
+  SetUp();
+  Launch({"ads.init_result=missing_status"});
+  Seconds(0.1);
+  GameController::Instance()->PauseGame();
+  const int32_t before = Sdk().InitializeCalls();
+  Seconds(5);
+  EXPECT_EQ(Sdk().InitializeCalls(), before);
+  GameController::Instance()->ResumeGame();
+  Seconds(3.05);
+  EXPECT_EQ(Sdk().InitializeCalls(), before + 3);
 }
 
 }  // namespace
