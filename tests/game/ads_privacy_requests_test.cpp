@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "game/privacy/game_object_disabled_on_under_age.h"
+#include "runtime/core/game_object.h"
 #include "runtime/platform/base64.h"
 #include "runtime/platform/platform_services.h"
 #include "tests/game/ads_scene_fixture.h"
@@ -151,6 +153,21 @@ TEST_F(AdsSceneTest, Feed_AnIvOfAnotherLengthBuildsNoAddress) {
   Settle();
   EXPECT_TRUE(Ads().FeedURL().empty());
   EXPECT_EQ(HitsOn("/adb"), 0u);
+}
+
+TEST_F(AdsSceneTest, Privacy_UnderAgeObjectsHideForAChildOnly) {
+  for (AgeRangeType age : {AgeRangeType::OlderThanThirteen, AgeRangeType::YoungerThanThirteen}) {
+    SCOPED_TRACE(static_cast<int>(age));
+    TearDown();
+    SetUp();
+    Launch();
+    runtime::GameObject* marked = host_->GetEngine().CreateObject("Marked");
+    marked->AddComponent<GameObjectDisabledOnUnderAge>();
+    Step(2);
+    EXPECT_TRUE(marked->ActiveSelf());
+    Answer(age);
+    EXPECT_EQ(marked->ActiveSelf(), age != AgeRangeType::YoungerThanThirteen);
+  }
 }
 
 }  // namespace
