@@ -205,7 +205,8 @@ void AdController::Update() {
 void AdController::LateUpdate() { FollowBannerRectangle(); }
 
 void AdController::UpdateAdCanvasScalar() {
-  if (!_advertismentCanvasScaler) _advertismentCanvasScaler = Object().GetComponentInChildren<runtime::CanvasScaler>(true);
+  if (!_advertismentCanvasScaler)
+    _advertismentCanvasScaler = Object().GetComponentInChildren<runtime::CanvasScaler>(true);
   runtime::CanvasScaler* scaler = _advertismentCanvasScaler.Get();
   if (scaler == nullptr) return;
   auto* platform = runtime::PlatformServices::CurrentOrNull();
@@ -292,31 +293,30 @@ void AdController::RequestRewardBasedVideo() {
   if (ads == nullptr) return;
   ApplyRequestConfiguration();
   std::weak_ptr<bool> alive = alive_;
-  runtime::RewardedAd::Load(
-      *ads, _androidAdmobRewardBasedVideoId, runtime::AdRequest{},
-      [this, alive](std::shared_ptr<runtime::RewardedAd> ad, const runtime::AdError* error) {
-        if (alive.expired() || !*alive.lock()) return;
-        if (error != nullptr) {
-          Debug::Log("Rewarded ad failed to load with error: " + error->message);
-          return;
-        }
-        if (!ad) {
-          Debug::Log("Rewarded ad failed to load.");
-          return;
-        }
-        Debug::Log("Rewarded ad loaded.");
-        _rewardBasedVideoAd = ad;
-        ad->OnAdFullScreenContentClosed.Add([this, alive] {
-          if (alive.expired() || !*alive.lock()) return;
-          RestoreAudioUnlessGameOver();
-          RequestRewardBasedVideo();
-        });
-        ad->OnAdFullScreenContentFailed.Add([this, alive](const runtime::AdError&) {
-          if (alive.expired() || !*alive.lock()) return;
-          RestoreAudioUnlessGameOver();
-          RequestRewardBasedVideo();
-        });
-      });
+  runtime::RewardedAd::Load(*ads, _androidAdmobRewardBasedVideoId, runtime::AdRequest{},
+                            [this, alive](std::shared_ptr<runtime::RewardedAd> ad, const runtime::AdError* error) {
+                              if (alive.expired() || !*alive.lock()) return;
+                              if (error != nullptr) {
+                                Debug::Log("Rewarded ad failed to load with error: " + error->message);
+                                return;
+                              }
+                              if (!ad) {
+                                Debug::Log("Rewarded ad failed to load.");
+                                return;
+                              }
+                              Debug::Log("Rewarded ad loaded.");
+                              _rewardBasedVideoAd = ad;
+                              ad->OnAdFullScreenContentClosed.Add([this, alive] {
+                                if (alive.expired() || !*alive.lock()) return;
+                                RestoreAudioUnlessGameOver();
+                                RequestRewardBasedVideo();
+                              });
+                              ad->OnAdFullScreenContentFailed.Add([this, alive](const runtime::AdError&) {
+                                if (alive.expired() || !*alive.lock()) return;
+                                RestoreAudioUnlessGameOver();
+                                RequestRewardBasedVideo();
+                              });
+                            });
 }
 
 void AdController::SetupAdmob() {

@@ -75,7 +75,7 @@ void UIConfirm::RewardBasedVideoAdCurrency() {
   Click();
   const GameController* gameController = GameController::Instance();
   const AdController* ads = AdController::Instance();
-  const int32_t amount = ads != nullptr                ? ads->AdmobRewardBasedVideoRewardAmount()
+  const int32_t amount = ads != nullptr              ? ads->AdmobRewardBasedVideoRewardAmount()
                          : gameController != nullptr ? gameController->CurrencyRewardVideoAdRewardAmount()
                                                      : 0;
   Setup(ConfirmType::RewardBasedVideoAdCurrency, "Reward Video Ad",

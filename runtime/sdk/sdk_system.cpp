@@ -42,8 +42,8 @@ class SdkSystem::Layer : public RenderLayer {
       if (!view) continue;
       if (SDL_Surface* surface = view->Render()) pictures_.push_back({surface, view->Frame()});
     }
-    for (const AdOverlay& overlay :
-         owner_.ads_->Overlays(context.width, context.height, owner_.render_ != nullptr ? owner_.render_->Dpi() : 160)) {
+    for (const AdOverlay& overlay : owner_.ads_->Overlays(context.width, context.height,
+                                                          owner_.render_ != nullptr ? owner_.render_->Dpi() : 160)) {
       pictures_.push_back(overlay);
     }
     if (pictures_.empty()) return;
@@ -55,8 +55,8 @@ class SdkSystem::Layer : public RenderLayer {
       Slot& slot = slots_[i];
       if (slot.texture == nullptr || slot.width != surface->w || slot.height != surface->h) {
         if (slot.texture != nullptr) SDL_DestroyTexture(slot.texture);
-        slot.texture = SDL_CreateTexture(renderer, surface->format->format, SDL_TEXTUREACCESS_STREAMING, surface->w,
-                                         surface->h);
+        slot.texture =
+            SDL_CreateTexture(renderer, surface->format->format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
         slot.width = surface->w;
         slot.height = surface->h;
         if (slot.texture == nullptr) continue;

@@ -189,7 +189,9 @@ std::optional<std::pair<uint32_t, uint32_t>> HeaderSize(std::string_view bytes, 
         }
         const size_t length = Byte(bytes, at + 2) << 8 | Byte(bytes, at + 3);
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) return std::pair{Byte(bytes, at + 7) << 8 | Byte(bytes, at + 8), Byte(bytes, at + 5) << 8 | Byte(bytes, at + 6)};
+        if (frame)
+          return std::pair{Byte(bytes, at + 7) << 8 | Byte(bytes, at + 8),
+                           Byte(bytes, at + 5) << 8 | Byte(bytes, at + 6)};
         if (length < 2) return std::nullopt;
         at += 2 + length;
       }
@@ -211,8 +213,8 @@ SDL_Surface* WebViewCanvas::DecodeImage(const std::string& bytes) {
   }
   const auto size = HeaderSize(bytes, kind);
   if (!size || size->first == 0 || size->second == 0 || size->first > kMaxImageSide || size->second > kMaxImageSide) {
-    Log::Warning(fmt::format("The web view skipped an image larger than {0} x {0} or without a readable size.",
-                             kMaxImageSide));
+    Log::Warning(
+        fmt::format("The web view skipped an image larger than {0} x {0} or without a readable size.", kMaxImageSide));
     return nullptr;
   }
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -252,8 +254,8 @@ void WebViewCanvas::load_image(const litehtml::tchar_t* src, const litehtml::tch
     // A page cannot make the view fetch without end: past the cap its images stay empty boxes.
     if (fetches_ >= kMaxImageFetches) {
       if (fetches_++ == kMaxImageFetches) {
-        Log::Warning(fmt::format("The web view fetches at most {} images per page; the rest are left out.",
-                                 kMaxImageFetches));
+        Log::Warning(
+            fmt::format("The web view fetches at most {} images per page; the rest are left out.", kMaxImageFetches));
       }
       return;
     }

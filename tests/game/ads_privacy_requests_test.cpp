@@ -56,7 +56,7 @@ TEST_F(AdsSceneTest, Privacy_RequestsPerAnswerOnAFirstAndASecondStart) {
     const char* name;
     AgeRangeType age;
     bool personalData;
-    size_t feeds;       // first start, second start
+    size_t feeds;  // first start, second start
     size_t feedsAgain;
     bool ping;
     bool pingCarriesId;

@@ -91,10 +91,10 @@ class AdsSceneTest : public ::testing::Test {
     options.dataDir = (folder_ / "data").string();
     options.sceneFile = std::string(FAIRWAY_SOURCE_DIR) + "/assets/scenes/Game.json";
     options.frameTime = frameTime_;
-    options.settingOverrides = {"feed.base_url=" + Base(), "tracking.base_url=" + Base() + "/track",
-                                "network.reachable=true", "network.ipv4_addresses=10.1.2.3,192.168.7.9",
-                                "device.model=Test Phone", "ads.init_delay_seconds=0", "ads.load_delay_seconds=0.1",
-                                "ads.rewarded_seconds=1"};
+    options.settingOverrides = {"feed.base_url=" + Base(),    "tracking.base_url=" + Base() + "/track",
+                                "network.reachable=true",     "network.ipv4_addresses=10.1.2.3,192.168.7.9",
+                                "device.model=Test Phone",    "ads.init_delay_seconds=0",
+                                "ads.load_delay_seconds=0.1", "ads.rewarded_seconds=1"};
     for (auto& extra : overrides) options.settingOverrides.push_back(std::move(extra));
     host_ = std::make_unique<runtime::Host>(options);
     const runtime::Result started = host_->Start();

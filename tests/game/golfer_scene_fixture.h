@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/privacy/ui_privacy_controller.h"
 #include "game/core/world_controller.h"
 #include "game/entities/i_damageable.h"
 #include "game/player/player_controller.h"
 #include "game/pool/pool_controller.h"
+#include "game/privacy/ui_privacy_controller.h"
 #include "game/ui/ui_controller.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"

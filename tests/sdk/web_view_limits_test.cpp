@@ -31,8 +31,7 @@ std::string ImageAddress(int width, int height, Format format) {
   bytes.resize(static_cast<size_t>(SDL_RWtell(out)));
   SDL_RWclose(out);
   SDL_FreeSurface(image);
-  return std::string(format == Format::Png ? "data:image/png" : "data:image/bmp") + ";base64," +
-         Base64::Encode(bytes);
+  return std::string(format == Format::Png ? "data:image/png" : "data:image/bmp") + ";base64," + Base64::Encode(bytes);
 }
 
 TEST(WebViewLimits, Images_OnlyPngJpegAndGifWithinTheSizeCapAreDecoded) {

@@ -116,8 +116,7 @@ int main(int argc, char** argv) {
     res.status = pingStatus;
     if (pingStatus == 200) res.set_content("ok", "text/plain");
   });
-  std::cout << "feed-server on http://127.0.0.1:" << port << " (--help says how to point the game at it)"
-            << std::endl;
+  std::cout << "feed-server on http://127.0.0.1:" << port << " (--help says how to point the game at it)" << std::endl;
   if (!server.listen("127.0.0.1", port)) {
     std::cerr << "feed-server: cannot listen on 127.0.0.1:" << port << "\n";
     return 1;
