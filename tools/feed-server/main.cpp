@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -40,6 +41,13 @@ Options:
   --settings FILE    where the cipher key, IV and token are read (default the game's assets/settings.json)
   --help             this text
 )";
+
+// Requests are served on several threads; each report is written whole and at once.
+void Print(const std::string& report) {
+  static std::mutex mutex;
+  std::lock_guard lock(mutex);
+  std::cout << report << std::flush;
+}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -95,24 +103,27 @@ int main(int argc, char** argv) {
 
   httplib::Server server;
   server.Get("/adb", [&](const httplib::Request& req, httplib::Response& res) {
-    const std::string d = req.get_param_value("d");
-    std::cout << "feed: p=" << req.get_param_value("p") << " size=" << req.get_param_value("size")
-              << " type=" << req.get_param_value("type") << "\n";
-    if (const auto fields = feed_server::DecodeFeedQuery(d, key, iv)) {
-      std::cout << "  project " << fields->project << "\n  product " << fields->product << "\n  ipv4    "
-                << fields->ipv4 << "\n  model   " << fields->model << "\n  id      " << fields->uniqueId << "\n";
+    std::ostringstream report;
+    report << "feed: p=" << req.get_param_value("p") << " size=" << req.get_param_value("size")
+           << " type=" << req.get_param_value("type") << "\n";
+    if (const auto fields = feed_server::DecodeFeedQuery(req.get_param_value("d"), key, iv)) {
+      report << "  project " << fields->project << "\n  product " << fields->product << "\n  ipv4    " << fields->ipv4
+             << "\n  model   " << fields->model << "\n  id      " << fields->uniqueId << "\n";
     } else {
-      std::cout << "  d could not be decrypted with the settings' key and IV\n";
+      report << "  d could not be decrypted with the settings' key and IV\n";
     }
     res.status = status;
     res.set_content(nlohmann::json{{"action", action}, {"body", body}}.dump(), "application/json");
-    std::cout << "  answered " << status << " with action \"" << action << "\"" << std::endl;
+    report << "  answered " << status << " with action \"" << action << "\"\n";
+    Print(report.str());
   });
   server.Get("/", [&](const httplib::Request& req, httplib::Response& res) {
     const std::string id = req.get_param_value("d");
-    std::cout << "ping: id " << (id.empty() ? "(empty)" : id) << ", token "
-              << (req.get_param_value("a") == token ? "matches" : "does not match") << ", project "
-              << req.get_param_value("project_id") << ", answered " << pingStatus << std::endl;
+    std::ostringstream report;
+    report << "ping: id " << (id.empty() ? "(empty)" : id) << ", token "
+           << (req.get_param_value("a") == token ? "matches" : "does not match") << ", project "
+           << req.get_param_value("project_id") << ", answered " << pingStatus << "\n";
+    Print(report.str());
     res.status = pingStatus;
     if (pingStatus == 200) res.set_content("ok", "text/plain");
   });
