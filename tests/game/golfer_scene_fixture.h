@@ -46,9 +46,18 @@ class GolferScene : public ::testing::Test {
     std::filesystem::remove_all(folder_, error);
   }
 
+  // The world's own spawns switched off, so a golfer test plays on a field with nothing the test did not put there.
+  static Replacements EmptyField() {
+    return {{"\"_maxGooseCount\": 4", "\"_maxGooseCount\": 0"},
+            {"\"_maxCrocodileCount\": 2", "\"_maxCrocodileCount\": 0"},
+            {"\"_maxItemCount\": 1", "\"_maxItemCount\": 0"},
+            {"\"_maxBushCount\": 5", "\"_maxBushCount\": 0"},
+            {R"({"target": "WorldController", "type": "WorldController", "operation": "SpawnStartingGolfBalls"},)", ""}};
+  }
+
   // Loads the scene (with the replacements made), opens the game screen and waits out the round's entry and the
-  // joystick delay, so the golfer steers from the next frame on.
-  void StartRound(const Replacements& replacements = {}) {
+  // joystick delay, so the golfer steers from the next frame on. Unless `populated`, the field starts empty.
+  void StartRound(const Replacements& replacements = {}, bool populated = false) {
     folder_ = std::filesystem::temp_directory_path() /
               ("fairway-golfer-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     std::filesystem::create_directories(folder_);
@@ -56,7 +65,9 @@ class GolferScene : public ::testing::Test {
     std::stringstream text;
     text << in.rdbuf();
     std::string scene = text.str();
-    for (const auto& [from, to] : replacements) {
+    Replacements all = populated ? Replacements{} : EmptyField();
+    all.insert(all.end(), replacements.begin(), replacements.end());
+    for (const auto& [from, to] : all) {
       const size_t at = scene.find(from);
       ASSERT_NE(at, std::string::npos) << from;
       scene.replace(at, from.size(), to);
