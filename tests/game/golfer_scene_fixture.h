@@ -39,11 +39,17 @@ class GolferScene : public ::testing::Test {
  protected:
   using Replacements = std::vector<std::pair<std::string, std::string>>;
 
-  void TearDown() override {
+  void TearDown() override { Stop(); }
+
+  // A round started again in the same test first ends the last one: one engine at a time, and no log listener
+  // left behind that points at a fixture which is gone.
+  void Stop() {
     host_.reset();
     runtime::Log::RemoveListener(token_);
+    token_ = 0;
+    lines_.clear();
     std::error_code error;
-    std::filesystem::remove_all(folder_, error);
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, error);
   }
 
   // The world's own spawns switched off, so a golfer test plays on a field with nothing the test did not put there.
@@ -58,6 +64,7 @@ class GolferScene : public ::testing::Test {
   // Loads the scene (with the replacements made), opens the game screen and waits out the round's entry and the
   // joystick delay, so the golfer steers from the next frame on. Unless `populated`, the field starts empty.
   void StartRound(const Replacements& replacements = {}, bool populated = false) {
+    Stop();
     folder_ = std::filesystem::temp_directory_path() /
               ("fairway-golfer-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     std::filesystem::create_directories(folder_);
