@@ -87,20 +87,21 @@ class GolferScene : public ::testing::Test {
     options.headless = true;
     options.sceneFile = sceneFile.string();
     options.dataDir = (folder_ / "data").string();
+    options.frameTime = frameTime_;
     host_ = std::make_unique<runtime::Host>(options);
     const runtime::Result started = host_->Start();
     ASSERT_TRUE(started) << started.error;
     const runtime::Result loaded = host_->LoadFirstScene();
     ASSERT_TRUE(loaded) << loaded.error;
-    Step(5);
+    Seconds(0.1);
     UIController::Instance()->DisplayUIGame();
-    Step(60);
+    Seconds(1.2);
     ASSERT_TRUE(WorldController::Instance()->GamePlaying());
     ASSERT_FALSE(Player().JoystickDelayed());
   }
 
   void Step(int frames = 1) { host_->StepFrames(frames); }
-  void Seconds(double seconds) { Step(static_cast<int>(seconds / 0.02 + 0.5)); }
+  void Seconds(double seconds) { Step(static_cast<int>(seconds / frameTime_ + 0.5)); }
   void KeyDown(const std::string& key) { host_->PushKey(key, true); }
   void KeyUp(const std::string& key) { host_->PushKey(key, false); }
 
@@ -145,6 +146,7 @@ class GolferScene : public ::testing::Test {
   std::unique_ptr<runtime::Host> host_;
   std::vector<std::string> lines_;
   int32_t token_ = 0;
+  double frameTime_ = 0.02;  // the host's fixed frame, for rounds started after it is set
   static inline int counter_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "game/core/save_game_controller.h"
 #include "game/entities/golf_ball.h"
 #include "game/spawner/spawn_controller.h"
+#include "runtime/fx/particle_system.h"
 #include "runtime/physics/rigidbody_2d.h"
 #include "tests/game/golfer_scene_fixture.h"
 
@@ -35,6 +36,12 @@ class WorldScene : public GolferScene {
     object->GetTransform().SetPosition({at.x, at.y, 0});
     object->SetActive(true);
     return object;
+  }
+  // The same pooled object taken again, as the pool would hand it out once it comes round.
+  void PlaceAgain(runtime::GameObject& object, runtime::Vec2 at) {
+    object.SetParent(WorldController::Instance()->ItemContainer());
+    object.GetTransform().SetPosition({at.x, at.y, 0});
+    object.SetActive(true);
   }
   template <class T>
   T* PlaceAs(ObjectType type, runtime::Vec2 at) {
