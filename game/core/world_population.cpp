@@ -248,8 +248,16 @@ void WorldController::ShowFlagIndicator(bool active) {
 
 void WorldController::HideObjects(bool hide) {
   for (const auto& handle : _hideObjectArray) {
+    runtime::GameObject* object = handle.Get();
+    if (object != nullptr) {
+      object->SetActive(!hide);
+      continue;
+    }
     // An entry the designer left empty, or an object destroyed since, is skipped.
-    if (runtime::GameObject* object = handle.Get()) object->SetActive(!hide);
+    if (!reportedEmptyHiddenObject_) {
+      reportedEmptyHiddenObject_ = true;
+      Debug::LogWarning("WorldController: an entry of _hideObjectArray names no object; it is skipped");
+    }
   }
 }
 

@@ -160,6 +160,9 @@ TEST_F(Population, World_FlagMarkersAndHiddenObjectsFollowTheirOperations) {
   EXPECT_FALSE(Find("Flag 3")->ActiveSelf());
   world->HideObjects(false);
   EXPECT_TRUE(Find("Flag 3")->ActiveSelf());
+  int warnings = 0;
+  for (const auto& line : lines_) warnings += line.find("_hideObjectArray names no object") != std::string::npos;
+  EXPECT_EQ(warnings, 1) << "the empty entry is skipped and told once";
 }
 
 // Every way a ball leaves play lowers the spawner's count once, and never below 0.
