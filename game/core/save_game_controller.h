@@ -14,13 +14,12 @@ namespace game {
 
 class SaveGameController : public runtime::Component, public runtime::Singleton<SaveGameController> {
  public:
-  SaveGameController() { UsePhases(PhaseFlags::LateUpdate); }
   static void Describe(runtime::TypeBuilder<SaveGameController>& type);
 
-  // Writes the file now.
+  // Asked for during a frame, the file is written at the end of that frame, once however often it was asked for
+  // (a burst of coins, a game-over screen that saves twice): a crash loses at most that frame's changes. Asked
+  // for between frames (a script command, a test), it is written at once.
   void SaveGame();
-  // Writes the file at the end of this frame: a burst of coins in one frame costs one write, and a crash
-  // loses at most that frame's changes.
   void RequestSave();
   bool SavePending() const { return savePending_; }
   // Files written this run, for traces and benchmarks.
@@ -40,7 +39,6 @@ class SaveGameController : public runtime::Component, public runtime::Singleton<
 
  protected:
   void Awake() override;
-  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -69,6 +67,10 @@ class SaveGameController : public runtime::Component, public runtime::Singleton<
   bool leavingFileAlone_ = false;  // nothing is written this run
   bool savePending_ = false;
   int32_t writeCount_ = 0;
+
+  friend class SaveAtEndOfFrame;
+  // Writes what the frame asked for.
+  void FlushPendingSave();
 };
 
 }  // namespace game
