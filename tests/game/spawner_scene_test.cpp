@@ -9,14 +9,18 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/core/game_controller.h"
+#include "game/entities/crocodile.h"
+#include "game/entities/goose.h"
 #include "game/pool/pool_controller.h"
 #include "game/spawner/entity_asset.h"
 #include "game/spawner/pattern_asset.h"
+#include "game/spawner/pattern_spawn_timer.h"
 #include "game/spawner/spawn_controller.h"
 #include "runtime/core/asset_ref.h"
 #include "runtime/core/assets.h"
@@ -162,6 +166,52 @@ TEST_F(SpawnerScene, Spawner_LeavingTheRoundClearsRunningPatterns) {
   Step(250);
   EXPECT_TRUE(PatternBalls().empty()) << "nothing spawns outside a round";
   EXPECT_EQ(Spawner().RunningTimerCount(), 0);
+}
+
+TEST_F(SpawnerScene, Spawner_EnemyPatternsPlaceTheWorldsGeeseAndCrocodiles) {
+  using EntityType = SpawnController::EditorEntityType;
+  StartRound();
+  // A designer's pattern of enemies: a goose and a crocodile, each warned first, and one Any that may be neither a
+  // ball nor a swing.
+  auto asset = std::make_shared<PatternAsset>();
+  PatternSpawnPointData point;
+  point.SpawnPointType = SpawnController::EditorSpawnPointType::SpawnPoint7;
+  for (EntityType type : {EntityType::Goose, EntityType::Crocodile, EntityType::Any}) {
+    PatternEntityData entity;
+    entity.EntityType = type;
+    entity.ExcludingEntityList = std::vector<EntityType>{EntityType::GolfBall, EntityType::PlayerAttack};
+    entity.UseIndicator = type != EntityType::Any;
+    entity.IndicatorDelay = 0.5f;
+    entity.IndicatorObjectType = ObjectType::WarningIndicator;
+    point.PatternEntityDataList.push_back(entity);
+  }
+  asset->PatternDictionary[PatternType::Pattern9].SpawnPointDataList.push_back(point);
+  runtime::GameObject* object =
+      PoolController::Instance()->GetPooledObject(PoolController::DefaultType::PatternSpawnTimer);
+  ASSERT_NE(object, nullptr);
+  auto* timer = object->GetComponent<PatternSpawnTimer>();
+  object->SetParent(Spawner().PatternSpawnTimerContainer());
+  timer->Setup(PatternType::Pattern9, asset->Find(PatternType::Pattern9), asset);
+  object->SetActive(true);
+  const int32_t counted = Spawner().SpawnedGolfBallCount() - static_cast<int32_t>(PatternBalls().size());
+  Step(60);
+  int geese = 0;
+  int crocodiles = 0;
+  for (ObjectType type : {ObjectType::Goose, ObjectType::Crocodile}) {
+    for (runtime::GameObject* enemy : Out(type)) {
+      if (enemy->Parent() != Spawner().SpawnedEntityContainer()) continue;  // the world's own timed enemies
+      geese += enemy->GetComponent<Goose>() != nullptr ? 1 : 0;
+      crocodiles += enemy->GetComponent<Crocodile>() != nullptr ? 1 : 0;
+      EXPECT_LT(std::hypot(enemy->GetTransform().Position().x, enemy->GetTransform().Position().y - 8), 2.5f)
+          << "at the spawn point, give or take a few steps";
+    }
+  }
+  EXPECT_EQ(geese + crocodiles, 3);
+  EXPECT_GE(geese, 1);
+  EXPECT_GE(crocodiles, 1);
+  EXPECT_TRUE(timer->PatternSpawnFinished());
+  EXPECT_EQ(Spawner().SpawnedGolfBallCount() - static_cast<int32_t>(PatternBalls().size()), counted)
+      << "enemies are no balls";
 }
 
 // The editor's checks would change nothing in the shipped data: the spawn controller's children are its spawn
