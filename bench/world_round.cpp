@@ -20,6 +20,7 @@
 #include "game/core/world_controller.h"
 #include "game/player/player_controller.h"
 #include "game/pool/pool_controller.h"
+#include "game/privacy/ui_privacy_controller.h"
 #include "game/ui/ui_controller.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
@@ -89,6 +90,11 @@ class Round {
       return;
     }
     host_->StepFrames(5);
+    // A fresh data folder is a first start: the age gate asks first.
+    if (game::UIPrivacyController* privacy = game::UIPrivacyController::Instance()) {
+      privacy->SubmitPrivacyOverThirteen();
+      host_->StepFrames(5);
+    }
     game::UIController::Instance()->DisplayUIGame();
     host_->StepFrames(60);
   }
