@@ -20,7 +20,10 @@ namespace game {
 void SaveGameController::Describe(runtime::TypeBuilder<SaveGameController>& type) {
   type.Property("Hacked", &SaveGameController::Hacked)
       .Property("SaveGameData", &SaveGameController::DumpRecord)
+      .Property("SavePending", &SaveGameController::SavePending)
+      .Property("WriteCount", &SaveGameController::WriteCount)
       .Operation("SaveGame", &SaveGameController::SaveGame)
+      .Operation("RequestSave", &SaveGameController::RequestSave)
       .Operation("LoadGame", &SaveGameController::LoadGame)
       .Operation("EraseGame", &SaveGameController::EraseGame)
       .Operation("SaveGameIfChanged", &SaveGameController::SaveGameIfChanged);
@@ -37,7 +40,15 @@ void SaveGameController::Awake() {
       runtime::Application::AddListener([this](runtime::Application::Event event) { OnApplicationEvent(event); });
 }
 
+void SaveGameController::LateUpdate() {
+  if (!savePending_) return;
+  savePending_ = false;
+  SaveGameIfChanged();
+}
+
 void SaveGameController::OnDestroy() {
+  // A request of the last frame still reaches the disk.
+  if (savePending_) LateUpdate();
   runtime::Application::RemoveListener(applicationListener_);
   applicationListener_ = 0;
   ReleaseInstance(this);
@@ -52,7 +63,12 @@ void SaveGameController::OnApplicationEvent(runtime::Application::Event event) {
   }
 }
 
-void SaveGameController::SaveGame() { WriteFile(); }
+void SaveGameController::SaveGame() {
+  savePending_ = false;
+  WriteFile();
+}
+
+void SaveGameController::RequestSave() { savePending_ = true; }
 
 std::string SaveGameController::SignedText() {
   _saveGameData.Version = runtime::AppInfo::Version();
@@ -71,6 +87,7 @@ bool SaveGameController::WriteFile() {
   const runtime::Result written = path_.empty() ? runtime::Result::Fail("there is no usable data folder")
                                                 : runtime::TextFile::WriteAtomic(path_, text);
   if (written) {
+    ++writeCount_;
     savedText_ = text;
     writeFailing_ = false;
     return true;

@@ -14,9 +14,17 @@ namespace game {
 
 class SaveGameController : public runtime::Component, public runtime::Singleton<SaveGameController> {
  public:
+  SaveGameController() { UsePhases(PhaseFlags::LateUpdate); }
   static void Describe(runtime::TypeBuilder<SaveGameController>& type);
 
+  // Writes the file now.
   void SaveGame();
+  // Writes the file at the end of this frame: a burst of coins in one frame costs one write, and a crash
+  // loses at most that frame's changes.
+  void RequestSave();
+  bool SavePending() const { return savePending_; }
+  // Files written this run, for traces and benchmarks.
+  int32_t WriteCount() const { return writeCount_; }
   void LoadGame();
   void EraseGame();
   // Writes the record only when it differs from what the file holds; true when the file holds it afterwards.
@@ -32,6 +40,7 @@ class SaveGameController : public runtime::Component, public runtime::Singleton<
 
  protected:
   void Awake() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -58,6 +67,8 @@ class SaveGameController : public runtime::Component, public runtime::Singleton<
   std::string savedText_;
   int32_t applicationListener_ = 0;
   bool leavingFileAlone_ = false;  // nothing is written this run
+  bool savePending_ = false;
+  int32_t writeCount_ = 0;
 };
 
 }  // namespace game

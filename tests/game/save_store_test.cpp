@@ -276,17 +276,39 @@ TEST(SaveFile, SaveFile_SigningOverAnOldHashThatHoldsTheMemberNameReadsBackSigne
   EXPECT_EQ(read.value.data.HashOfContents, record.HashOfContents);
 }
 
-TEST_F(SaveStoreTest, SaveStore_CoinsAreSavedAtOnceAndScoresOnlyWithTheNextSave) {
+// Coins are saved in the frame they are added, all of one frame's coins in one write.
+TEST_F(SaveStoreTest, SaveStore_CoinsAreSavedAtTheEndOfTheFrameAndScoresOnlyWithThem) {
   SaveGameController* store = StartStore();
   runtime::GameObject* object = Engine().CreateObject("GameController");
   GameController* game = object->AddComponent<GameController>();
+  Step();
+  const int32_t writes = store->WriteCount();
   game->SetScore(15, 0);
   EXPECT_EQ(ordered_json::parse(ReadData("GameData.dat"))["Score"], 0);
-  game->AddCoin(3, 0);
+  for (int i = 0; i < 10; ++i) game->AddCoin(3, 0);
+  EXPECT_TRUE(store->SavePending());
+  Step();
   const ordered_json file = ordered_json::parse(ReadData("GameData.dat"));
-  EXPECT_EQ(file["Coin"], 3);
+  EXPECT_EQ(file["Coin"], 30);
   EXPECT_EQ(file["Score"], 15);
+  EXPECT_EQ(store->WriteCount(), writes + 1);
+  EXPECT_FALSE(store->SavePending());
+  // A save asked for directly in the same frame takes the burst with it; the end of the frame writes nothing more.
+  game->AddCoin(1, 0);
+  store->SaveGame();
+  Step();
+  EXPECT_EQ(ordered_json::parse(ReadData("GameData.dat"))["Coin"], 31);
+  EXPECT_EQ(store->WriteCount(), writes + 2);
   EXPECT_FALSE(store->Hacked());
+}
+
+TEST_F(SaveStoreTest, SaveStore_ASaveAskedForInTheLastFrameReachesTheDiskWhenTheStoreGoes) {
+  SaveGameController* store = StartStore();
+  runtime::GameObject* object = Engine().CreateObject("GameController");
+  GameController* game = object->AddComponent<GameController>();
+  game->AddCoin(7, 0);
+  Engine().DestroyImmediate(&store->Object());
+  EXPECT_EQ(ordered_json::parse(ReadData("GameData.dat"))["Coin"], 7);
 }
 
 // Leaving the app (background, lost focus, quitting) writes a changed record; coming back writes nothing, an
