@@ -1,10 +1,13 @@
 // The game binary: parses the command line, starts the window or headless host, and plays or runs a script.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 
+#include "game/autoplay/autoplay_bot.h"
 #include "runtime/core/log.h"
 #include "runtime/host/host.h"
 #include "runtime/host/launch_options.h"
@@ -74,13 +77,24 @@ int main(int argc, char** argv) {
       runtime::Log::RemoveListener(mirror);
       return kExitUsage;
     }
+    game::AutoplayBot* bot = nullptr;
+    if (options.autoplay) {
+      game::AutoplayBot::Options botOptions;
+      botOptions.Rounds = static_cast<int32_t>(std::min<int64_t>(options.autoplayRounds, INT32_MAX));
+      botOptions.Output = &std::cout;
+      bot = game::AutoplayBot::Install(host.GetEngine(), botOptions);
+    }
     if (!options.scriptFile.empty()) {
       status = options.scriptFile == "-" ? runner.Run(std::cin, "stdin") : runner.Run(scriptFile, options.scriptFile);
+    } else if (options.headless && bot != nullptr) {
+      // The bot asks to quit after its last round; SIGTERM ends an endless run.
+      while (!host.QuitRequested()) host.StepFrame();
     } else if (options.headless) {
       host.StepFrames(options.frames);
     } else {
       host.RunWindowLoop();
     }
+    if (bot != nullptr) bot->Stop();
     if (status == 0 && !options.screenshotFile.empty()) {
       if (const runtime::Result shot = host.Screenshot(options.screenshotFile); !shot) {
         std::cerr << program << ": " << shot.error << "\n";

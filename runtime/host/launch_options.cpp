@@ -73,6 +73,16 @@ ResultOf<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& argum
       if (!value(options.screenshotFile)) return parsed;
     } else if (flag == "--script") {
       if (!value(options.scriptFile)) return parsed;
+    } else if (flag == "--autoplay") {
+      options.autoplay = true;
+      // The count is optional: a following argument that is not an option must be it.
+      if (i + 1 < arguments.size() && !arguments[i + 1].empty() && arguments[i + 1].front() != '-') {
+        text = arguments[++i];
+        if (!ParseInt(text, options.autoplayRounds) || options.autoplayRounds < 1) {
+          parsed.error = fmt::format("--autoplay expects a whole number of rounds of at least 1, not \"{}\"", text);
+          return parsed;
+        }
+      }
     } else if (flag == "--set") {
       if (!value(text)) return parsed;
       // The argument is never echoed: a mistyped "feed.key:VALUE" would print the secret it carries.
@@ -110,6 +120,8 @@ std::string LaunchUsage(const std::string& program) {
       "  --set KEY=VALUE     override one setting\n"
       "  --screenshot FILE   write the last frame as PNG\n"
       "  --script FILE       drive the run from a script ('-' for standard input)\n"
+      "  --autoplay [N]      a bot plays N rounds from the main menu (without N, until stopped) and prints one\n"
+      "                      JSON line per round; headless, it runs until then instead of --frames\n"
       "  --version           print the version and exit\n"
       "  --help              print this help and exit\n"
       "\n"

@@ -21,6 +21,8 @@ struct LaunchOptions {
   std::string screenshotFile;
   std::string scriptFile;                     // "-" reads standard input
   std::vector<std::string> settingOverrides;  // --set key=value
+  bool autoplay = false;                      // the bot plays (game/autoplay)
+  int64_t autoplayRounds = 0;                 // rounds it plays; 0 until the run is stopped
   bool showHelp = false;
   bool showVersion = false;
 };

@@ -1,0 +1,174 @@
+// The bot's screens and its round bookkeeping; the steering itself is the pilot's.
+#include "game/autoplay/autoplay_bot.h"
+
+#include <array>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "game/core/save_game_controller.h"
+#include "game/core/world_controller.h"
+#include "game/player/player_controller.h"
+#include "game/ui/ui_controller.h"
+#include "runtime/core/game_object.h"
+#include "runtime/core/time.h"
+#include "runtime/platform/platform_services.h"
+#include "runtime/ui/rect_transform.h"
+
+namespace game {
+namespace {
+
+using UIType = UIController::UIType;
+
+constexpr float kSettleSeconds = 0.4f;  // a screen slides in before its buttons take taps
+constexpr float kRetapSeconds = 0.75f;
+
+constexpr std::string_view kCanvas = "UIController/Canvas/";
+constexpr std::string_view kPlay = "UIMainMenu/Content/PlayButton";
+constexpr std::string_view kAgain = "UIGameOver/Content/Frame/Card/ReplayButton";
+constexpr std::string_view kMenu = "UIGameOver/Content/Frame/Card/MenuButton";
+constexpr std::string_view kResume = "UIPause/Content/Frame/Card/ResumeButton";
+constexpr std::string_view kInfoOk = "UIInfo/Content/Frame/Card/OkButton";
+constexpr std::string_view kConfirmNo = "UIConfirm/Content/Frame/Card/NoButton";
+
+SaveGameData* Record() {
+  SaveGameController* save = SaveGameController::Instance();
+  return save != nullptr ? &save->SaveGameData() : nullptr;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(Options options) : options_(options), pilot_(options.Style) {}
+
+AutoplayBot* AutoplayBot::Install(runtime::Engine& engine, Options options) {
+  return engine.AddSystem(std::make_unique<AutoplayBot>(options));
+}
+
+bool AutoplayBot::TapButton(std::string_view path) {
+  std::string full(kCanvas);
+  full += path;
+  runtime::GameObject* object = runtime::Engine::Current().Find(full);
+  if (object == nullptr || !object->ActiveInHierarchy()) return false;
+  const runtime::RectTransform* rect = object->GetComponent<runtime::RectTransform>();
+  if (rect == nullptr) return false;
+  if (screenSeconds_ < kSettleSeconds || screenSeconds_ < nextTap_) return true;
+  const std::array<runtime::Vec2, 4> corners = rect->WorldCorners();
+  finger_.Tap((corners[0] + corners[2]) * 0.5f);
+  tapping_ = true;
+  nextTap_ = screenSeconds_ + kRetapSeconds;
+  return true;
+}
+
+void AutoplayBot::BeginRound() {
+  inRound_ = true;
+  pilot_.Reset();
+  reader_.Refresh();
+  round_ = {};
+  round_.Round = static_cast<int32_t>(reports_.size()) + 1;
+  const SaveGameData* record = Record();
+  coinsAtStart_ = record != nullptr ? record->Coin : 0;
+  sunkAtStart_ = reader_.SunkBalls();
+  const PlayerController* player = PlayerController::Instance();
+  health_ = player != nullptr ? player->CurrentHealth() : 0;
+  fever_ = clubSkill_ = bagSkill_ = bombSkill_ = false;
+}
+
+void AutoplayBot::WatchRound() {
+  const PlayerController* player = PlayerController::Instance();
+  if (player == nullptr) return;
+  const float health = player->CurrentHealth();
+  if (health < health_) round_.DamageTaken += health_ - health;
+  health_ = health;
+  // Rising edges: a fever or a skill that starts counts once however long it runs.
+  if (player->IsFever() && !fever_) ++round_.Fevers;
+  fever_ = player->IsFever();
+  const bool club = player->IsGolfClubSkillRunning();
+  const bool bag = player->IsGolfBagSkillRunning();
+  const bool bomb = player->IsBombSkillRunning();
+  round_.SkillsUsed += (club && !clubSkill_) + (bag && !bagSkill_) + (bomb && !bombSkill_);
+  clubSkill_ = club;
+  bagSkill_ = bag;
+  bombSkill_ = bomb;
+}
+
+void AutoplayBot::EndRound(std::string_view cause) {
+  inRound_ = false;
+  finger_.Lift();
+  const SaveGameData* record = Record();
+  round_.Score = record != nullptr ? record->Score : 0;
+  round_.Coins = record != nullptr ? record->Coin - coinsAtStart_ : 0;
+  round_.BallsSunk = reader_.SunkBalls() - sunkAtStart_;
+  round_.Cause = std::string(cause);
+  reports_.push_back(round_);
+  if (options_.Output != nullptr) *options_.Output << round_.ToJsonLine() << '\n' << std::flush;
+}
+
+void AutoplayBot::Stop() {
+  if (inRound_) EndRound("stopped");
+  finger_.Lift();
+}
+
+void AutoplayBot::OnEndOfFrame() {
+  if (tapping_) {
+    finger_.Lift();
+    tapping_ = false;
+  }
+  UIController* ui = UIController::Instance();
+  WorldController* world = WorldController::Instance();
+  if (ui == nullptr || world == nullptr || finished_) return;
+
+  const int32_t screen = static_cast<int32_t>(ui->ActiveUI());
+  if (screen != lastScreen_) {
+    lastScreen_ = screen;
+    screenSeconds_ = 0;
+    nextTap_ = 0;
+  } else {
+    screenSeconds_ += runtime::Time::UnscaledDeltaTime();
+  }
+
+  const bool playing = world->GamePlaying() || world->GameTutorial();
+  if (playing) {
+    if (!inRound_) BeginRound();
+    round_.SecondsPlayed += runtime::Time::DeltaTime();
+    WatchRound();
+    if (reader_.Read(field_)) {
+      finger_.Steer(pilot_.Steer(field_, static_cast<float>(round_.SecondsPlayed)));
+    }
+    return;
+  }
+  if (inRound_ && world->CurrentGameState() == WorldController::GameStateType::GameOver) {
+    const PlayerController* player = PlayerController::Instance();
+    EndRound(player != nullptr && player->IsDead() ? "died" : "ended");
+  }
+  if (!tapping_) finger_.Lift();
+
+  const bool lastRound = options_.Rounds > 0 && static_cast<int32_t>(reports_.size()) >= options_.Rounds;
+  switch (static_cast<UIType>(screen)) {
+    case UIType::MainMenu:
+      if (lastRound) {
+        finished_ = true;
+        if (options_.QuitWhenDone) {
+          if (runtime::PlatformServices* platform = runtime::PlatformServices::CurrentOrNull()) platform->App().Quit();
+        }
+        return;
+      }
+      TapButton(kPlay);
+      break;
+    case UIType::GameOver:
+      if (!inRound_) TapButton(lastRound ? kMenu : kAgain);
+      break;
+    case UIType::Pause:
+      TapButton(kResume);
+      break;
+    case UIType::Info:
+      TapButton(kInfoOk);
+      break;
+    case UIType::Confirm:
+      TapButton(kConfirmNo);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// The bot's one finger on the screen: it presses joystick 0 and drags it, or taps a button, through the same raw
+// touch events a real finger makes, so every joystick, button and tutorial rule applies to it.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/core/math_types.h"
+#include "runtime/input/input.h"
+
+namespace game {
+
+class AutoplayFinger {
+ public:
+  // Deflects joystick 0 by `axis` (length at most 1): the first call lands the finger on the rest point, later
+  // calls drag it. Nothing happens while there is no joystick on screen.
+  void Steer(runtime::Vec2 axis);
+  // Lifts the finger if it is down.
+  void Lift();
+  // Down at the point now, up at the next Lift (a tap as short as the caller makes it); screen pixels, origin
+  // bottom-left.
+  void Tap(runtime::Vec2 point);
+  bool IsDown() const { return down_; }
+
+ private:
+  void Push(runtime::InputSystem::RawKind kind, runtime::Vec2 point);
+
+  bool down_ = false;
+  runtime::Vec2 position_;
+};
+
+}  // namespace game
