@@ -57,7 +57,8 @@ TEST_F(GolferSkills, Skill_LivesItsLengthAndPutsItsObjectBack) {
     for (const auto& value : shipped) {
       if (value.rfind(c.field, 0) == 0) from = value;
     }
-    StartRound({{from, c.field + std::to_string(c.length)}});
+    // Without patterns no ball rolls in with routines of its own while the skill's are counted.
+    StartRound({{from, c.field + std::to_string(c.length)}, {"\"PatternAsset\": \"data/patterns.json\",", ""}});
     const size_t routines = host_->GetEngine().Routines().LiveCount();
     (Player().*c.start)();
     int frames = 0;
