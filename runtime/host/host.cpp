@@ -222,8 +222,29 @@ Result Host::Start() {
   engine_->Seed(seed);
   engine_->AddSystem(std::make_unique<PlatformPollSystem>(*platform_));
   InstallSystems(*engine_, context_);
+  ApplyDrawSetting();
   ApplyLetterbox(letterbox_.WindowWidth(), letterbox_.WindowHeight());
   return {};
+}
+
+void Host::ApplyDrawSetting() {
+  auto* render = engine_->GetSystem<RenderSystem>();
+  if (render == nullptr) return;
+  // Headless runs draw only for a screenshot: nobody looks at the other frames.
+  const std::string fallback = options_.headless ? "asked" : "every";
+  const std::string value = platform_->GetSettings().GetString("render.draw", fallback);
+  using Mode = RenderSystem::DrawMode;
+  if (value == "every") {
+    render->SetDrawMode(Mode::EveryFrame);
+  } else if (value == "asked") {
+    render->SetDrawMode(Mode::WhenAsked);
+  } else if (value == "never") {
+    render->SetDrawMode(Mode::Never);
+  } else {
+    Log::Warning(fmt::format("The setting render.draw is \"{}\"; it takes every, asked or never, so it stays {}", value,
+                             fallback));
+    render->SetDrawMode(fallback == "every" ? Mode::EveryFrame : Mode::WhenAsked);
+  }
 }
 
 void Host::ApplyLetterbox(int32_t windowWidth, int32_t windowHeight) {
@@ -287,8 +308,13 @@ void Host::PushKey(const std::string& key, bool down) {
 
 bool Host::QuitRequested() const { return quit_ || (platform_ && platform_->App().QuitRequested()); }
 
-void Host::Present() {
-  if (context_.window != nullptr) SDL_RenderPresent(context_.renderer);
+bool Host::Present() {
+  if (context_.window == nullptr) return false;
+  // A frame kept from the last one, or not drawn, leaves the window showing the last picture presented.
+  const auto* render = engine_->GetSystem<RenderSystem>();
+  if (render != nullptr && (!render->LastFrame().drawn || render->LastFrame().kept)) return false;
+  SDL_RenderPresent(context_.renderer);
+  return true;
 }
 
 void Host::StepFrame() {
@@ -330,7 +356,15 @@ void Host::PumpWindowEvents() {
       case SDL_APP_DIDENTERFOREGROUND:
         Application::Raise(Application::Event::Resumed);
         break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        InvalidatePicture();
+        break;
       case SDL_WINDOWEVENT:
+        // Shown, exposed, restored or resized: what the window holds may no longer be the last frame presented.
+        if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST && event.window.event != SDL_WINDOWEVENT_FOCUS_GAINED) {
+          InvalidatePicture();
+        }
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           int width = event.window.data1;
           int height = event.window.data2;
@@ -418,18 +452,31 @@ void Host::RunWindowLoop() {
     const int64_t micros = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
     last = now;
     engine_->Frame(micros);
-    Present();
+    const bool presented = Present();
     const int32_t fps = Application::TargetFrameRate();
     if (fps > 0) {
       const auto frameEnd = now + std::chrono::microseconds(1000000 / fps);
       std::this_thread::sleep_until(frameEnd);
-    } else if (fps <= 0 && Application::VSyncCount() == 0) {
+    } else if (Application::VSyncCount() == 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } else if (!presented) {
+      // No present to wait for the blank: wait about as long, so an unchanged screen does not spin.
+      std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / 60));
     }
   }
 }
 
+void Host::InvalidatePicture() {
+  if (auto* render = engine_->GetSystem<RenderSystem>()) render->Invalidate();
+}
+
 Result Host::Screenshot(const std::string& path) {
+  auto* render = engine_->GetSystem<RenderSystem>();
+  if (render != nullptr && !render->AskForFrame()) {
+    return Result::Fail(fmt::format("screenshot {}: drawing is off (the setting render.draw is never)", path));
+  }
+  // A window's back buffer holds nothing certain after a present, so its screenshot is drawn in full.
+  if (context_.window != nullptr) InvalidatePicture();
   engine_->Render();
   // Reading follows the viewport; the picture is the whole output, as the player sees it.
   SDL_RenderSetViewport(context_.renderer, nullptr);

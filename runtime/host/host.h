@@ -1,5 +1,6 @@
 // Runs the game: the window host (SDL window, real clock, vertical sync) or the headless host (fixed frame
-// time, seeded random generator, a 540 x 960 screen drawn by the software renderer into a surface).
+// time, seeded random generator, a 540 x 960 screen drawn by the software renderer into a surface when a
+// screenshot asks for it).
 #pragma once
 
 #include <memory>
@@ -33,7 +34,7 @@ class Host {
   // Loads the first scene (--scene or the loading scene); a failure carries the load error.
   Result LoadFirstScene();
 
-  // One frame of the fixed frame time (headless and scripted runs), drawn and presented.
+  // One frame of the fixed frame time (headless and scripted runs), drawn as the setting render.draw says.
   void StepFrame();
   void StepFrames(int64_t count);
   // The window's own loop on the real clock until the player quits.
@@ -43,7 +44,8 @@ class Host {
   // The destructor calls it too.
   void Shutdown();
 
-  // Draws the current frame again and writes it as PNG (the whole window, bars included).
+  // Draws the current frame again and writes it as PNG (the whole window, bars included); fails when the
+  // setting render.draw is never.
   Result Screenshot(const std::string& path);
 
   // Script input, in screenshot pixels (origin top-left), mapped through the letterbox; applied at the next
@@ -65,7 +67,11 @@ class Host {
   void PumpWindowEvents();
   // Headless runs still end on SIGTERM (SDL turns it into a quit event).
   void PumpQuitEvents();
-  void Present();
+  // Shows the frame in the window; false when nothing was presented (headless, or the picture unchanged).
+  bool Present();
+  // render.draw: every frame, only when asked (a screenshot), or never.
+  void ApplyDrawSetting();
+  void InvalidatePicture();
   Vec2 ToInputPosition(Vec2 pixel) const;
 
   LaunchOptions options_;
