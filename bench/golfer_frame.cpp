@@ -46,6 +46,7 @@ void BM_GolferFrame(benchmark::State& state) {
   options.headless = true;
   options.sceneFile = std::string(FAIRWAY_SOURCE_DIR) + "/assets/scenes/Game.json";
   options.dataDir = folder.string();
+  options.settingOverrides = {"render.draw=every"};  // the software drawing counts, as in the window
   const int32_t quiet = runtime::Log::AddListener([](const std::string&, const std::string&, runtime::Log::Level) {});
   {
     runtime::Host host(options);

@@ -28,7 +28,8 @@ void BM_ScreenFrame(benchmark::State& state) {
   runtime::LaunchOptions options;
   const char* window = std::getenv("FAIRWAY_BENCH_WINDOW");
   options.headless = window == nullptr || std::string(window) != "1";
-  options.settingOverrides = {"window.width=540", "window.height=960"};
+  // Every frame drawn: the drawing is what this measures.
+  options.settingOverrides = {"window.width=540", "window.height=960", "render.draw=every"};
   options.sceneFile = std::string(FAIRWAY_SOURCE_DIR) + "/assets/scenes/Game.json";
   options.dataDir = folder.string();
   const int32_t quiet = runtime::Log::AddListener([](const std::string&, const std::string&, runtime::Log::Level) {});

@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "game/core/save_game_controller.h"
 #include "game/core/world_controller.h"
@@ -38,10 +39,12 @@ SaveGameData* Record() {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Options options) : options_(options), pilot_(options.Style) {}
+AutoplayBot::AutoplayBot(Options options) : options_(std::move(options)), pilot_(options_.Style) {
+  finger_.SetTouchSink(options_.Touch);
+}
 
 AutoplayBot* AutoplayBot::Install(runtime::Engine& engine, Options options) {
-  return engine.AddSystem(std::make_unique<AutoplayBot>(options));
+  return engine.AddSystem(std::make_unique<AutoplayBot>(std::move(options)));
 }
 
 bool AutoplayBot::TapButton(std::string_view path) {

@@ -27,6 +27,7 @@ class AutoplayBot : public runtime::System {
     AutoplayPilot::Style Style = AutoplayPilot::Style::Play;
     std::ostream* Output = nullptr;  // one JSON line per round; none keeps the reports only
     bool QuitWhenDone = true;        // asks the app to quit once the last round is back at the menu
+    AutoplayFinger::TouchSink Touch;  // where the finger's touches go (default: the input system)
   };
 
   explicit AutoplayBot(Options options);

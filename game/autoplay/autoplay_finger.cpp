@@ -15,13 +15,15 @@ constexpr int32_t kFingerId = 7;
 }  // namespace
 
 void AutoplayFinger::Push(runtime::InputSystem::RawKind kind, runtime::Vec2 point) {
-  runtime::InputSystem* input = runtime::InputSystem::Current();
-  if (input == nullptr) return;
   runtime::InputSystem::RawEvent event;
   event.kind = kind;
   event.id = kFingerId;
   event.position = point;
-  input->Push(std::move(event));
+  if (sink_) {
+    sink_(std::move(event));
+  } else if (runtime::InputSystem* input = runtime::InputSystem::Current()) {
+    input->Push(std::move(event));
+  }
 }
 
 void AutoplayFinger::Steer(runtime::Vec2 axis) {

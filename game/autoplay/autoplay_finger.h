@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "runtime/core/math_types.h"
 #include "runtime/input/input.h"
@@ -11,6 +12,12 @@ namespace game {
 
 class AutoplayFinger {
  public:
+  using TouchSink = std::function<void(runtime::InputSystem::RawEvent)>;
+
+  // Where the touches go; without one they go straight into the input system. A host passes its own input
+  // door here, so a recording holds the bot's touches like any other.
+  void SetTouchSink(TouchSink sink) { sink_ = std::move(sink); }
+
   // Deflects joystick 0 by `axis` (length at most 1): the first call lands the finger on the rest point, later
   // calls drag it. Nothing happens while there is no joystick on screen.
   void Steer(runtime::Vec2 axis);
@@ -24,6 +31,7 @@ class AutoplayFinger {
  private:
   void Push(runtime::InputSystem::RawKind kind, runtime::Vec2 point);
 
+  TouchSink sink_;
   bool down_ = false;
   runtime::Vec2 position_;
 };

@@ -1,15 +1,19 @@
 // The game's command line: each flag, and the messages for bad ones.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "runtime/host/launch_options.h"
 
 namespace runtime::testing {
 namespace {
 
 TEST(LaunchOptions, LaunchOptions_ReadsEveryFlag) {
-  const auto parsed = ParseLaunchOptions({"--headless", "--scene", "s.json", "--seed", "42", "--frame-time", "0.01",
-                                          "--frames", "7", "--data-dir", "d", "--settings", "x.json", "--screenshot",
-                                          "a.png", "--script", "-", "--set", "feed.base_url="});
+  const auto parsed =
+      ParseLaunchOptions({"--headless",     "--scene",      "s.json", "--seed",     "42", "--frame-time",
+                          "0.01",           "--frames",     "7",      "--data-dir", "d",  "--settings",
+                          "x.json",         "--screenshot", "a.png",  "--script",   "-",  "--set",
+                          "feed.base_url=", "--record",     "r.txt"});
   ASSERT_EQ(parsed.error, "");
   const LaunchOptions& o = parsed.value;
   EXPECT_TRUE(o.headless);
@@ -22,6 +26,22 @@ TEST(LaunchOptions, LaunchOptions_ReadsEveryFlag) {
   EXPECT_EQ(o.screenshotFile, "a.png");
   EXPECT_EQ(o.scriptFile, "-");
   EXPECT_EQ(o.settingOverrides, std::vector<std::string>{"feed.base_url="});
+  EXPECT_EQ(o.recordFile, "r.txt");
+}
+
+TEST(LaunchOptions, LaunchOptions_AReplayIsHeadlessAndStartsAsItsFileSays) {
+  const auto parsed = ParseLaunchOptions({"--replay", "r.txt", "--script", "-"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.value.replayFile, "r.txt");
+  EXPECT_TRUE(parsed.value.headless);
+  for (const char* taken : {"--seed", "--frame-time", "--scene", "--frames"}) {
+    SCOPED_TRACE(taken);
+    const std::string value = std::string(taken) == "--scene" ? "s.json" : "1";
+    EXPECT_EQ(ParseLaunchOptions({"--replay", "r.txt", taken, value}).error,
+              fmt::format("--replay takes the seed, frame time, scene and frames from its file, so {} cannot be "
+                          "given with it",
+                          taken));
+  }
 }
 
 TEST(LaunchOptions, LaunchOptions_DefaultsSuitAWindowRun) {
@@ -38,7 +58,9 @@ TEST(LaunchOptions, LaunchOptions_BadFlagsAreNamed) {
     std::vector<std::string> arguments;
     const char* error;
   };
-  const std::array<Case, 9> cases{{
+  const std::array<Case, 11> cases{{
+      {{"--record"}, "--record needs a value"},
+      {{"--replay"}, "--replay needs a value"},
       {{"--fast"}, "unknown option \"--fast\""},
       {{"--scene"}, "--scene needs a value"},
       {{"--seed", "-1"}, "--seed expects a whole number from 0 to 4294967295, not \"-1\""},
