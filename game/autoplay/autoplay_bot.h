@@ -25,8 +25,8 @@ class AutoplayBot : public runtime::System {
   struct Options {
     int32_t Rounds = 0;  // 0 plays until the run is stopped
     AutoplayPilot::Style Style = AutoplayPilot::Style::Play;
-    std::ostream* Output = nullptr;  // one JSON line per round; none keeps the reports only
-    bool QuitWhenDone = true;        // asks the app to quit once the last round is back at the menu
+    std::ostream* Output = nullptr;   // one JSON line per round; none keeps the reports only
+    bool QuitWhenDone = true;         // asks the app to quit once the last round is back at the menu
     AutoplayFinger::TouchSink Touch;  // where the finger's touches go (default: the input system)
   };
 
@@ -43,6 +43,9 @@ class AutoplayBot : public runtime::System {
   bool Finished() const { return finished_; }
   const std::vector<AutoplayRoundReport>& Reports() const { return reports_; }
   const AutoplayPilot& Pilot() const { return pilot_; }
+  bool InRound() const { return inRound_; }
+  // Game seconds of the round being played (0 between rounds).
+  double RoundSeconds() const { return inRound_ ? round_.SecondsPlayed : 0; }
 
  private:
   void BeginRound();

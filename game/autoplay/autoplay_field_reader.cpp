@@ -13,6 +13,7 @@
 #include "game/entities/goose.h"
 #include "game/player/item.h"
 #include "game/player/player_controller.h"
+#include "game/spawner/spawn_controller.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/transform.h"
@@ -25,6 +26,48 @@ namespace {
 constexpr float kRestingSpeed = 0.05f;
 
 runtime::Vec2 PositionOf(const runtime::GameObject& object) { return object.GetTransform().Position().XY(); }
+
+void Classify(const runtime::GameObject& child, AutoplayField& field) {
+  if (!child.ActiveInHierarchy()) return;
+  const runtime::Vec2 position = PositionOf(child);
+  if (const GolfBall* ball = child.GetComponent<GolfBall>()) {
+    const runtime::Rigidbody2D* body = ball->Rigidbody2D();
+    const bool still = body == nullptr || body->Velocity().Length() < kRestingSpeed;
+    if (!ball->IsShooting() && still && std::fabs(position.x) <= GolfBall::kFieldHalfWidth &&
+        std::fabs(position.y) <= GolfBall::kFieldHalfHeight) {
+      field.RestingBalls.push_back(position);
+    }
+    return;
+  }
+  if (const Coin* coin = child.GetComponent<Coin>()) {
+    if (!coin->IsPopping()) field.Pickups.push_back(position);
+    return;
+  }
+  if (child.GetComponent<Item>() != nullptr) {
+    field.Pickups.push_back(position);
+    return;
+  }
+  if (child.GetComponent<Bush>() != nullptr) {
+    field.Bushes.push_back(position);
+    return;
+  }
+  AutoplayField::Threat threat;
+  threat.Position = position;
+  if (const Goose* goose = child.GetComponent<Goose>()) {
+    if (goose->IsDead()) return;
+    threat.Kind = AutoplayField::ThreatKind::Goose;
+  } else if (const Crocodile* crocodile = child.GetComponent<Crocodile>()) {
+    if (crocodile->IsDead()) return;
+    threat.Kind =
+        crocodile->IsDashing() ? AutoplayField::ThreatKind::DashingCrocodile : AutoplayField::ThreatKind::Crocodile;
+    threat.DashEnd = crocodile->Destination();
+  } else if (child.GetComponent<Egg>() != nullptr) {
+    threat.Kind = AutoplayField::ThreatKind::Egg;
+  } else {
+    return;
+  }
+  field.Threats.push_back(threat);
+}
 
 }  // namespace
 
@@ -63,47 +106,13 @@ bool AutoplayFieldReader::Read(AutoplayField& field) const {
   for (const auto& handle : flags_) {
     if (const Flag* flag = handle.Get()) field.Flags.push_back(PositionOf(flag->Object()));
   }
-  if (const runtime::GameObject* items = world->ItemContainer()) {
-    for (size_t i = 0; i < items->ChildCount(); ++i) {
-      const runtime::GameObject* child = items->Child(i);
-      if (child == nullptr || !child->ActiveInHierarchy()) continue;
-      const runtime::Vec2 position = PositionOf(*child);
-      if (const GolfBall* ball = child->GetComponent<GolfBall>()) {
-        const runtime::Rigidbody2D* body = ball->Rigidbody2D();
-        const bool still = body == nullptr || body->Velocity().Length() < kRestingSpeed;
-        if (!ball->IsShooting() && still && std::fabs(position.x) <= GolfBall::kFieldHalfWidth &&
-            std::fabs(position.y) <= GolfBall::kFieldHalfHeight) {
-          field.RestingBalls.push_back(position);
-        }
-      } else if (const Coin* coin = child->GetComponent<Coin>()) {
-        if (!coin->IsPopping()) field.Pickups.push_back(position);
-      } else if (child->GetComponent<Item>() != nullptr) {
-        field.Pickups.push_back(position);
-      } else if (child->GetComponent<Bush>() != nullptr) {
-        field.Bushes.push_back(position);
-      }
-    }
-  }
-  if (const runtime::GameObject* enemies = world->EnemyContainer()) {
-    for (size_t i = 0; i < enemies->ChildCount(); ++i) {
-      const runtime::GameObject* child = enemies->Child(i);
-      if (child == nullptr || !child->ActiveInHierarchy()) continue;
-      AutoplayField::Threat threat;
-      threat.Position = PositionOf(*child);
-      if (const Goose* goose = child->GetComponent<Goose>()) {
-        if (goose->IsDead()) continue;
-        threat.Kind = AutoplayField::ThreatKind::Goose;
-      } else if (const Crocodile* crocodile = child->GetComponent<Crocodile>()) {
-        if (crocodile->IsDead()) continue;
-        threat.Kind =
-            crocodile->IsDashing() ? AutoplayField::ThreatKind::DashingCrocodile : AutoplayField::ThreatKind::Crocodile;
-        threat.DashEnd = crocodile->Destination();
-      } else if (child->GetComponent<Egg>() != nullptr) {
-        threat.Kind = AutoplayField::ThreatKind::Egg;
-      } else {
-        continue;
-      }
-      field.Threats.push_back(threat);
+  // The world places its things in its two containers, the pattern spawner in its own.
+  const SpawnController* spawner = SpawnController::Instance();
+  for (const runtime::GameObject* container : {world->ItemContainer(), world->EnemyContainer(),
+                                               spawner != nullptr ? spawner->SpawnedEntityContainer() : nullptr}) {
+    if (container == nullptr) continue;
+    for (size_t i = 0; i < container->ChildCount(); ++i) {
+      if (const runtime::GameObject* child = container->Child(i)) Classify(*child, field);
     }
   }
   return true;

@@ -1,5 +1,5 @@
-// Reads the bot's view of a round from the scene: the golfer, the world's containers and the flags, through
-// what those objects show anyone (positions, states), never through what the spawner is about to do.
+// Reads the bot's view of a round from the scene: the golfer, the world's and the spawner's containers and the flags,
+// through what those objects show anyone (positions, states), never through what the spawner is about to do.
 #pragma once
 
 #include <vector>

@@ -20,6 +20,11 @@ constexpr float kLongestShot = 26;        // the ball's flight minus a margin
 constexpr float kPickupDetour = 2.5f;     // coins and items this near are fetched on the way
 constexpr float kBallThreatRadius = 1.5f;
 constexpr float kTwoPi = 6.2831853f;
+// Where a swing can meet a ball, from the swing's start along the walk: a little behind (the ball sits in it as
+// it appears), its flight, and the projectile's and ball's radii with a margin either side.
+constexpr float kSwingBack = 0.9f;
+constexpr float kSwingReach = 3.9f;
+constexpr float kSwingWidth = 1.05f;
 constexpr float kCirclePeriod = 4;
 
 float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
@@ -46,6 +51,12 @@ float SegmentDistance(Vec2 point, Vec2 a, Vec2 b) {
   const float lengthSquared = Dot(ab, ab);
   const float t = lengthSquared > 1e-8f ? std::clamp(Dot(point - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
   return (point - (a + ab * t)).Length();
+}
+
+Vec2 Rotated(Vec2 v, float radians) {
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
 // Full speed far away, slowing on the last stretch so the golfer stops on the point instead of past it.
@@ -133,12 +144,34 @@ Vec2 AutoplayPilot::TowardsTarget(const AutoplayField& field) {
     return direction * kSlowWalk;
   }
   // Level with or past the ball, a swing on the way could send it anywhere: go round it on the near side.
+  Vec2 move = Arrive(field.Golfer, stand);
   if (ahead < kStandOff * 0.5f && std::fabs(across) < 2.2f) {
     const float sign = across > 0 ? -1.0f : 1.0f;
-    const Vec2 around = targetBall_ + side * (sign * 2.4f) - direction * 0.6f;
-    return Normalized(around - field.Golfer);
+    // Well behind the ball, so the way on from there to the stand point never comes level with it again.
+    const Vec2 around = targetBall_ + side * (sign * 2.4f) - direction * 2.0f;
+    move = Normalized(around - field.Golfer);
   }
-  return Arrive(field.Golfer, stand);
+  return AvoidSwingingAt(field, targetBall_, move);
+}
+
+bool AutoplayPilot::SwingWouldHit(const AutoplayField& field, Vec2 ball, Vec2 move) {
+  const Vec2 heading = Normalized(move);
+  if (heading.x == 0 && heading.y == 0) return false;
+  const Vec2 offset = ball - (field.Golfer + SwingOffset(field, heading));
+  const float along = Dot(offset, heading);
+  return along > -kSwingBack && along < kSwingReach && std::fabs(Dot(offset, Perpendicular(heading))) < kSwingWidth;
+}
+
+Vec2 AutoplayPilot::AvoidSwingingAt(const AutoplayField& field, Vec2 ball, Vec2 move) {
+  if (!SwingWouldHit(field, ball, move)) return move;
+  // The nearest turn either way that keeps the ball out of the swing; standing still never swings.
+  for (int step = 1; step <= 5; ++step) {
+    for (const float sign : {1.0f, -1.0f}) {
+      const Vec2 turned = Rotated(move, sign * static_cast<float>(step) * kTwoPi / 12);
+      if (!SwingWouldHit(field, ball, turned)) return turned;
+    }
+  }
+  return {};
 }
 
 Vec2 AutoplayPilot::AwayFromThreats(const AutoplayField& field, float& danger) {
@@ -215,11 +248,15 @@ Vec2 AutoplayPilot::Steer(const AutoplayField& field, float roundSeconds) {
 
   float danger = 0;
   const Vec2 push = AwayFromThreats(field, danger);
-  if (danger < 0.05f) return ClampLength(goal, 1);
-  // Safety first: a lined-up walk given up for a dodge is lined up again afterwards.
-  linedUp_ = false;
-  const Vec2 move = Normalized(goal) + push;
-  return ClampLength(Normalized(move) * 1.0f, 1);
+  Vec2 move = ClampLength(goal, 1);
+  if (danger >= 0.05f) {
+    // Safety first: a lined-up walk given up for a dodge is lined up again afterwards.
+    linedUp_ = false;
+    move = Normalized(Normalized(goal) + push);
+  }
+  // Fetching a coin or dodging must not spoil the ball being lined up either.
+  if (hasTarget_ && !linedUp_) move = AvoidSwingingAt(field, targetBall_, move);
+  return move;
 }
 
 }  // namespace game

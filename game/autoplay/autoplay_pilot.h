@@ -35,6 +35,10 @@ class AutoplayPilot {
   // The golfer's position that puts the swing's start behind the ball on its line to the flag.
   static runtime::Vec2 StandPoint(const AutoplayField& field, runtime::Vec2 ball, runtime::Vec2 flag);
   static runtime::Vec2 SwingOffset(const AutoplayField& field, runtime::Vec2 direction);
+  // Whether a swing while walking along `move` could meet the ball.
+  static bool SwingWouldHit(const AutoplayField& field, runtime::Vec2 ball, runtime::Vec2 move);
+  // The move, or the nearest turn of it (or standing still) that cannot send the ball off its line.
+  static runtime::Vec2 AvoidSwingingAt(const AutoplayField& field, runtime::Vec2 ball, runtime::Vec2 move);
   void KeepOrChooseTarget(const AutoplayField& field);
   runtime::Vec2 TowardsTarget(const AutoplayField& field);
   static runtime::Vec2 AwayFromThreats(const AutoplayField& field, float& danger);
