@@ -1,5 +1,5 @@
-// Rounds after rounds of the game scene, headless, steered by random joystick input (keys held and drags on the
-// on-screen joystick), for FAIRWAY_SOAK_SECONDS of game time (120 by default). The resident memory is sampled
+// Rounds after rounds of the game scene, headless, played by the autoplay bot from the main menu (Play, the
+// round, Again), for FAIRWAY_SOAK_SECONDS of game time (120 by default). The resident memory is sampled
 // every minute of game time and must stay flat after the first round; a sanitizer build aborts on any fault.
 #include <gtest/gtest.h>
 
@@ -10,20 +10,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "game/core/world_controller.h"
+#include "game/autoplay/autoplay_bot.h"
 #include "runtime/core/log.h"
 #include "runtime/host/host.h"
 #include "runtime/host/script_runner.h"
 
 namespace game::testing {
 namespace {
-
-using GameState = WorldController::GameStateType;
 
 constexpr double kFrameTime = 0.02;
 constexpr double kRoundSeconds = 45;   // a round still going after this ends as if the golfer fell
@@ -45,52 +42,7 @@ double SoakSeconds() {
   return seconds > 0 ? seconds : 120;
 }
 
-// The random player: what a restless thumb does to the joystick, as script lines.
-class RandomThumb {
- public:
-  explicit RandomThumb(uint32_t seed) : random_(seed) {}
-
-  std::vector<std::string> Next() {
-    std::vector<std::string> lines;
-    const int kind = Pick(0, 9);
-    if (kind < 5) {
-      // One or two arrow keys held together.
-      static const char* const keys[] = {"left", "right", "up", "down"};
-      const char* first = keys[Pick(0, 3)];
-      const char* second = Pick(0, 1) == 0 ? keys[Pick(0, 3)] : nullptr;
-      lines.push_back(std::string("keydown ") + first);
-      if (second != nullptr && second != first) lines.push_back(std::string("keydown ") + second);
-      lines.push_back("frames " + std::to_string(Pick(5, 80)));
-      lines.push_back(std::string("keyup ") + first);
-      if (second != nullptr && second != first) lines.push_back(std::string("keyup ") + second);
-    } else if (kind < 9) {
-      // A drag on the lower half of the screen, where the joystick appears under the thumb.
-      int x = Pick(80, 460), y = Pick(560, 900);
-      lines.push_back(Touch("down", x, y));
-      for (int moves = Pick(1, 6); moves > 0; --moves) {
-        x = std::clamp(x + Pick(-70, 70), 0, 539);
-        y = std::clamp(y + Pick(-70, 70), 0, 959);
-        lines.push_back("frames " + std::to_string(Pick(1, 20)));
-        lines.push_back(Touch("move", x, y));
-      }
-      lines.push_back("frames " + std::to_string(Pick(1, 30)));
-      lines.push_back(Touch("up", x, y));
-    } else {
-      lines.push_back("frames " + std::to_string(Pick(1, 40)));
-    }
-    return lines;
-  }
-
- private:
-  int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-  static std::string Touch(const char* phase, int x, int y) {
-    return std::string("touch ") + phase + " 1 " + std::to_string(x) + " " + std::to_string(y);
-  }
-
-  std::mt19937 random_;
-};
-
-TEST(Soak, Soak_RoundsOfRandomJoystickInputKeepMemoryFlat) {
+TEST(Soak, Soak_BotRoundsKeepMemoryFlat) {
   const double seconds = SoakSeconds();
   const auto folder = std::filesystem::temp_directory_path() / ("fairway_soak_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
@@ -122,40 +74,34 @@ TEST(Soak, Soak_RoundsOfRandomJoystickInputKeepMemoryFlat) {
     };
     const auto now = [&] { return static_cast<double>(host.FramesStepped()) * kFrameTime; };
 
-    ASSERT_TRUE(run("frames 10"));
-    ASSERT_TRUE(run("call UIController DisplayUIGame"));
-    RandomThumb thumb(16);
-    int32_t rounds = 1;
-    double roundStart = now();
+    AutoplayBot::Options botOptions;
+    botOptions.QuitWhenDone = false;
+    botOptions.Touch = [&host](runtime::InputSystem::RawEvent event) { host.PushRaw(std::move(event)); };
+    const AutoplayBot* bot = AutoplayBot::Install(host.GetEngine(), botOptions);
     double nextSample = kSampleSeconds;
     double afterFirstRound = -1;
     std::vector<double> samples;
     while (now() < seconds && !::testing::Test::HasFailure()) {
-      for (const std::string& line : thumb.Next()) run(line);
-      const WorldController* world = WorldController::Instance();
-      ASSERT_NE(world, nullptr);
-      if (world->CurrentGameState() == GameState::GamePlaying && now() - roundStart > kRoundSeconds) {
-        run("call PlayerController TakeDamage 1000");
-      }
-      if (world->CurrentGameState() == GameState::GameOver) {
-        run("seconds 2");  // the game-over panel, as a player reads it
-        if (afterFirstRound < 0) afterFirstRound = ResidentMb();
-        run("call UIController DisplayUIGame");
-        ++rounds;
-        roundStart = now();
-      }
+      ASSERT_TRUE(run("frames 10"));
+      // The bot lives long; a round still going after a while ends as if the golfer fell (tried again until it
+      // lands, since a hit in the golfer's cool time is ignored).
+      if (bot->InRound() && bot->RoundSeconds() > kRoundSeconds) run("call PlayerController TakeDamage 1000");
+      if (afterFirstRound < 0 && !bot->Reports().empty()) afterFirstRound = ResidentMb();
       if (now() >= nextSample) {
         const double resident = ResidentMb();
         // Only what comes after the first round is held to it.
         if (afterFirstRound >= 0) samples.push_back(resident);
-        std::printf("soak: %5.0f s of game time, round %d, resident %.1f MB\n", now(), rounds, resident);
+        std::printf("soak: %5.0f s of game time, round %zu, resident %.1f MB\n", now(), bot->Reports().size() + 1,
+                    resident);
         nextSample += kSampleSeconds;
       }
     }
     const double last = ResidentMb();
-    std::printf("soak: %.0f s, %d rounds, resident %.1f MB after the first round, %.1f MB at the end\n", now(), rounds,
+    const size_t rounds = bot->Reports().size();
+    std::printf("soak: %.0f s, %zu rounds, resident %.1f MB after the first round, %.1f MB at the end\n", now(), rounds,
                 afterFirstRound, last);
-    EXPECT_GE(rounds, static_cast<int32_t>(seconds / (kRoundSeconds + 10))) << "rounds end and start again";
+    EXPECT_GE(rounds, static_cast<size_t>(seconds / (kRoundSeconds + 10))) << "rounds end and start again";
+    for (const AutoplayRoundReport& report : bot->Reports()) EXPECT_GT(report.BallsSunk, 0) << report.ToJsonLine();
     ASSERT_GE(afterFirstRound, 0) << "the first round never ended";
     EXPECT_LE(last - afterFirstRound, kAllowedGrowthMb) << "memory grows round after round";
     for (const double sample : samples) EXPECT_LE(sample - afterFirstRound, kAllowedGrowthMb);
