@@ -140,6 +140,8 @@ void AutoplayBot::OnEndOfFrame() {
     return;
   }
   if (inRound_ && world->CurrentGameState() == WorldController::GameStateType::GameOver) {
+    // The hit that ended the round landed after the last played frame was watched.
+    WatchRound();
     const PlayerController* player = PlayerController::Instance();
     EndRound(player != nullptr && player->IsDead() ? "died" : "ended");
   }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "runtime/host/launch_options.h"
 
@@ -53,12 +54,37 @@ TEST(LaunchOptions, LaunchOptions_DefaultsSuitAWindowRun) {
   EXPECT_EQ(parsed.value.frames, 600);
 }
 
+TEST(LaunchOptions, LaunchOptions_AutoplayTakesAnOptionalRoundCount) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int64_t rounds;
+    bool headless;
+  };
+  const std::array<Case, 4> cases{{
+      {{"--autoplay"}, 0, false},
+      {{"--autoplay", "3"}, 3, false},
+      {{"--autoplay", "--headless"}, 0, true},  // the next option is not taken for a count
+      {{"--headless", "--autoplay", "20", "--frames", "5"}, 20, true},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("{}", fmt::join(c.arguments, " ")));
+    const auto parsed = ParseLaunchOptions(c.arguments);
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.value.autoplay);
+    EXPECT_EQ(parsed.value.autoplayRounds, c.rounds);
+    EXPECT_EQ(parsed.value.headless, c.headless);
+  }
+  EXPECT_FALSE(ParseLaunchOptions({"--headless"}).value.autoplay);
+}
+
 TEST(LaunchOptions, LaunchOptions_BadFlagsAreNamed) {
   struct Case {
     std::vector<std::string> arguments;
     const char* error;
   };
-  const std::array<Case, 11> cases{{
+  const std::array<Case, 13> cases{{
+      {{"--autoplay", "0"}, "--autoplay expects a whole number of rounds of at least 1, not \"0\""},
+      {{"--autoplay", "ten"}, "--autoplay expects a whole number of rounds of at least 1, not \"ten\""},
       {{"--record"}, "--record needs a value"},
       {{"--replay"}, "--replay needs a value"},
       {{"--fast"}, "unknown option \"--fast\""},
