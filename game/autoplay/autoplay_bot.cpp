@@ -1,6 +1,7 @@
 // The bot's screens and its round bookkeeping; the steering itself is the pilot's.
 #include "game/autoplay/autoplay_bot.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <ostream>
@@ -79,7 +80,8 @@ void AutoplayBot::BeginRound() {
 void AutoplayBot::WatchRound() {
   const PlayerController* player = PlayerController::Instance();
   if (player == nullptr) return;
-  const float health = player->CurrentHealth();
+  // Health lost, so a killing hit counts what was left, not its whole size.
+  const float health = std::max(0.0f, player->CurrentHealth());
   if (health < health_) round_.DamageTaken += health_ - health;
   health_ = health;
   // Rising edges: a fever or a skill that starts counts once however long it runs.

@@ -99,7 +99,9 @@ TEST_F(AutoplayBotScene, AutoplayBot_PlaysSeededRoundsFromTheMenuToGameOverAndPr
     EXPECT_EQ(report.Cause, "died");
     EXPECT_GE(report.SecondsPlayed, 6);
     EXPECT_LT(report.SecondsPlayed, 6.5);
+    // What the golfer had left, not the size of the killing hit.
     EXPECT_GT(report.DamageTaken, 0);
+    EXPECT_LT(report.DamageTaken, 100) << "the hit of 1000 counted whole";
     EXPECT_GE(report.BallsSunk, 0);
   }
   // Menu after the last round, and the app is asked to quit.
