@@ -7,26 +7,40 @@
 namespace runtime {
 namespace {
 
-template <class Key, class Value, class Read>
-Value Sample(const std::vector<Key>& keys, float t, Gradient::Mode mode, Value fallback, Read read,
-             Value (*lerp)(Value, Value, float)) {
-  if (keys.empty()) return fallback;
-  std::vector<const Key*> sorted;
-  sorted.reserve(keys.size());
-  for (const Key& key : keys) sorted.push_back(&key);
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Key* a, const Key* b) { return a->time < b->time; });
-  if (t <= sorted.front()->time) return read(*sorted.front());
-  for (size_t i = 1; i < sorted.size(); ++i) {
-    const Key& right = *sorted[i];
+// `at(i)` reads the keys in time order.
+template <class Key, class Value, class Read, class At>
+Value SampleInOrder(size_t count, At at, float t, Gradient::Mode mode, Read read, Value (*lerp)(Value, Value, float)) {
+  if (t <= at(0).time) return read(at(0));
+  for (size_t i = 1; i < count; ++i) {
+    const Key& right = at(i);
     if (t > right.time) continue;
-    const Key& left = *sorted[i - 1];
+    const Key& left = at(i - 1);
     // Fixed: each key's value holds from the previous key up to and including its own time.
     if (mode == Gradient::Mode::Fixed) return read(right);
     const float span = right.time - left.time;
     const float s = span > 0 ? (t - left.time) / span : 1;
     return lerp(read(left), read(right), s);
   }
-  return read(*sorted.back());
+  return read(at(count - 1));
+}
+
+template <class Key, class Value, class Read>
+Value Sample(const std::vector<Key>& keys, float t, Gradient::Mode mode, Value fallback, Read read,
+             Value (*lerp)(Value, Value, float)) {
+  if (keys.empty()) return fallback;
+  const auto earlier = [](const Key& a, const Key& b) { return a.time < b.time; };
+  // Keys are nearly always written in time order: those are read as they are, so a bar's colour evaluated every
+  // frame allocates nothing. Others are put in order first, keys of equal time keeping theirs.
+  if (std::is_sorted(keys.begin(), keys.end(), earlier)) {
+    return SampleInOrder<Key, Value>(
+        keys.size(), [&](size_t i) -> const Key& { return keys[i]; }, t, mode, read, lerp);
+  }
+  std::vector<const Key*> sorted;
+  sorted.reserve(keys.size());
+  for (const Key& key : keys) sorted.push_back(&key);
+  std::stable_sort(sorted.begin(), sorted.end(), [&](const Key* a, const Key* b) { return earlier(*a, *b); });
+  return SampleInOrder<Key, Value>(
+      sorted.size(), [&](size_t i) -> const Key& { return *sorted[i]; }, t, mode, read, lerp);
 }
 
 Color LerpColor(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
