@@ -165,6 +165,7 @@ class WorldController : public runtime::Component, public runtime::Singleton<Wor
   // Kept so the overlap tests of the position searches allocate nothing once grown.
   mutable std::vector<runtime::Collider2D*> overlaps_;
   mutable bool reportedNoGolfer_ = false;
+  bool reportedEmptyHiddenObject_ = false;
 };
 
 }  // namespace game

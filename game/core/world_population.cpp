@@ -110,8 +110,7 @@ bool WorldController::AnyColliderNear(runtime::Vec2 point, int32_t layerMask) co
   return runtime::Physics2D::OverlapCircleNonAlloc(point, kFreeRadius, overlaps_, layerMask) > 0;
 }
 
-runtime::GameObject* WorldController::Place(ObjectType type, runtime::GameObject* container,
-                                            runtime::Vec3 position) {
+runtime::GameObject* WorldController::Place(ObjectType type, runtime::GameObject* container, runtime::Vec3 position) {
   PoolController* pool = PoolController::Instance();
   runtime::GameObject* object = pool != nullptr ? pool->GetPooledObject(type) : nullptr;
   if (object == nullptr) return nullptr;
@@ -226,8 +225,8 @@ void WorldController::SpawnBushNearPlayer() {
     if (length < kZeroPoint) continue;
     const runtime::Vec2 point = golfer + random / length * kBushNearGolferDistance;
     candidate = {point.x, point.y, z};
-    const bool inside = point.x > _worldWidth.x && point.x < _worldWidth.y && point.y > _worldHeight.x &&
-                        point.y < _worldHeight.y;
+    const bool inside =
+        point.x > _worldWidth.x && point.x < _worldWidth.y && point.y > _worldHeight.x && point.y < _worldHeight.y;
     if (inside && !AnyColliderNear(point, blockers)) break;
   }
   if (IsZeroPoint(candidate)) return;
@@ -249,8 +248,16 @@ void WorldController::ShowFlagIndicator(bool active) {
 
 void WorldController::HideObjects(bool hide) {
   for (const auto& handle : _hideObjectArray) {
+    runtime::GameObject* object = handle.Get();
+    if (object != nullptr) {
+      object->SetActive(!hide);
+      continue;
+    }
     // An entry the designer left empty, or an object destroyed since, is skipped.
-    if (runtime::GameObject* object = handle.Get()) object->SetActive(!hide);
+    if (!reportedEmptyHiddenObject_) {
+      reportedEmptyHiddenObject_ = true;
+      Debug::LogWarning("WorldController: an entry of _hideObjectArray names no object; it is skipped");
+    }
   }
 }
 

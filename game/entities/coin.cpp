@@ -53,8 +53,7 @@ void Coin::OnDisable() {
 runtime::Routine Coin::SpawnRoutine() {
   // Up and to either side, 60 to 120 degrees, twice as steep as wide.
   const float angle = static_cast<float>(Random::Range(6, 13) * 10) * kRadiansPerDegree;
-  const runtime::Vec2 direction =
-      Vector2Extension::DirectionOrZero({std::cos(angle), 2 * std::sin(angle)});
+  const runtime::Vec2 direction = Vector2Extension::DirectionOrZero({std::cos(angle), 2 * std::sin(angle)});
   if (runtime::Rigidbody2D* body = _rigidbody2D.Get()) {
     // A pooled coin may still carry its last flight; the pop starts from rest.
     body->SetVelocity({});
@@ -83,7 +82,8 @@ void Coin::OnTriggerEnter2D(runtime::Collider2D& other) {
   }
   if (world != nullptr && world->GameTutorial()) {
     UIController* ui = UIController::Instance();
-    if (UITutorial* tutorial = ui != nullptr ? ui->GetUITutorial() : nullptr) tutorial->AddToCheckpointCondition("Coin");
+    if (UITutorial* tutorial = ui != nullptr ? ui->GetUITutorial() : nullptr)
+      tutorial->AddToCheckpointCondition("Coin");
   }
   if (pool != nullptr) pool->ReturnPooledObject(_objectType, &Object());
 }

@@ -28,10 +28,7 @@ bool Seen(std::vector<const void*>& seen, const void* thing) {
 }  // namespace
 
 void Egg::Describe(runtime::TypeBuilder<Egg>& type) {
-  type.Base<PooledObject>()
-      .Field("_explosionRange", &Egg::_explosionRange)
-      .Min(0)
-      .Operation("Explode", &Egg::Explode);
+  type.Base<PooledObject>().Field("_explosionRange", &Egg::_explosionRange).Min(0).Operation("Explode", &Egg::Explode);
 }
 
 void Egg::Explode() {

@@ -7,40 +7,39 @@
 namespace runtime {
 namespace {
 
-// `at(i)` reads the keys in time order.
-template <class Key, class Value, class Read, class At>
-Value SampleInOrder(size_t count, At at, float t, Gradient::Mode mode, Read read, Value (*lerp)(Value, Value, float)) {
-  if (t <= at(0).time) return read(at(0));
-  for (size_t i = 1; i < count; ++i) {
-    const Key& right = at(i);
-    if (t > right.time) continue;
-    const Key& left = at(i - 1);
-    // Fixed: each key's value holds from the previous key up to and including its own time.
-    if (mode == Gradient::Mode::Fixed) return read(right);
-    const float span = right.time - left.time;
-    const float s = span > 0 ? (t - left.time) / span : 1;
-    return lerp(read(left), read(right), s);
-  }
-  return read(at(count - 1));
+// Keys in the order of their times, equal times in list order, as (time, index) pairs compared; found by scans
+// instead of a sorted copy, so evaluating a gradient every frame allocates nothing.
+template <class Key>
+bool Before(const std::vector<Key>& keys, size_t a, size_t b) {
+  return keys[a].time < keys[b].time || (keys[a].time == keys[b].time && a < b);
 }
 
 template <class Key, class Value, class Read>
 Value Sample(const std::vector<Key>& keys, float t, Gradient::Mode mode, Value fallback, Read read,
              Value (*lerp)(Value, Value, float)) {
   if (keys.empty()) return fallback;
-  const auto earlier = [](const Key& a, const Key& b) { return a.time < b.time; };
-  // Keys are nearly always written in time order: those are read as they are, so a bar's colour evaluated every
-  // frame allocates nothing. Others are put in order first, keys of equal time keeping theirs.
-  if (std::is_sorted(keys.begin(), keys.end(), earlier)) {
-    return SampleInOrder<Key, Value>(
-        keys.size(), [&](size_t i) -> const Key& { return keys[i]; }, t, mode, read, lerp);
+  size_t first = 0;
+  size_t last = 0;
+  for (size_t i = 1; i < keys.size(); ++i) {
+    if (Before(keys, i, first)) first = i;
+    if (Before(keys, last, i)) last = i;
   }
-  std::vector<const Key*> sorted;
-  sorted.reserve(keys.size());
-  for (const Key& key : keys) sorted.push_back(&key);
-  std::stable_sort(sorted.begin(), sorted.end(), [&](const Key* a, const Key* b) { return earlier(*a, *b); });
-  return SampleInOrder<Key, Value>(
-      sorted.size(), [&](size_t i) -> const Key& { return *sorted[i]; }, t, mode, read, lerp);
+  if (t <= keys[first].time) return read(keys[first]);
+  // The first key at or after t, and the one just before it.
+  size_t right = keys.size();
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i].time >= t && (right == keys.size() || Before(keys, i, right))) right = i;
+  }
+  if (right == keys.size()) return read(keys[last]);
+  size_t left = keys.size();
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (Before(keys, i, right) && (left == keys.size() || Before(keys, left, i))) left = i;
+  }
+  // Fixed: each key's value holds from the previous key up to and including its own time.
+  if (mode == Gradient::Mode::Fixed) return read(keys[right]);
+  const float span = keys[right].time - keys[left].time;
+  const float s = span > 0 ? (t - keys[left].time) / span : 1;
+  return lerp(read(keys[left]), read(keys[right]), s);
 }
 
 Color LerpColor(Color a, Color b, float t) { return Color::Lerp(a, b, t); }

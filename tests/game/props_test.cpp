@@ -38,9 +38,9 @@ TEST_F(Props, Egg_HurtsTheGolferOnceAndTakesAwayOnlyTheBallsInRange) {
   struct Case {
     const char* name;
     runtime::Vec2 egg;
-    int balls;          // placed around the egg, inside its range
+    int balls;  // placed around the egg, inside its range
     bool golferInRange;
-    float health;       // the golfer's afterwards
+    float health;  // the golfer's afterwards
   };
   const std::array<Case, 3> cases{{
       {"golfer and three balls", {0.5f, 0.5f}, 3, true, 8},

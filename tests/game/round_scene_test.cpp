@@ -153,6 +153,20 @@ TEST_F(RoundScene, Round_FromPlayToGameOverScoresPaysAndIsStored) {
   ASSERT_FALSE(saved["GameOverScoreList"].empty());
   EXPECT_EQ(saved["GameOverScoreList"][0], score);
   EXPECT_EQ(saved["Coin"], coinsBefore + 1);
+
+  // And once more: the next round starts whole, on a field filled anew.
+  UIController::Instance()->DisplayUIGame();
+  Step(60);
+  ASSERT_TRUE(world->GamePlaying());
+  EXPECT_FALSE(Player().IsDead());
+  EXPECT_TRUE(Player().Object().ActiveSelf());
+  EXPECT_EQ(SaveGameController::Instance()->SaveGameData().Score, 0);
+  EXPECT_GE(world->CurrentGooseCount(), 1);
+  int balls = 0;
+  for (runtime::GameObject* object : PoolController::Instance()->PooledObjects(T::GolfBall)) {
+    balls += object->ActiveInHierarchy() ? 1 : 0;
+  }
+  EXPECT_GE(balls, 5) << "the first balls of the new round";
 }
 
 // The shipped states: what each clears on the way in, how long it enters, and that none clears on the way out

@@ -52,7 +52,9 @@ TEST_F(Population, World_TheFirstPlayingFrameTriesEveryKindOnce) {
 }
 
 TEST_F(Population, World_ATimerNeverPlacesMoreThanItsCapAndRefillsAfterADeath) {
-  StartRound({kNoStartingEnemies, kNoStartingBalls, {"\"_maxGooseCount\": 4", "\"_maxGooseCount\": 3"},
+  StartRound({kNoStartingEnemies,
+              kNoStartingBalls,
+              {"\"_maxGooseCount\": 4", "\"_maxGooseCount\": 3"},
               {"\"_gooseSpawnRate\": 6", "\"_gooseSpawnRate\": 0.1"}},
              true);
   WorldController* world = WorldController::Instance();
@@ -68,7 +70,9 @@ TEST_F(Population, World_ATimerNeverPlacesMoreThanItsCapAndRefillsAfterADeath) {
 }
 
 TEST_F(Population, World_AFieldTooSmallAroundTheGolferGetsNoTimedEnemiesOrBushes) {
-  StartRound({kNoStartingEnemies, kNoStartingBalls, {"\"_worldWidth\": [-12, 12]", "\"_worldWidth\": [-8, 8]"},
+  StartRound({kNoStartingEnemies,
+              kNoStartingBalls,
+              {"\"_worldWidth\": [-12, 12]", "\"_worldWidth\": [-8, 8]"},
               {"\"_worldHeight\": [-9.5, 9.5]", "\"_worldHeight\": [-6, 6]"}},
              true);
   Seconds(13);
@@ -79,7 +83,9 @@ TEST_F(Population, World_AFieldTooSmallAroundTheGolferGetsNoTimedEnemiesOrBushes
 }
 
 TEST_F(Population, World_TimedBushesKeepClearOfOtherBushesAndFarFromTheGolfer) {
-  StartRound({kNoStartingEnemies, kNoStartingBalls, {"\"_bushSpawnRate\": 6", "\"_bushSpawnRate\": 0.05"},
+  StartRound({kNoStartingEnemies,
+              kNoStartingBalls,
+              {"\"_bushSpawnRate\": 6", "\"_bushSpawnRate\": 0.05"},
               {"\"_maxBushCount\": 5", "\"_maxBushCount\": 8"}},
              true);
   Seconds(1);
@@ -154,6 +160,9 @@ TEST_F(Population, World_FlagMarkersAndHiddenObjectsFollowTheirOperations) {
   EXPECT_FALSE(Find("Flag 3")->ActiveSelf());
   world->HideObjects(false);
   EXPECT_TRUE(Find("Flag 3")->ActiveSelf());
+  int warnings = 0;
+  for (const auto& line : lines_) warnings += line.find("_hideObjectArray names no object") != std::string::npos;
+  EXPECT_EQ(warnings, 1) << "the empty entry is skipped and told once";
 }
 
 // Every way a ball leaves play lowers the spawner's count once, and never below 0.
@@ -165,36 +174,42 @@ TEST_F(Population, World_EveryWayABallLeavesLowersTheLiveCountOnce) {
     bool rolling = false;  // placed as the spawner places it, rolling in, instead of lying still
   };
   const std::vector<Case> cases{
-      {"its live time ends", [this](GolfBall& ball) {
+      {"its live time ends",
+       [this](GolfBall& ball) {
          ball.Shoot({0, -1});
          Seconds(2.2);
        }},
       {"it comes to rest off the field", [this](GolfBall&) { Seconds(1.7); }, {40, 0}, true},
-      {"a goose stops it", [this](GolfBall& ball) {
+      {"a goose stops it",
+       [this](GolfBall& ball) {
          Place(T::Goose, {3, -5});
          Step();
          ball.Transform().SetPosition({1, -4.55f, 0});
          ball.Shoot({1, 0});
          Seconds(0.3);
        }},
-      {"a crocodile eats it", [this](GolfBall& ball) {
+      {"a crocodile eats it",
+       [this](GolfBall& ball) {
          Place(T::Crocodile, {-3, -5});
          Step();
          ball.Transform().SetPosition({-3, -4.6f, 0});
          Step(2);
        }},
-      {"a flag sinks it", [this](GolfBall& ball) {
+      {"a flag sinks it",
+       [this](GolfBall& ball) {
          const runtime::Vec2 hole = Find("Flag 3/Hole")->GetTransform().Position().XY();
          ball.Transform().SetPosition({hole.x - 2, hole.y, 0});
          ball.Shoot({1, 0});
          Seconds(0.5);
        }},
-      {"an egg blows it away", [this](GolfBall& ball) {
+      {"an egg blows it away",
+       [this](GolfBall& ball) {
          Egg* egg = PlaceAs<Egg>(T::Egg, ball.Transform().Position().XY());
          Step();
          egg->Explode();
        }},
-      {"the round is cleared", [this](GolfBall&) {
+      {"the round is cleared",
+       [this](GolfBall&) {
          WorldController::Instance()->ClearGame();
          Step(2);
        }},
