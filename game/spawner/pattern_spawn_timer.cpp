@@ -45,9 +45,10 @@ void PatternSpawnTimer::Describe(runtime::TypeBuilder<PatternSpawnTimer>& type) 
       .Property("ActiveIndicatorCount", &PatternSpawnTimer::ActiveIndicatorCount);
 }
 
-void PatternSpawnTimer::Awake() {
+PatternSpawnTimer::PatternSpawnTimer() {
   UsePhases(PhaseFlags::Update);
-  _activePatternSpawnPointDataList.reserve(16);
+  _activePatternSpawnPointDataList.reserve(kPointRoom);
+  entityRuns_.reserve(kEntityRoom);
 }
 
 void PatternSpawnTimer::Setup(PatternType patternType, const PatternData* patternData,
@@ -56,32 +57,28 @@ void PatternSpawnTimer::Setup(PatternType patternType, const PatternData* patter
   _patternType = patternType;
   asset_ = std::move(asset);
   if (patternData == nullptr) return;
-  const auto& points = patternData->SpawnPointDataList;
-  if (_activePatternSpawnPointDataList.size() < points.size()) _activePatternSpawnPointDataList.resize(points.size());
-  pointCount_ = points.size();
-  for (size_t i = 0; i < points.size(); ++i) {
-    PointRun& run = _activePatternSpawnPointDataList[i];
-    run.data = &points[i];
-    const auto& entities = points[i].PatternEntityDataList;
-    run.entities.resize(entities.size());
-    for (size_t j = 0; j < entities.size(); ++j) {
-      run.entities[j] = EntityRun{};
+  for (const PatternSpawnPointData& point : patternData->SpawnPointDataList) {
+    PointRun run;
+    run.data = &point;
+    run.first = entityRuns_.size();
+    run.count = point.PatternEntityDataList.size();
+    run.remaining = static_cast<int32_t>(run.count);
+    for (const PatternEntityData& entity : point.PatternEntityDataList) {
+      EntityRun& entityRun = entityRuns_.emplace_back();
       // The indicator shows EntityDelay before the entity's own delay starts counting.
-      run.entities[j].indicatorTimer = -entities[j].EntityDelay;
+      entityRun.indicatorTimer = -entity.EntityDelay;
     }
-    run.remaining = static_cast<int32_t>(entities.size());
     if (run.remaining > 0) ++remainingPoints_;
+    _activePatternSpawnPointDataList.push_back(run);
   }
 }
 
 int32_t PatternSpawnTimer::ActiveIndicatorCount() const {
   int32_t count = 0;
-  for (size_t i = 0; i < pointCount_; ++i) {
-    for (const EntityRun& run : _activePatternSpawnPointDataList[i].entities) {
-      const runtime::GameObject* indicator = run.indicator.Get();
-      if (indicator != nullptr && indicator->ActiveSelf() && indicator->ActivationSerial() == run.indicatorActivation) {
-        ++count;
-      }
+  for (const EntityRun& run : entityRuns_) {
+    const runtime::GameObject* indicator = run.indicator.Get();
+    if (indicator != nullptr && indicator->ActiveSelf() && indicator->ActivationSerial() == run.indicatorActivation) {
+      ++count;
     }
   }
   return count;
@@ -100,12 +97,11 @@ void PatternSpawnTimer::Update() {
   entityTypeWeights_.fill(1.0f);
 
   // Every record is handled once per frame, in order, whatever finished before it in the same frame.
-  for (size_t i = 0; i < pointCount_; ++i) {
-    PointRun& point = _activePatternSpawnPointDataList[i];
+  for (PointRun& point : _activePatternSpawnPointDataList) {
     if (point.remaining == 0) continue;
     const auto& entities = point.data->PatternEntityDataList;
-    for (size_t j = 0; j < point.entities.size(); ++j) {
-      EntityRun& run = point.entities[j];
+    for (size_t j = 0; j < point.count; ++j) {
+      EntityRun& run = entityRuns_[point.first + j];
       if (run.done) continue;
       if (Advance(*spawner, *point.data, entities[j], run, deltaTime) == Step::Done) {
         run.done = true;
@@ -318,16 +314,14 @@ void PatternSpawnTimer::RemoveIndicator(const PatternEntityData& entity, EntityR
 void PatternSpawnTimer::OnDisable() { Clear(); }
 
 void PatternSpawnTimer::Clear() {
-  for (size_t i = 0; i < pointCount_; ++i) {
-    PointRun& point = _activePatternSpawnPointDataList[i];
-    for (size_t j = 0; j < point.entities.size(); ++j) {
-      if (point.entities[j].indicator) RemoveIndicator(point.data->PatternEntityDataList[j], point.entities[j]);
+  for (const PointRun& point : _activePatternSpawnPointDataList) {
+    for (size_t j = 0; j < point.count; ++j) {
+      EntityRun& run = entityRuns_[point.first + j];
+      if (run.indicator) RemoveIndicator(point.data->PatternEntityDataList[j], run);
     }
-    point.data = nullptr;
-    point.entities.clear();
-    point.remaining = 0;
   }
-  pointCount_ = 0;
+  _activePatternSpawnPointDataList.clear();
+  entityRuns_.clear();
   remainingPoints_ = 0;
   asset_.reset();
 }

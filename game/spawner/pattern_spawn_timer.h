@@ -27,6 +27,11 @@ class PatternSpawnTimer : public PooledObject {
  public:
   using PatternType = SpawnTypes::PatternType;
 
+  // Room for a large pattern, made when the pool builds the timer, so a first run in play allocates nothing.
+  static constexpr size_t kPointRoom = SpawnTypes::kSpawnPointTypeCount;
+  static constexpr size_t kEntityRoom = 128;
+
+  PatternSpawnTimer();
   static void Describe(runtime::TypeBuilder<PatternSpawnTimer>& type);
 
   // Before activation. The asset keeps the pattern's records alive while the timer reads them.
@@ -40,7 +45,6 @@ class PatternSpawnTimer : public PooledObject {
   int32_t ActiveIndicatorCount() const;
 
  protected:
-  void Awake() override;
   void Update() override;
   void OnDisable() override;
 
@@ -57,9 +61,11 @@ class PatternSpawnTimer : public PooledObject {
     bool spawnedEntity = false;
     bool done = false;
   };
+  // A place of the pattern and its entities' runs, `count` of them from `first`.
   struct PointRun {
     const PatternSpawnPointData* data = nullptr;
-    std::vector<EntityRun> entities;
+    size_t first = 0;
+    size_t count = 0;
     int32_t remaining = 0;
   };
   enum class Step : int32_t { Waiting, Done };
@@ -79,9 +85,8 @@ class PatternSpawnTimer : public PooledObject {
   int32_t Detail() const { return static_cast<int32_t>(_patternType); }
 
   PatternType _patternType = PatternType::Pattern1;
-  // Never shrinks: the first `pointCount_` are this run's, the rest keep their storage for later runs.
   std::vector<PointRun> _activePatternSpawnPointDataList;
-  size_t pointCount_ = 0;
+  std::vector<EntityRun> entityRuns_;
   int32_t remainingPoints_ = 0;
   std::shared_ptr<const PatternAsset> asset_;
 

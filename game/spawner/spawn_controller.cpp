@@ -79,8 +79,13 @@ void SpawnController::Awake() {
 
 void SpawnController::Start() {
   runtime::Engine& engine = runtime::Engine::Current();
-  _spawnedEntityContainer = engine.CreateObject("Spawned Entity Container", &Object())->Handle();
-  _patternSpawnTimerContainer = engine.CreateObject("Pattern Spawn Timer Container", &Object())->Handle();
+  runtime::GameObject* entities = engine.CreateObject("Spawned Entity Container", &Object());
+  runtime::GameObject* timers = engine.CreateObject("Pattern Spawn Timer Container", &Object());
+  // Entities and timers move in and out all round; room for a full field keeps that from allocating.
+  entities->ReserveChildren(kEntityContainerRoom);
+  timers->ReserveChildren(kTimerContainerRoom);
+  _spawnedEntityContainer = entities->Handle();
+  _patternSpawnTimerContainer = timers->Handle();
 }
 
 void SpawnController::OnDestroy() { ReleaseInstance(this); }

@@ -52,6 +52,9 @@ class SpawnController : public runtime::Component, public runtime::Singleton<Spa
   // Live balls beyond which spawning stops, in the tutorial and in play.
   static constexpr int32_t kTutorialBallCap = 30;
   static constexpr int32_t kPlayingBallCap = 90;
+  // Children the two containers have room for before they grow.
+  static constexpr size_t kEntityContainerRoom = 256;
+  static constexpr size_t kTimerContainerRoom = 32;
 
   static void Describe(runtime::TypeBuilder<SpawnController>& type);
 
@@ -92,8 +95,8 @@ class SpawnController : public runtime::Component, public runtime::Singleton<Spa
   // Within every area of the kind; a kind with no areas holds nothing.
   bool IsPositionInsideArea(SpawnPointAreaType areaType, runtime::Vec3 position) const;
 
-  // The three ways a timer places an entity; all place it the same way, the destinations are for the entity to
-  // read in a later version. Nothing happens above the live ball cap.
+  // The three ways a timer places an entity. All place it the same way: no entity walks to a destination yet.
+  // Nothing happens at the live ball cap, and only balls count towards it.
   void SpawnEntityGameObject(EditorEntityType entityType, runtime::Vec3 position);
   void SpawnEntityGameObjectWithTransform(EditorEntityType entityType, runtime::Vec3 position,
                                           runtime::GameObject* destinationTransform);

@@ -37,9 +37,7 @@ class SpawnerFixture : public AssetFolderFixture {
     lines_.clear();  // the log of this scene only, also when a table runs several
     Engine().AddSystem(std::make_unique<runtime::PhysicsSystem>())->SetGravity({0, 0});
     WriteAsset("data/patterns.json", patterns);
-    WriteAsset("data/entities.json", R"({"EntityDataDictionary": {
-      "GolfBall": {"ObjectType": "GolfBall"}, "PlayerAttack": {"ObjectType": "PlayerAttack"},
-      "Goose": {"ObjectType": "Goose"}, "Crocodile": {"ObjectType": "Crocodile"}}})");
+    WriteAsset("data/entities.json", entities_);
     WriteAsset("data/pools.json", R"({
       "PooledDefaultDictionary": [{"Type": "PatternSpawnTimer", "ObjectPrefab": "Timer", "Amount": 2}],
       "PooledObjectDictionary": [
@@ -104,6 +102,10 @@ class SpawnerFixture : public AssetFolderFixture {
     return count;
   }
 
+  // A test may change the entity table before it loads.
+  std::string entities_ = R"({"EntityDataDictionary": {
+      "GolfBall": {"ObjectType": "GolfBall"}, "PlayerAttack": {"ObjectType": "PlayerAttack"},
+      "Goose": {"ObjectType": "Goose"}, "Crocodile": {"ObjectType": "Crocodile"}}})";
   SpawnController* spawner_ = nullptr;
   PoolController* pool_ = nullptr;
 };
