@@ -358,6 +358,7 @@ bool Host::Present() {
   const auto* render = engine_->GetSystem<RenderSystem>();
   if (render != nullptr && (!render->LastFrame().drawn || render->LastFrame().kept)) return false;
   SDL_RenderPresent(context_.renderer);
+  ++framesPresented_;
   return true;
 }
 
@@ -527,9 +528,11 @@ Result Host::Screenshot(const std::string& path) {
   if (render != nullptr && !render->AskForFrame()) {
     return Result::Fail(fmt::format("screenshot {}: drawing is off (the setting render.draw is never)", path));
   }
-  // A window's back buffer holds nothing certain after a present, so its screenshot is drawn in full.
+  // A window's back buffer holds nothing certain after a present, so its screenshot is drawn in full; and that
+  // picture is read, never presented, so the next frame is sent and presented even if it is the same.
   if (context_.window != nullptr) InvalidatePicture();
   engine_->Render();
+  if (context_.window != nullptr) InvalidatePicture();
   // Reading follows the viewport; the picture is the whole output, as the player sees it.
   SDL_RenderSetViewport(context_.renderer, nullptr);
   int width = 0;

@@ -70,6 +70,8 @@ class Host {
   // The hash of every scene object's dumped fields now, and the frames stepped so far.
   StateHash State() const;
   int64_t FramesStepped() const { return framesStepped_; }
+  // Frames the window presented: an unchanged picture is not presented again.
+  int64_t FramesPresented() const { return framesPresented_; }
 
   Engine& GetEngine() { return *engine_; }
   const HostContext& Context() const { return context_; }
@@ -106,6 +108,7 @@ class Host {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ReplayRecorder> recorder_;
   int64_t framesStepped_ = 0;
+  int64_t framesPresented_ = 0;
 };
 
 }  // namespace runtime
