@@ -1,6 +1,8 @@
 // The bot's screens and its round bookkeeping; the steering itself is the pilot's.
 #include "game/autoplay/autoplay_bot.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -10,6 +12,7 @@
 
 #include "game/core/save_game_controller.h"
 #include "game/core/world_controller.h"
+#include "game/diagnostics/debug.h"
 #include "game/player/player_controller.h"
 #include "game/ui/ui_controller.h"
 #include "runtime/core/game_object.h"
@@ -24,6 +27,7 @@ using UIType = UIController::UIType;
 
 constexpr float kSettleSeconds = 0.4f;  // a screen slides in before its buttons take taps
 constexpr float kRetapSeconds = 0.75f;
+constexpr float kMissingSeconds = 3;  // a button still not on screen after this is reported, once a screen
 
 constexpr std::string_view kCanvas = "UIController/Canvas/";
 constexpr std::string_view kPlay = "UIMainMenu/Content/PlayButton";
@@ -48,19 +52,25 @@ AutoplayBot* AutoplayBot::Install(runtime::Engine& engine, Options options) {
   return engine.AddSystem(std::make_unique<AutoplayBot>(std::move(options)));
 }
 
-bool AutoplayBot::TapButton(std::string_view path) {
+void AutoplayBot::TapButton(std::string_view path) {
   std::string full(kCanvas);
   full += path;
   runtime::GameObject* object = runtime::Engine::Current().Find(full);
-  if (object == nullptr || !object->ActiveInHierarchy()) return false;
-  const runtime::RectTransform* rect = object->GetComponent<runtime::RectTransform>();
-  if (rect == nullptr) return false;
-  if (screenSeconds_ < kSettleSeconds || screenSeconds_ < nextTap_) return true;
+  const runtime::RectTransform* rect =
+      object != nullptr && object->ActiveInHierarchy() ? object->GetComponent<runtime::RectTransform>() : nullptr;
+  if (rect == nullptr) {
+    // A scene without the button would leave the bot waiting for ever: say which one it waits for.
+    if (screenSeconds_ >= kMissingSeconds && !reportedMissing_) {
+      reportedMissing_ = true;
+      Debug::LogWarning(fmt::format("AutoplayBot: the button {} is not on screen; the bot waits for it", full));
+    }
+    return;
+  }
+  if (screenSeconds_ < kSettleSeconds || screenSeconds_ < nextTap_) return;
   const std::array<runtime::Vec2, 4> corners = rect->WorldCorners();
   finger_.Tap((corners[0] + corners[2]) * 0.5f);
   tapping_ = true;
   nextTap_ = screenSeconds_ + kRetapSeconds;
-  return true;
 }
 
 void AutoplayBot::BeginRound() {
@@ -127,6 +137,7 @@ void AutoplayBot::OnEndOfFrame() {
     lastScreen_ = screen;
     screenSeconds_ = 0;
     nextTap_ = 0;
+    reportedMissing_ = false;
   } else {
     screenSeconds_ += runtime::Time::UnscaledDeltaTime();
   }

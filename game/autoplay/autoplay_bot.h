@@ -52,8 +52,8 @@ class AutoplayBot : public runtime::System {
   void WatchRound();
   void EndRound(std::string_view cause);
   // Taps the button at the path (under the UI canvas) once the screen has settled, again now and then if the
-  // first tap came too early; false when there is no such button on screen.
-  bool TapButton(std::string_view path);
+  // first tap came too early.
+  void TapButton(std::string_view path);
 
   Options options_;
   AutoplayFinger finger_;
@@ -68,6 +68,7 @@ class AutoplayBot : public runtime::System {
   int32_t lastScreen_ = -1;
   float screenSeconds_ = 0;  // real time the current screen has been on top
   float nextTap_ = 0;
+  bool reportedMissing_ = false;
 
   // The round being played.
   AutoplayRoundReport round_;

@@ -14,6 +14,8 @@
 #include "game/player/input_controller.h"
 #include "game/player/player_controller.h"
 #include "game/ui/ui_controller.h"
+#include "runtime/core/game_object.h"
+#include "runtime/core/log.h"
 #include "runtime/core/transform.h"
 #include "runtime/host/host.h"
 
@@ -120,6 +122,27 @@ TEST_F(AutoplayBotScene, AutoplayBot_PlaysSeededRoundsFromTheMenuToGameOverAndPr
     }
   }
   EXPECT_FALSE(std::getline(lines, line)) << "one line per round and nothing else";
+}
+
+TEST_F(AutoplayBotScene, AutoplayBot_AButtonThatNeverComesIsNamedOnceAndNothingIsTappedInstead) {
+  int warnings = 0;
+  std::string text;
+  const int32_t listener =
+      runtime::Log::AddListener([&](const std::string& line, const std::string&, runtime::Log::Level level) {
+        if (level != runtime::Log::Level::Warning || line.find("AutoplayBot") == std::string::npos) return;
+        ++warnings;
+        text = line;
+      });
+  host_->GetEngine().Find("UIController/Canvas/UIMainMenu/Content/PlayButton")->SetActive(false);
+  AutoplayBot::Options options;
+  options.Rounds = 1;
+  const AutoplayBot* bot = AutoplayBot::Install(host_->GetEngine(), options);
+  host_->StepFrames(250);  // ten seconds on the menu
+  runtime::Log::RemoveListener(listener);
+  EXPECT_EQ(warnings, 1);
+  EXPECT_NE(text.find("UIMainMenu/Content/PlayButton is not on screen"), std::string::npos) << text;
+  EXPECT_FALSE(bot->InRound());
+  EXPECT_EQ(UIController::Instance()->ActiveUI(), UIController::UIType::MainMenu);
 }
 
 TEST(AutoplayRoundReport, AutoplayRoundReport_IsOneJsonLine) {
