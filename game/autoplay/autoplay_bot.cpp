@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -18,6 +19,8 @@
 #include "runtime/core/game_object.h"
 #include "runtime/core/time.h"
 #include "runtime/platform/platform_services.h"
+#include "runtime/sdk/mobile_ads.h"
+#include "runtime/sdk/sdk_system.h"
 #include "runtime/ui/rect_transform.h"
 
 namespace game {
@@ -29,13 +32,15 @@ constexpr float kSettleSeconds = 0.4f;  // a screen slides in before its buttons
 constexpr float kRetapSeconds = 0.75f;
 constexpr float kMissingSeconds = 3;  // a button still not on screen after this is reported, once a screen
 
-constexpr std::string_view kCanvas = "UIController/Canvas/";
-constexpr std::string_view kPlay = "UIMainMenu/Content/PlayButton";
-constexpr std::string_view kAgain = "UIGameOver/Content/Frame/Card/ReplayButton";
-constexpr std::string_view kMenu = "UIGameOver/Content/Frame/Card/MenuButton";
-constexpr std::string_view kResume = "UIPause/Content/Frame/Card/ResumeButton";
-constexpr std::string_view kInfoOk = "UIInfo/Content/Frame/Card/OkButton";
-constexpr std::string_view kConfirmNo = "UIConfirm/Content/Frame/Card/NoButton";
+constexpr std::string_view kPlay = "UIController/Canvas/UIMainMenu/Content/PlayButton";
+constexpr std::string_view kAgain = "UIController/Canvas/UIGameOver/Content/Frame/Card/ReplayButton";
+constexpr std::string_view kMenu = "UIController/Canvas/UIGameOver/Content/Frame/Card/MenuButton";
+constexpr std::string_view kResume = "UIController/Canvas/UIPause/Content/Frame/Card/ResumeButton";
+constexpr std::string_view kInfoOk = "UIController/Canvas/UIInfo/Content/Frame/Card/OkButton";
+constexpr std::string_view kConfirmNo = "UIController/Canvas/UIConfirm/Content/Frame/Card/NoButton";
+// The age gate of a first start: the bot answers as the grown-up player it stands in for.
+constexpr std::string_view kAgeGate = "UIPrivacyController/Privacy Canvas/Panel";
+constexpr std::string_view kOlder = "UIPrivacyController/Privacy Canvas/Panel/Frame/Card/OlderButton";
 
 SaveGameData* Record() {
   SaveGameController* save = SaveGameController::Instance();
@@ -53,8 +58,7 @@ AutoplayBot* AutoplayBot::Install(runtime::Engine& engine, Options options) {
 }
 
 void AutoplayBot::TapButton(std::string_view path) {
-  std::string full(kCanvas);
-  full += path;
+  const std::string full(path);
   runtime::GameObject* object = runtime::Engine::Current().Find(full);
   const runtime::RectTransform* rect =
       object != nullptr && object->ActiveInHierarchy() ? object->GetComponent<runtime::RectTransform>() : nullptr;
@@ -140,6 +144,22 @@ void AutoplayBot::OnEndOfFrame() {
     reportedMissing_ = false;
   } else {
     screenSeconds_ += runtime::Time::UnscaledDeltaTime();
+  }
+
+  // A full-screen ad takes every tap until it is closed: the finger goes to its close button.
+  if (runtime::SdkSystem* sdk = runtime::SdkSystem::Current()) {
+    if (const std::optional<runtime::Vec2> close = sdk->Ads().FullScreenClosePoint()) {
+      if (!tapping_) {
+        finger_.Tap(*close);
+        tapping_ = true;
+      }
+      return;
+    }
+  }
+  if (const runtime::GameObject* gate = runtime::Engine::Current().Find(kAgeGate);
+      gate != nullptr && gate->ActiveInHierarchy()) {
+    TapButton(kOlder);
+    return;
   }
 
   const bool playing = world->GamePlaying() || world->GameTutorial();

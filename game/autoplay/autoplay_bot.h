@@ -1,6 +1,7 @@
-// The autoplay bot: plays whole rounds from the main menu as a player would, with one finger. It taps Play, drives
-// joystick 0 through the round (see AutoplayPilot), and at the game-over screen prints the round's JSON line and
-// taps Again, or Menu after the last round, then asks the app to quit. Off unless installed (`--autoplay`).
+// The autoplay bot: plays whole rounds from the main menu as a player would, with one finger. It answers the age
+// gate of a first start, taps Play, drives joystick 0 through the round (see AutoplayPilot), closes a full-screen
+// ad, and at the game-over screen prints the round's JSON line and taps Again, or Menu after the last round, then
+// asks the app to quit. Off unless installed (`--autoplay`).
 //
 // It runs at the end of each frame, after everything has moved, and its touches reach the game at the next
 // frame's input phase, as a real finger's would.

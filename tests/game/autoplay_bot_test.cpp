@@ -13,6 +13,7 @@
 #include "game/core/world_controller.h"
 #include "game/player/input_controller.h"
 #include "game/player/player_controller.h"
+#include "game/privacy/ui_privacy_controller.h"
 #include "game/ui/ui_controller.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
@@ -68,7 +69,10 @@ TEST_F(AutoplayBotScene, AutoplayBot_PlaysSeededRoundsFromTheMenuToGameOverAndPr
   options.Output = &out;
   options.Touch = [this](runtime::InputSystem::RawEvent event) { host_->PushRaw(std::move(event)); };
   const AutoplayBot* bot = AutoplayBot::Install(host_->GetEngine(), options);
-  ASSERT_EQ(UIController::Instance()->ActiveUI(), UIController::UIType::MainMenu);
+  // A fresh data folder is a first start: the bot answers the age gate before it reaches the menu.
+  ASSERT_NE(UIPrivacyController::Instance(), nullptr);
+  ASSERT_TRUE(StepUntil([] { return UIPrivacyController::Instance()->AgeRange() != AgeRangeType::None; }, 100));
+  EXPECT_EQ(UIPrivacyController::Instance()->AgeRange(), AgeRangeType::OlderThanThirteen);
 
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
