@@ -77,7 +77,8 @@ TEST_F(AutoplayBotScene, AutoplayBot_PlaysSeededRoundsFromTheMenuToGameOverAndPr
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
     // Play on the menu, Again on the game-over screen: both tapped by the bot.
-    ASSERT_TRUE(StepUntil([&] { return bot->InRound(); }, 200));
+    ASSERT_TRUE(StepUntil([&] { return bot->InRound(); }, 200))
+        << "on screen: " << runtime::EnumName(UIController::Instance()->ActiveUI());
     ASSERT_TRUE(WorldController::Instance()->GamePlaying());
     PlayerController* golfer = PlayerController::Instance();
     const runtime::Vec2 start = golfer->Transform().Position().XY();
