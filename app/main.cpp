@@ -1,13 +1,17 @@
 // The game binary: parses the command line, starts the window or headless host, and plays or runs a script.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 
+#include "game/autoplay/autoplay_bot.h"
 #include "runtime/core/log.h"
 #include "runtime/host/host.h"
 #include "runtime/host/launch_options.h"
+#include "runtime/host/replay_player.h"
 #include "runtime/host/script_runner.h"
 #include "runtime/platform/app_info.h"
 
@@ -15,6 +19,7 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitReplayDiffers = 4;
 
 // Log lines go to standard error, so a script's standard output holds only what the script asked for.
 int32_t MirrorLogToStderr(bool headless) {
@@ -29,6 +34,22 @@ int32_t MirrorLogToStderr(bool headless) {
       });
 }
 
+// Plays --replay FILE; the exit status: 0 when it ends as recorded, 2 for a damaged file, 4 for another end.
+int PlayReplay(runtime::Host& host, runtime::ScriptRunner& runner, const std::string& file,
+               const std::string& program) {
+  const auto played = runtime::ReplayPlayer::Play(file, host, runner);
+  if (!played) {
+    std::cerr << program << ": " << played.error << "\n";
+    return kExitUsage;
+  }
+  if (played->recordedEnd && !played->Matches()) {
+    std::cerr << program << ": " << played->Describe(file) << "\n";
+    return kExitReplayDiffers;
+  }
+  if (!played->recordedEnd) runtime::Log::Warning(played->Describe(file));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,7 +60,7 @@ int main(int argc, char** argv) {
               << "Try '" << program << " --help'.\n";
     return kExitUsage;
   }
-  const runtime::LaunchOptions& options = parsed.value;
+  runtime::LaunchOptions options = parsed.value;
   if (options.showHelp) {
     std::cout << runtime::LaunchUsage(program);
     return 0;
@@ -47,6 +68,20 @@ int main(int argc, char** argv) {
   if (options.showVersion) {
     std::cout << runtime::AppInfo::ProductName() << " " << runtime::AppInfo::Version() << "\n";
     return 0;
+  }
+
+  if (!options.replayFile.empty()) {
+    // The recording says how the run starts.
+    const auto header = runtime::ReplayPlayer::ReadHeader(options.replayFile);
+    if (!header) {
+      std::cerr << program << ": " << header.error << "\n";
+      return kExitUsage;
+    }
+    options.seed = header->seed;
+    options.frameTime = header->frameTime;
+    options.screenWidth = header->screenWidth;
+    options.screenHeight = header->screenHeight;
+    options.sceneFile = header->sceneFile;
   }
 
   std::ifstream scriptFile;
@@ -74,13 +109,29 @@ int main(int argc, char** argv) {
       runtime::Log::RemoveListener(mirror);
       return kExitUsage;
     }
-    if (!options.scriptFile.empty()) {
+    // A replay carries the bot's touches already: the bot plays only in a live run.
+    const bool replaying = !options.replayFile.empty();
+    game::AutoplayBot* bot = nullptr;
+    if (options.autoplay && !replaying) {
+      game::AutoplayBot::Options botOptions;
+      botOptions.Rounds = static_cast<int32_t>(std::min<int64_t>(options.autoplayRounds, INT32_MAX));
+      botOptions.Output = &std::cout;
+      botOptions.Touch = [&host](runtime::InputSystem::RawEvent event) { host.PushRaw(std::move(event)); };
+      bot = game::AutoplayBot::Install(host.GetEngine(), botOptions);
+    }
+    if (replaying) status = PlayReplay(host, runner, options.replayFile, program);
+    if (status == 0 && !options.scriptFile.empty()) {
       status = options.scriptFile == "-" ? runner.Run(std::cin, "stdin") : runner.Run(scriptFile, options.scriptFile);
-    } else if (options.headless) {
+    } else if (!replaying && options.headless && bot != nullptr) {
+      // The bot asks to quit after its last round; SIGTERM ends an endless run.
+      while (!host.QuitRequested()) host.StepFrame();
+    } else if (!replaying && options.headless) {
       host.StepFrames(options.frames);
-    } else {
+    } else if (!replaying) {
       host.RunWindowLoop();
     }
+    host.FinishRecording();
+    if (bot != nullptr) bot->Stop();
     if (status == 0 && !options.screenshotFile.empty()) {
       if (const runtime::Result shot = host.Screenshot(options.screenshotFile); !shot) {
         std::cerr << program << ": " << shot.error << "\n";

@@ -1,5 +1,6 @@
 // One frame of the game scene in play with the golfer walking back and forth, swinging and drawn, 100 golf balls
-// on the field and the camera following: frame cost and heap allocations per frame (aim 0).
+// on the field and the camera following: frame cost and heap allocations per frame (aim 0). The argument 1 runs
+// the same frames as a headless run does by default, drawn only when a screenshot asks (here: never).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -46,6 +47,9 @@ void BM_GolferFrame(benchmark::State& state) {
   options.headless = true;
   options.sceneFile = std::string(FAIRWAY_SOURCE_DIR) + "/assets/scenes/Game.json";
   options.dataDir = folder.string();
+  const bool drawn = state.range(0) == 0;
+  // Drawn: the software drawing counts, as in the window.
+  options.settingOverrides = {drawn ? "render.draw=every" : "render.draw=asked"};
   const int32_t quiet = runtime::Log::AddListener([](const std::string&, const std::string&, runtime::Log::Level) {});
   {
     runtime::Host host(options);
@@ -86,12 +90,13 @@ void BM_GolferFrame(benchmark::State& state) {
     }
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["balls"] = live;
+    state.SetLabel(drawn ? "drawn every frame" : "drawn when asked");
   }
   runtime::Log::RemoveListener(quiet);
   std::filesystem::remove_all(folder);
 }
 
-BENCHMARK(BM_GolferFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GolferFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

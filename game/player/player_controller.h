@@ -78,6 +78,9 @@ class PlayerController : public runtime::Component,
   float CurrentHealth() const { return _currentHealth; }
   float FeverModeTimer() const { return _feverModeTimer; }
   runtime::Vec2 MovementDirection() const { return _movementDirection; }
+  // The golfer's walkable field (low, high) along x and y, as the scene gives them.
+  runtime::Vec2 MovementBoundWidth() const { return _movementBoundWidth; }
+  runtime::Vec2 MovementBoundHeight() const { return _movementBoundHeight; }
   bool DidHit() const { return _didHit; }
   bool JoystickDelayed() const { return _joystickDelay; }
   bool IsAutoAttacking() const;

@@ -21,6 +21,7 @@
 #include "runtime/core/scene_loader.h"
 #include "runtime/core/scene_manager.h"
 #include "runtime/host/asset_roots.h"
+#include "runtime/host/replay_recorder.h"
 #include "runtime/host/systems.h"
 #include "runtime/input/input.h"
 #include "runtime/platform/platform_services.h"
@@ -72,6 +73,7 @@ std::string ScriptKeyName(SDL_Keycode key) {
 Host::Host(LaunchOptions options) : options_(std::move(options)) {}
 
 Host::~Host() {
+  FinishRecording();
   Shutdown();
   engine_.reset();
   platform_.reset();
@@ -102,6 +104,8 @@ Result Host::OpenScreen(const Settings& settings) {
   sdlStarted_ = true;
   IMG_Init(IMG_INIT_PNG);
   if (options_.headless) {
+    context_.screenWidth = std::clamp(options_.screenWidth, 1, 16384);
+    context_.screenHeight = std::clamp(options_.screenHeight, 1, 16384);
     surface_ =
         SDL_CreateRGBSurfaceWithFormat(0, context_.screenWidth, context_.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_ != nullptr) context_.renderer = SDL_CreateSoftwareRenderer(surface_);
@@ -222,8 +226,40 @@ Result Host::Start() {
   engine_->Seed(seed);
   engine_->AddSystem(std::make_unique<PlatformPollSystem>(*platform_));
   InstallSystems(*engine_, context_);
+  ApplyDrawSetting();
   ApplyLetterbox(letterbox_.WindowWidth(), letterbox_.WindowHeight());
+  if (!options_.recordFile.empty()) {
+    ReplayHeader header;
+    header.seed = seed;
+    header.frameTime = options_.frameTime;
+    header.screenWidth = context_.screenWidth;
+    header.screenHeight = context_.screenHeight;
+    header.sceneFile = options_.sceneFile;
+    auto opened = ReplayRecorder::Open(options_.recordFile, header);
+    if (!opened) return Result::Fail(std::move(opened.error));
+    recorder_ = std::move(*opened);
+  }
   return {};
+}
+
+void Host::ApplyDrawSetting() {
+  auto* render = engine_->GetSystem<RenderSystem>();
+  if (render == nullptr) return;
+  // Headless runs draw only for a screenshot: nobody looks at the other frames.
+  const std::string fallback = options_.headless ? "asked" : "every";
+  const std::string value = platform_->GetSettings().GetString("render.draw", fallback);
+  using Mode = RenderSystem::DrawMode;
+  if (value == "every") {
+    render->SetDrawMode(Mode::EveryFrame);
+  } else if (value == "asked") {
+    render->SetDrawMode(Mode::WhenAsked);
+  } else if (value == "never") {
+    render->SetDrawMode(Mode::Never);
+  } else {
+    Log::Warning(fmt::format("The setting render.draw is \"{}\"; it takes every, asked or never, so it stays {}", value,
+                             fallback));
+    render->SetDrawMode(fallback == "every" ? Mode::EveryFrame : Mode::WhenAsked);
+  }
 }
 
 void Host::ApplyLetterbox(int32_t windowWidth, int32_t windowHeight) {
@@ -243,7 +279,31 @@ void Host::ApplyLetterbox(int32_t windowWidth, int32_t windowHeight) {
   platform_->Device().SetScreen(screen);
   if (auto* render = engine_->GetSystem<RenderSystem>()) render->SetViewport(area);
   engine_->Resize(area.width, area.height);
+  if (recorder_ != nullptr) recorder_->Resize(area.width, area.height);
 }
+
+void Host::ResizeGame(int32_t width, int32_t height) {
+  context_.screenWidth = width;
+  context_.screenHeight = height;
+  DeviceInfo::Screen screen = platform_->Device().GetScreen();
+  screen.width = screen.windowWidth = width;
+  screen.height = screen.windowHeight = height;
+  platform_->Device().SetScreen(screen);
+  letterbox_ = Letterbox(width, height);
+  engine_->Resize(width, height);
+  if (recorder_ != nullptr) recorder_->Resize(width, height);
+}
+
+void Host::RecordCall(const std::string& words) {
+  if (recorder_ != nullptr) recorder_->Call(words);
+}
+
+void Host::FinishRecording() {
+  if (recorder_ == nullptr || recorder_->Ended() || engine_ == nullptr) return;
+  recorder_->End(State());
+}
+
+StateHash Host::State() const { return StateHash::Of(*engine_); }
 
 Result Host::LoadFirstScene() {
   SceneManager& scenes = engine_->Scenes();
@@ -271,34 +331,53 @@ void Host::PushTouch(int32_t phase, int32_t finger, Vec2 pixel) {
   using Kind = InputSystem::RawKind;
   const Vec2 position = ToInputPosition(pixel);
   const Kind touchKind = phase == 0 ? Kind::TouchDown : phase == 1 ? Kind::TouchMove : Kind::TouchUp;
-  input->Push({touchKind, finger, position, {}, 0});
+  PushRaw({touchKind, finger, position, {}, 0});
   // The first finger also drives the mouse, as the mouse drives the first finger in the window.
   if (finger == 0) {
     const Kind mouseKind = phase == 0 ? Kind::MouseDown : phase == 1 ? Kind::MouseMove : Kind::MouseUp;
-    input->Push({mouseKind, 0, position, {}, 0});
+    PushRaw({mouseKind, 0, position, {}, 0});
   }
 }
 
 void Host::PushKey(const std::string& key, bool down) {
-  if (auto* input = engine_->GetSystem<InputSystem>()) {
-    input->Push({down ? InputSystem::RawKind::KeyDown : InputSystem::RawKind::KeyUp, 0, {}, key, 0});
-  }
+  PushRaw({down ? InputSystem::RawKind::KeyDown : InputSystem::RawKind::KeyUp, 0, {}, key, 0});
+}
+
+void Host::PushRaw(InputSystem::RawEvent event) {
+  auto* input = engine_->GetSystem<InputSystem>();
+  if (input == nullptr) return;
+  if (recorder_ != nullptr) recorder_->Input(event);
+  input->Push(std::move(event));
 }
 
 bool Host::QuitRequested() const { return quit_ || (platform_ && platform_->App().QuitRequested()); }
 
-void Host::Present() {
-  if (context_.window != nullptr) SDL_RenderPresent(context_.renderer);
+bool Host::Present() {
+  if (context_.window == nullptr) return false;
+  // A frame kept from the last one, or not drawn, leaves the window showing the last picture presented.
+  const auto* render = engine_->GetSystem<RenderSystem>();
+  if (render != nullptr && (!render->LastFrame().drawn || render->LastFrame().kept)) return false;
+  SDL_RenderPresent(context_.renderer);
+  ++framesPresented_;
+  return true;
 }
 
-void Host::StepFrame() {
+void Host::StepFrame() { StepFrameMicros(SecondsToMicros(options_.frameTime)); }
+
+void Host::StepFrameMicros(int64_t micros) {
   if (options_.headless) {
     PumpQuitEvents();
   } else {
     PumpWindowEvents();
   }
-  engine_->Frame(SecondsToMicros(options_.frameTime));
+  RunFrame(micros);
   Present();
+}
+
+void Host::RunFrame(int64_t micros) {
+  if (recorder_ != nullptr) recorder_->Frame(micros);
+  engine_->Frame(micros);
+  ++framesStepped_;
 }
 
 void Host::StepFrames(int64_t count) {
@@ -330,7 +409,15 @@ void Host::PumpWindowEvents() {
       case SDL_APP_DIDENTERFOREGROUND:
         Application::Raise(Application::Event::Resumed);
         break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        InvalidatePicture();
+        break;
       case SDL_WINDOWEVENT:
+        // Shown, exposed, restored or resized: what the window holds may no longer be the last frame presented.
+        if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST && event.window.event != SDL_WINDOWEVENT_FOCUS_GAINED) {
+          InvalidatePicture();
+        }
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           int width = event.window.data1;
           int height = event.window.data2;
@@ -349,11 +436,11 @@ void Host::PumpWindowEvents() {
           PushTouch(event.type == SDL_MOUSEBUTTONDOWN ? 0 : 2, 0, {float(event.button.x), float(event.button.y)});
         } else if (input != nullptr) {
           const int32_t button = event.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-          input->Push({event.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp,
-                       button,
-                       ToInputPosition({float(event.button.x), float(event.button.y)}),
-                       {},
-                       0});
+          PushRaw({event.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp,
+                   button,
+                   ToInputPosition({float(event.button.x), float(event.button.y)}),
+                   {},
+                   0});
         }
         break;
       case SDL_MOUSEMOTION:
@@ -361,7 +448,7 @@ void Host::PumpWindowEvents() {
         if (event.motion.state & SDL_BUTTON_LMASK) {
           PushTouch(1, 0, {float(event.motion.x), float(event.motion.y)});
         } else if (input != nullptr) {
-          input->Push({Kind::MouseMove, 0, ToInputPosition({float(event.motion.x), float(event.motion.y)}), {}, 0});
+          PushRaw({Kind::MouseMove, 0, ToInputPosition({float(event.motion.x), float(event.motion.y)}), {}, 0});
         }
         break;
       case SDL_FINGERDOWN:
@@ -386,11 +473,11 @@ void Host::PumpWindowEvents() {
           const float value = event.caxis.value / 32767.0f;
           const bool horizontal = event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
           // Pads report down as positive; the game's up is positive.
-          input->Push({Kind::GamepadAxis,
-                       horizontal ? 0 : 1,
-                       {},
-                       {},
-                       std::abs(value) < 0.2f ? 0 : (horizontal ? value : -value)});
+          PushRaw({Kind::GamepadAxis,
+                   horizontal ? 0 : 1,
+                   {},
+                   {},
+                   std::abs(value) < 0.2f ? 0 : (horizontal ? value : -value)});
         }
         break;
       case SDL_CONTROLLERDEVICEADDED:
@@ -417,20 +504,35 @@ void Host::RunWindowLoop() {
     const auto now = Clock::now();
     const int64_t micros = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
     last = now;
-    engine_->Frame(micros);
-    Present();
+    RunFrame(micros);
+    const bool presented = Present();
     const int32_t fps = Application::TargetFrameRate();
     if (fps > 0) {
       const auto frameEnd = now + std::chrono::microseconds(1000000 / fps);
       std::this_thread::sleep_until(frameEnd);
-    } else if (fps <= 0 && Application::VSyncCount() == 0) {
+    } else if (Application::VSyncCount() == 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } else if (!presented) {
+      // No present to wait for the blank: wait about as long, so an unchanged screen does not spin.
+      std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / 60));
     }
   }
 }
 
+void Host::InvalidatePicture() {
+  if (auto* render = engine_->GetSystem<RenderSystem>()) render->Invalidate();
+}
+
 Result Host::Screenshot(const std::string& path) {
+  auto* render = engine_->GetSystem<RenderSystem>();
+  if (render != nullptr && !render->AskForFrame()) {
+    return Result::Fail(fmt::format("screenshot {}: drawing is off (the setting render.draw is never)", path));
+  }
+  // A window's back buffer holds nothing certain after a present, so its screenshot is drawn in full; and that
+  // picture is read, never presented, so the next frame is sent and presented even if it is the same.
+  if (context_.window != nullptr) InvalidatePicture();
   engine_->Render();
+  if (context_.window != nullptr) InvalidatePicture();
   // Reading follows the viewport; the picture is the whole output, as the player sees it.
   SDL_RenderSetViewport(context_.renderer, nullptr);
   int width = 0;

@@ -1,5 +1,6 @@
 // Runs the game: the window host (SDL window, real clock, vertical sync) or the headless host (fixed frame
-// time, seeded random generator, a 540 x 960 screen drawn by the software renderer into a surface).
+// time, seeded random generator, a 540 x 960 screen drawn by the software renderer into a surface when a
+// screenshot asks for it).
 #pragma once
 
 #include <memory>
@@ -10,6 +11,8 @@
 #include "runtime/core/result.h"
 #include "runtime/host/host_context.h"
 #include "runtime/host/launch_options.h"
+#include "runtime/host/state_hash.h"
+#include "runtime/input/input.h"
 #include "runtime/render/letterbox.h"
 
 struct SDL_Surface;
@@ -17,6 +20,7 @@ struct SDL_Surface;
 namespace runtime {
 
 class PlatformServices;
+class ReplayRecorder;
 class Settings;
 
 class Host {
@@ -33,9 +37,11 @@ class Host {
   // Loads the first scene (--scene or the loading scene); a failure carries the load error.
   Result LoadFirstScene();
 
-  // One frame of the fixed frame time (headless and scripted runs), drawn and presented.
+  // One frame of the fixed frame time (headless and scripted runs), drawn as the setting render.draw says.
   void StepFrame();
   void StepFrames(int64_t count);
+  // One headless frame of this length (a replay's recorded frames).
+  void StepFrameMicros(int64_t micros);
   // The window's own loop on the real clock until the player quits.
   void RunWindowLoop();
 
@@ -43,13 +49,29 @@ class Host {
   // The destructor calls it too.
   void Shutdown();
 
-  // Draws the current frame again and writes it as PNG (the whole window, bars included).
+  // Draws the current frame again and writes it as PNG (the whole window, bars included); fails when the
+  // setting render.draw is never.
   Result Screenshot(const std::string& path);
 
   // Script input, in screenshot pixels (origin top-left), mapped through the letterbox; applied at the next
   // frame's input phase.
   void PushTouch(int32_t phase, int32_t finger, Vec2 pixel);  // 0 down, 1 move, 2 up
   void PushKey(const std::string& key, bool down);
+  // An input event in the input system's own terms (positions with the origin bottom-left), recorded with
+  // --record; every input a host receives goes through here.
+  void PushRaw(InputSystem::RawEvent event);
+  // A new screen size for the game (a replay's recorded resize; the window's own go through its letterbox).
+  void ResizeGame(int32_t width, int32_t height);
+  // A script's successful `call`, recorded with --record so a replay makes it at the same point.
+  void RecordCall(const std::string& words);
+  // Writes the recording's end line (frames and state hash); the destructor does it too if nobody did.
+  void FinishRecording();
+
+  // The hash of every scene object's dumped fields now, and the frames stepped so far.
+  StateHash State() const;
+  int64_t FramesStepped() const { return framesStepped_; }
+  // Frames the window presented: an unchanged picture is not presented again.
+  int64_t FramesPresented() const { return framesPresented_; }
 
   Engine& GetEngine() { return *engine_; }
   const HostContext& Context() const { return context_; }
@@ -65,7 +87,13 @@ class Host {
   void PumpWindowEvents();
   // Headless runs still end on SIGTERM (SDL turns it into a quit event).
   void PumpQuitEvents();
-  void Present();
+  // Shows the frame in the window; false when nothing was presented (headless, or the picture unchanged).
+  bool Present();
+  // render.draw: every frame, only when asked (a screenshot), or never.
+  void ApplyDrawSetting();
+  void InvalidatePicture();
+  // Every frame either host runs, so a recording sees each one.
+  void RunFrame(int64_t micros);
   Vec2 ToInputPosition(Vec2 pixel) const;
 
   LaunchOptions options_;
@@ -78,6 +106,9 @@ class Host {
   bool badSettings_ = false;
   std::unique_ptr<PlatformServices> platform_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<ReplayRecorder> recorder_;
+  int64_t framesStepped_ = 0;
+  int64_t framesPresented_ = 0;
 };
 
 }  // namespace runtime

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -73,6 +74,20 @@ ResultOf<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& argum
       if (!value(options.screenshotFile)) return parsed;
     } else if (flag == "--script") {
       if (!value(options.scriptFile)) return parsed;
+    } else if (flag == "--record") {
+      if (!value(options.recordFile)) return parsed;
+    } else if (flag == "--replay") {
+      if (!value(options.replayFile)) return parsed;
+    } else if (flag == "--autoplay") {
+      options.autoplay = true;
+      // The count is optional: a following argument that is not an option must be it.
+      if (i + 1 < arguments.size() && !arguments[i + 1].empty() && arguments[i + 1].front() != '-') {
+        text = arguments[++i];
+        if (!ParseInt(text, options.autoplayRounds) || options.autoplayRounds < 1) {
+          parsed.error = fmt::format("--autoplay expects a whole number of rounds of at least 1, not \"{}\"", text);
+          return parsed;
+        }
+      }
     } else if (flag == "--set") {
       if (!value(text)) return parsed;
       // The argument is never echoed: a mistyped "feed.key:VALUE" would print the secret it carries.
@@ -89,6 +104,19 @@ ResultOf<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& argum
       parsed.error = fmt::format("unknown option \"{}\"", flag);
       return parsed;
     }
+  }
+  if (!options.replayFile.empty()) {
+    // The recording decides how the run starts; a second answer from the command line could only disagree.
+    for (const char* taken : {"--seed", "--frame-time", "--scene", "--frames"}) {
+      if (std::find(arguments.begin(), arguments.end(), taken) != arguments.end()) {
+        parsed.error = fmt::format(
+            "--replay takes the seed, frame time, scene and frames from its file, so {} "
+            "cannot be given with it",
+            taken);
+        return parsed;
+      }
+    }
+    options.headless = true;
   }
   return parsed;
 }
@@ -109,12 +137,25 @@ std::string LaunchUsage(const std::string& program) {
       "  --settings FILE     settings file (default: the shipped settings.json)\n"
       "  --set KEY=VALUE     override one setting\n"
       "  --screenshot FILE   write the last frame as PNG\n"
-      "  --script FILE       drive the run from a script ('-' for standard input)\n"
+      "  --script FILE       drive the run from a script ('-' for standard input); after --replay, the\n"
+      "                      script runs once the replay ends\n"
+      "  --record FILE       write the run's input to FILE (seed, frame time, touches, keys, calls, frames)\n"
+      "                      and, at the end, the frame count and the state hash\n"
+      "  --replay FILE       play a recorded run back headless; it must end with the recorded state hash\n"
+      "                      (exit status 4 otherwise). Settings are not recorded (they may hold secrets):\n"
+      "                      give the same --settings and --set\n"
+      "  --autoplay [N]      a bot plays N rounds from the main menu (without N, until stopped) and prints one\n"
+      "                      JSON line per round; headless, it runs until then instead of --frames\n"
       "  --version           print the version and exit\n"
       "  --help              print this help and exit\n"
       "\n"
       "Settings for the window: --set window.width=W --set window.height=H (any shape; the game keeps its\n"
-      "portrait picture with bars beside or above it).\n"
+      "portrait picture with bars beside or above it). --set render.draw=every|asked|never: draw every frame\n"
+      "(the window's default), only when a screenshot asks (the headless default), or never.\n"
+      "\n"
+      "Script commands: frames N, seconds S, tap X Y, touch down|move|up ID X Y, key|keydown|keyup NAME,\n"
+      "call OBJECT OPERATION [ARG ...], dump OBJECT [COMPONENT], screenshot FILE, log, and hash, which\n"
+      "prints {{\"hash\":...,\"objects\":...,\"frames\":...}}: a hash of every scene object's dumped fields.\n"
       "\n"
       "Keys:\n"
       "  mouse               the finger: press buttons, drag sliders, steer with the on-screen joystick\n"
@@ -124,7 +165,8 @@ std::string LaunchUsage(const std::string& program) {
       "  Return or Space     press\n"
       "  gamepad             left stick or d-pad steers and moves a menu's focus, A presses, B is back\n"
       "\n"
-      "Exit status: 0 done, 2 bad command line or scene, 3 a script command failed.\n",
+      "Exit status: 0 done, 2 bad command line, scene or replay file, 3 a script command failed, 4 a replay\n"
+      "ended with another state than recorded.\n",
       program);
 }
 

@@ -19,8 +19,14 @@ struct LaunchOptions {
   std::string dataDir;
   std::string settingsFile;
   std::string screenshotFile;
-  std::string scriptFile;                     // "-" reads standard input
+  std::string scriptFile;     // "-" reads standard input
+  std::string recordFile;     // writes the run's input here
+  std::string replayFile;     // plays a recorded run back headless
+  int32_t screenWidth = 540;  // the headless screen (a replay's is the recorded one)
+  int32_t screenHeight = 960;
   std::vector<std::string> settingOverrides;  // --set key=value
+  bool autoplay = false;                      // the bot plays (game/autoplay)
+  int64_t autoplayRounds = 0;                 // rounds it plays; 0 until the run is stopped
   bool showHelp = false;
   bool showVersion = false;
 };

@@ -18,6 +18,7 @@
 #include "runtime/core/type_registry.h"
 #include "runtime/host/host.h"
 #include "runtime/host/object_dump.h"
+#include "runtime/host/state_hash.h"
 
 namespace runtime {
 namespace {
@@ -83,6 +84,18 @@ GameObject* FindObject(Engine& engine, const std::string& name) {
     }
   }
   return nullptr;
+}
+
+// The words from `first` on as a script line again: a word with a space or `#` goes back in quotes.
+std::string JoinWords(const std::vector<std::string>& words, size_t first) {
+  std::string line;
+  for (size_t i = first; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    const bool quote = word.empty() || word.find_first_of(" \t#") != std::string::npos;
+    if (!line.empty()) line += ' ';
+    line += quote ? "\"" + word + "\"" : word;
+  }
+  return line;
 }
 
 bool ValidKey(const std::string& key) {
@@ -184,7 +197,19 @@ Result ScriptRunner::Execute(const std::string& line) {
     }
     return {};
   }
-  if (command == "call") return Call(words);
+  if (command == "call") {
+    FAIRWAY_TRY(Call(words));
+    host_.RecordCall(JoinWords(words, 1));
+    return {};
+  }
+  if (command == "hash") {
+    if (count != 1) return Result::Fail("hash takes no arguments");
+    const StateHash state = host_.State();
+    out_ << fmt::format(R"({{"hash":"{}","objects":{},"frames":{}}})", state.Hex(), state.objects,
+                        host_.FramesStepped())
+         << std::endl;
+    return {};
+  }
   if (command == "dump") return Dump(words);
   if (command == "screenshot") {
     if (count != 2) return Result::Fail("screenshot expects a file name");

@@ -1,4 +1,5 @@
-// Drives a run from outside, one command a line: frames, seconds, tap, touch, key, call, dump, screenshot, log.
+// Drives a run from outside, one command a line: frames, seconds, tap, touch, key, call, dump, screenshot, log,
+// hash.
 #pragma once
 
 #include <iosfwd>

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
@@ -191,6 +192,8 @@ void PhysicsSystem::ColliderLeaving(Collider2D& collider) {
 
 void PhysicsSystem::OnFixedStep(float fixedDeltaTime) {
   if (fixedDeltaTime <= 0) return;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point begin = Clock::now();
   for (size_t i = 0; i < colliders_.Size(); ++i) {
     Collider2D* collider = colliders_[i];
     if (collider->layer_ != collider->Object().Layer()) collider->RefreshFilter();
@@ -199,7 +202,9 @@ void PhysicsSystem::OnFixedStep(float fixedDeltaTime) {
   for (size_t i = 0; i < bodies_.Size(); ++i) bodies_[i]->BeforeStep(fixedDeltaTime);
 
   stepping_ = true;
+  const Clock::time_point stepBegin = Clock::now();
   box2d_->world.Step(fixedDeltaTime, velocityIterations_, positionIterations_);
+  box2dStepNanos_ += std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - stepBegin).count();
   stepping_ = false;
 
   writingTransforms_ = true;
@@ -208,6 +213,7 @@ void PhysicsSystem::OnFixedStep(float fixedDeltaTime) {
 
   FindOwnPairs();
   Deliver();
+  fixedStepNanos_ += std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - begin).count();
 }
 
 void PhysicsSystem::FindOwnPairs() {

@@ -71,6 +71,12 @@ class PhysicsSystem : public System {
 
   // For tests and the benchmark: contacts delivered so far.
   uint64_t DeliveredContacts() const { return delivered_; }
+  // For the round benchmark: nanoseconds spent so far in whole fixed steps (poses in, the Box2D step, poses out,
+  // pair search, contact delivery with the game's callbacks) and in the Box2D step alone.
+  int64_t FixedStepNanos() const { return fixedStepNanos_; }
+  int64_t Box2DStepNanos() const { return box2dStepNanos_; }
+  int32_t VelocityIterations() const { return velocityIterations_; }
+  int32_t PositionIterations() const { return positionIterations_; }
 
  private:
   enum class ContactKind : int32_t { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
@@ -118,6 +124,8 @@ class PhysicsSystem : public System {
   bool stepping_ = false;
   bool deliveringNow_ = false;
   bool frameTail_ = false;  // from the tweens to the end of the frame, which holds the destruction
+  int64_t fixedStepNanos_ = 0;
+  int64_t box2dStepNanos_ = 0;
   uint64_t delivered_ = 0;
 };
 

@@ -1,8 +1,10 @@
-// Quad batching by atlas page, plain fills, and the dimmer folded into the colours beneath it.
+// Quad batching by atlas page, plain fills, the dimmer folded into the colours beneath it, and the comparison
+// with the frame last sent.
 #include "runtime/render/draw_list.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace runtime {
 namespace {
@@ -16,16 +18,54 @@ SDL_Color DrawList::ToSdl(Color color) {
   return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
 
+bool DrawList::Command::operator==(const Command& other) const {
+  return kind == other.kind && page == other.page && firstVertex == other.firstVertex &&
+         vertexCount == other.vertexCount && firstIndex == other.firstIndex && indexCount == other.indexCount &&
+         std::memcmp(&rect, &other.rect, sizeof(rect)) == 0 && std::memcmp(&color, &other.color, sizeof(color)) == 0;
+}
+
+void DrawList::Frame::Clear() {
+  commands.clear();
+  vertices.clear();
+  indices.clear();
+  valid = false;
+}
+
 void DrawList::Begin(int32_t width, int32_t height, SDL_Color background) {
-  commands_.clear();
-  vertices_.clear();
-  indices_.clear();
-  width_ = width;
-  height_ = height;
+  frame_.Clear();
+  frame_.width = width;
+  frame_.height = height;
   Command fill;
   fill.kind = Command::Kind::Background;
   fill.color = background;
-  commands_.push_back(fill);
+  frame_.commands.push_back(fill);
+}
+
+bool DrawList::SameAsLastSent() const {
+  const Frame& last = lastSent_;
+  if (!last.valid || last.width != frame_.width || last.height != frame_.height ||
+      last.atlasGeneration != atlas_->Generation()) {
+    return false;
+  }
+  // Bit for bit: a vertex that moved by a rounding error is drawn again, never mistaken for the old one.
+  return last.commands == frame_.commands && last.vertices.size() == frame_.vertices.size() &&
+         last.indices == frame_.indices &&
+         (frame_.vertices.empty() ||
+          std::memcmp(last.vertices.data(), frame_.vertices.data(), frame_.vertices.size() * sizeof(SDL_Vertex)) == 0);
+}
+
+void DrawList::Discard() {
+  // Counted as if sent: the frame on screen is still made of these calls.
+  for (const Command& command : frame_.commands) {
+    if (command.kind == Command::Kind::Fill || (command.kind == Command::Kind::Geometry && command.indexCount > 0)) {
+      ++drawCalls_;
+    }
+  }
+  const int32_t width = frame_.width;
+  const int32_t height = frame_.height;
+  frame_.Clear();
+  frame_.width = width;
+  frame_.height = height;
 }
 
 void DrawList::Quad(const AtlasRegion& region, const SDL_FPoint corners[4], SDL_Color color) {
@@ -38,19 +78,20 @@ void DrawList::Quad(const AtlasRegion& region, const SDL_FPoint corners[4], cons
   if (!region.Valid() || color.a == 0) return;
   ++quads_;
   if (PlainRect(region, corners, uvs, color)) return;
-  if (commands_.empty() || commands_.back().kind != Command::Kind::Geometry || commands_.back().page != region.page) {
+  if (frame_.commands.empty() || frame_.commands.back().kind != Command::Kind::Geometry ||
+      frame_.commands.back().page != region.page) {
     Command batch;
     batch.kind = Command::Kind::Geometry;
     batch.page = region.page;
-    batch.firstVertex = static_cast<int32_t>(vertices_.size());
-    batch.firstIndex = static_cast<int32_t>(indices_.size());
-    commands_.push_back(batch);
+    batch.firstVertex = static_cast<int32_t>(frame_.vertices.size());
+    batch.firstIndex = static_cast<int32_t>(frame_.indices.size());
+    frame_.commands.push_back(batch);
   }
-  Command& batch = commands_.back();
-  const int base = static_cast<int>(vertices_.size()) - batch.firstVertex;
-  for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], color, uvs[i]});
+  Command& batch = frame_.commands.back();
+  const int base = static_cast<int>(frame_.vertices.size()) - batch.firstVertex;
+  for (int i = 0; i < 4; ++i) frame_.vertices.push_back({corners[i], color, uvs[i]});
   const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-  indices_.insert(indices_.end(), quad, quad + 6);
+  frame_.indices.insert(frame_.indices.end(), quad, quad + 6);
   batch.vertexCount += 4;
   batch.indexCount += 6;
 }
@@ -71,8 +112,8 @@ bool DrawList::PlainRect(const AtlasRegion& region, const SDL_FPoint corners[4],
   const float top = std::min(corners[0].y, corners[3].y);
   const float bottom = std::max(corners[0].y, corners[3].y);
   const bool black = color.r == 0 && color.g == 0 && color.b == 0;
-  if (black && left <= 0 && top <= 0 && right >= static_cast<float>(width_) && bottom >= static_cast<float>(height_) &&
-      width_ > 0 && height_ > 0) {
+  if (black && left <= 0 && top <= 0 && right >= static_cast<float>(frame_.width) &&
+      bottom >= static_cast<float>(frame_.height) && frame_.width > 0 && frame_.height > 0) {
     // Blending is linear in colour, so black at alpha a over the whole screen equals everything before it drawn
     // with its colour scaled by 1 - a.
     Darken(color.a);
@@ -83,18 +124,18 @@ bool DrawList::PlainRect(const AtlasRegion& region, const SDL_FPoint corners[4],
   fill.kind = Command::Kind::Fill;
   fill.rect = {left, top, right - left, bottom - top};
   fill.color = color;
-  commands_.push_back(fill);
+  frame_.commands.push_back(fill);
   return true;
 }
 
 void DrawList::Darken(Uint8 alpha) {
   const int keep = 255 - alpha;
-  for (SDL_Vertex& vertex : vertices_) {
+  for (SDL_Vertex& vertex : frame_.vertices) {
     vertex.color.r = Scale(vertex.color.r, keep);
     vertex.color.g = Scale(vertex.color.g, keep);
     vertex.color.b = Scale(vertex.color.b, keep);
   }
-  for (Command& command : commands_) {
+  for (Command& command : frame_.commands) {
     if (command.kind == Command::Kind::Geometry) continue;
     command.color.r = Scale(command.color.r, keep);
     command.color.g = Scale(command.color.g, keep);
@@ -104,7 +145,7 @@ void DrawList::Darken(Uint8 alpha) {
 
 void DrawList::Flush() {
   if (renderer_ != nullptr) {
-    for (const Command& command : commands_) {
+    for (const Command& command : frame_.commands) {
       switch (command.kind) {
         case Command::Kind::Background:
           // Fills the viewport, which is the game's picture when the window has bars.
@@ -120,16 +161,20 @@ void DrawList::Flush() {
           break;
         case Command::Kind::Geometry:
           if (command.indexCount == 0) break;
-          SDL_RenderGeometry(renderer_, atlas_->PageTexture(command.page), vertices_.data() + command.firstVertex,
-                             command.vertexCount, indices_.data() + command.firstIndex, command.indexCount);
+          SDL_RenderGeometry(renderer_, atlas_->PageTexture(command.page), frame_.vertices.data() + command.firstVertex,
+                             command.vertexCount, frame_.indices.data() + command.firstIndex, command.indexCount);
           ++drawCalls_;
           break;
       }
     }
   }
-  commands_.clear();
-  vertices_.clear();
-  indices_.clear();
+  frame_.atlasGeneration = atlas_->Generation();
+  frame_.valid = renderer_ != nullptr;
+  std::swap(frame_, lastSent_);
+  // Quads recorded after a flush without a new Begin still belong to the same screen.
+  frame_.Clear();
+  frame_.width = lastSent_.width;
+  frame_.height = lastSent_.height;
 }
 
 }  // namespace runtime

@@ -1,6 +1,7 @@
 // Records a frame's quads and sends each run on one atlas page as a single SDL_RenderGeometry call at the end.
 // Plain rectangles are filled rather than textured; a full-screen translucent black one (the dimmer under a
-// dialog) costs no pixels at all: it darkens the colours of everything recorded before it instead.
+// dialog) costs no pixels at all: it darkens the colours of everything recorded before it instead. A frame whose
+// commands match the last one sent can be skipped, the target still holding that picture.
 #pragma once
 
 #include <SDL.h>
@@ -23,8 +24,15 @@ class DrawList {
   void Quad(const AtlasRegion& region, const SDL_FPoint corners[4], const SDL_FPoint uvs[4], SDL_Color color);
   // Same with the region's own texture corners.
   void Quad(const AtlasRegion& region, const SDL_FPoint corners[4], SDL_Color color);
-  // Sends everything recorded, in order, to the renderer.
+  // Sends everything recorded, in order, to the renderer, and keeps it as the picture last sent.
   void Flush();
+  // True when the frame recorded since Begin is, command for command and vertex for vertex, the one last sent,
+  // over the same screen and atlas: drawing it again would change no pixel.
+  bool SameAsLastSent() const;
+  // Drops what was recorded without sending it; the picture last sent stays the one to compare with.
+  void Discard();
+  // Forgets the picture last sent (something else drew over the target), so the next frame is sent in full.
+  void ForgetLastSent() { lastSent_.valid = false; }
 
   // Plain quads covering at least this many pixels are filled, not textured: below it one more draw call costs
   // more than the pixels it saves.
@@ -50,6 +58,20 @@ class DrawList {
     int32_t indexCount = 0;
     SDL_FRect rect{};
     SDL_Color color{};
+
+    bool operator==(const Command& other) const;
+  };
+  // A frame's recording: what Begin starts, Quad adds to and Flush sends.
+  struct Frame {
+    std::vector<Command> commands;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    int32_t width = 0;
+    int32_t height = 0;
+    uint32_t atlasGeneration = 0;
+    bool valid = false;
+
+    void Clear();
   };
 
   // True when the quad needs no texture and was recorded as a fill or folded into the colours before it.
@@ -58,11 +80,9 @@ class DrawList {
 
   SDL_Renderer* renderer_;
   const Atlas* atlas_;
-  int32_t width_ = 0;
-  int32_t height_ = 0;
-  std::vector<Command> commands_;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
+  // The frame being recorded and the one last sent; Flush swaps them, so neither allocates once warm.
+  Frame frame_;
+  Frame lastSent_;
   int32_t drawCalls_ = 0;
   int32_t quads_ = 0;
 };

@@ -14,6 +14,8 @@ class RenderLayer {
   virtual bool IsWorldSpace() const = 0;
   virtual int32_t SortingOrder() const = 0;
   virtual void Draw(RenderContext& context) = 0;
+  // A frame that is not drawn: what drawing would have settled besides pixels (a canvas's layout).
+  virtual void Arrange() {}
 };
 
 }  // namespace runtime

@@ -111,16 +111,14 @@ Camera* RenderSystem::MainCamera() const {
   return cameras_.empty() ? nullptr : cameras_.front();
 }
 
-void RenderSystem::OnRender() {
-  Camera* camera = MainCamera();
-  RenderContext context{*this,  *drawList_, *sprites_, *glyphs_, *atlas_, Projection::Of(camera, width_, height_),
-                        width_, height_};
-  drawList_->ResetStats();
-  stats_ = {};
-  if (renderer_ != nullptr) ClearBars();
-  drawList_->Begin(width_, height_, DrawList::ToSdl(camera != nullptr ? camera->BackgroundColor() : clearColor_));
-  DrawWorldSprites(context);
+bool RenderSystem::AskForFrame() {
+  asked_ = drawMode_ != DrawMode::Never;
+  return asked_;
+}
 
+void RenderSystem::Invalidate() { drawList_->ForgetLastSent(); }
+
+void RenderSystem::OrderLayers() {
   // A stable insertion sort: a handful of layers, nearly always in order already, and unlike std::stable_sort it
   // needs no buffer from the heap.
   orderedLayers_.assign(layers_.begin(), layers_.end());
@@ -134,9 +132,42 @@ void RenderSystem::OnRender() {
     for (; at > 0 && before(layer, orderedLayers_[at - 1]); --at) orderedLayers_[at] = orderedLayers_[at - 1];
     orderedLayers_[at] = layer;
   }
+}
+
+void RenderSystem::ArrangeLayers() {
+  OrderLayers();
+  for (RenderLayer* layer : orderedLayers_) layer->Arrange();
+}
+
+void RenderSystem::OnRender() {
+  drawList_->ResetStats();
+  stats_ = {};
+  const bool draw = drawMode_ == DrawMode::EveryFrame || (drawMode_ == DrawMode::WhenAsked && asked_);
+  asked_ = false;
+  if (!draw) {
+    ArrangeLayers();
+    return;
+  }
+  Camera* camera = MainCamera();
+  RenderContext context{*this,  *drawList_, *sprites_, *glyphs_, *atlas_, Projection::Of(camera, width_, height_),
+                        width_, height_};
+  drawList_->Begin(width_, height_, DrawList::ToSdl(camera != nullptr ? camera->BackgroundColor() : clearColor_));
+  DrawWorldSprites(context);
+  OrderLayers();
   // A layer drawn may add or remove layers; this frame draws the ones it started with.
   for (RenderLayer* layer : orderedLayers_) layer->Draw(context);
-  drawList_->Flush();
+  stats_.drawn = true;
+  // The bars lie outside what the draw list compares, so a new viewport or bar colour sends the frame too.
+  const bool barsKept = viewport_ == sentViewport_ && barColor_ == sentBarColor_;
+  if (renderer_ != nullptr && barsKept && drawList_->SameAsLastSent()) {
+    drawList_->Discard();
+    stats_.kept = true;
+  } else {
+    if (renderer_ != nullptr) ClearBars();
+    sentViewport_ = viewport_;
+    sentBarColor_ = barColor_;
+    drawList_->Flush();
+  }
   stats_.drawCalls = drawList_->DrawCalls();
   stats_.quads = drawList_->Quads();
 }

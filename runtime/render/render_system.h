@@ -1,4 +1,5 @@
-// Draws each frame: clears, world sprites through the main camera, world canvases, then screen canvases.
+// Draws each frame: clears, world sprites through the main camera, world canvases, then screen canvases. A frame
+// that would change no pixel is not sent again, and a host can ask for frames only when it needs a picture.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "runtime/core/engine.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/core/math_types.h"
 #include "runtime/core/slot_list.h"
 #include "runtime/render/atlas.h"
@@ -31,7 +33,13 @@ class RenderSystem : public System {
     int32_t drawCalls = 0;
     int32_t quads = 0;
     int32_t sprites = 0;  // world sprites drawn (after culling)
+    bool drawn = false;   // recorded this frame (false: laid out only)
+    bool kept = false;    // recorded, and the same as the picture on the target, so nothing was sent
   };
+
+  // When a frame is drawn: every frame (the window), only when asked for (a headless run's screenshots), or
+  // never. A frame not drawn still lays out its canvases, so taps and dumps see what a drawn one would.
+  FAIRWAY_ENUM(DrawMode, EveryFrame = 0, WhenAsked = 1, Never = 2);
 
   // The renderer may be null (layout-only tests): everything is computed, nothing is drawn.
   RenderSystem(SDL_Renderer* renderer, int32_t width, int32_t height, float dpi = 160);
@@ -41,6 +49,15 @@ class RenderSystem : public System {
   static RenderSystem* Current();
 
   void OnRender() override;
+
+  void SetDrawMode(DrawMode mode) { drawMode_ = mode; }
+  DrawMode GetDrawMode() const { return drawMode_; }
+  // The next render draws in the WhenAsked mode too; false in the Never mode, where nothing is drawn.
+  bool AskForFrame();
+  // The target no longer holds the last picture sent (a window exposed or swapped, something else drew on it):
+  // the next drawn frame is sent in full. Whatever draws on the renderer outside the draw list calls this before
+  // the render phase of each frame it draws in, or its frame would be kept and, in the window, not presented.
+  void Invalidate();
   void OnResize(int32_t width, int32_t height) override { Resize(width, height); }
   // A new screen size: layouts follow, and every picture is rasterised again at the new scale.
   void Resize(int32_t width, int32_t height);
@@ -83,6 +100,10 @@ class RenderSystem : public System {
   void DrawWorldSprites(class RenderContext& context);
   // The bars around the game's picture, and the viewport that keeps the frame's drawing inside it.
   void ClearBars();
+  // What a frame that is not drawn still does.
+  void ArrangeLayers();
+  // The layers in drawing order, into orderedLayers_.
+  void OrderLayers();
 
   SDL_Renderer* renderer_;
   int32_t width_;
@@ -102,6 +123,11 @@ class RenderSystem : public System {
   std::vector<Camera*> cameras_;
   std::vector<std::string> sortingLayers_{"Default"};
   FrameStats stats_;
+  DrawMode drawMode_ = DrawMode::EveryFrame;
+  bool asked_ = false;
+  // What the bars were last sent with: the draw list compares everything inside the viewport.
+  Letterbox::Area sentViewport_{};
+  Color sentBarColor_ = Color::Black();
 
   struct Item {
     uint64_t key;

@@ -192,6 +192,15 @@ std::vector<AdOverlay> MobileAds::Overlays(int32_t screenWidth, int32_t screenHe
   return overlays;
 }
 
+std::optional<Vec2> MobileAds::FullScreenClosePoint() const {
+  if (!showing_) return std::nullopt;
+  const PixelRect button = showing_->CloseButton(screenRect_.w, lastScale_);
+  // Taps come in with the origin at the top-left; input keeps it at the bottom-left.
+  return Vec2{
+      static_cast<float>(button.x) + static_cast<float>(button.w) / 2,
+      static_cast<float>(screenRect_.h - 1) - (static_cast<float>(button.y) + static_cast<float>(button.h) / 2)};
+}
+
 bool MobileAds::Tap(int32_t x, int32_t y) {
   if (showing_) {
     auto ad = showing_;

@@ -19,10 +19,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/math_types.h"
 #include "runtime/sdk/ad_types.h"
 
 namespace runtime {
@@ -71,6 +73,12 @@ class MobileAds {
   // A tap in screen pixels against the rectangles of the last Overlays(); true when an ad took it.
   bool Tap(int32_t x, int32_t y);
   bool FullScreenShowing() const { return showing_ != nullptr; }
+  // The middle of the full-screen ad's close button where a finger would press it (input pixels, origin
+  // bottom-left), for the autoplay bot; none while no full-screen ad is up.
+  std::optional<Vec2> FullScreenClosePoint() const;
+  // The screen the taps are measured on; drawing sets it too, but a headless run draws only when asked, and an
+  // ad's close button must take a tap all the same.
+  void SetScreenSize(int32_t width, int32_t height) { screenRect_ = PixelRect{0, 0, width, height}; }
   // As if the player pressed the full-screen ad's close button (tests and the autoplay bot).
   void CloseFullScreen();
 

@@ -125,6 +125,7 @@ void SdkSystem::OnInput() {
   InputSystem* input = InputSystem::Current();
   if (input == nullptr) return;
   const int32_t height = render_ != nullptr ? render_->ScreenHeight() : 960;
+  if (render_ != nullptr) ads_->SetScreenSize(render_->ScreenWidth(), render_->ScreenHeight());
   const auto tapped = [&](Vec2 screen) {
     // Input has its origin at the bottom-left, the pictures at the top-left.
     const auto x = static_cast<int32_t>(screen.x);

@@ -164,6 +164,12 @@ void Canvas::Draw(RenderContext& context) {
   if (const EventSystem* events = EventSystem::Current()) events->Navigator().PaintHighlight(*this, painter);
 }
 
+void Canvas::Arrange() {
+  if (!IsActiveAndEnabled() || !IsRootCanvas()) return;
+  UpdateGeometry();
+  RunLayout();
+}
+
 void Canvas::VisitTargetsTopFirst(const std::function<bool(Graphic&, const Affine&)>& visitor) const {
   if (!IsActiveAndEnabled() || !IsRootCanvas()) return;
   const GameObject* parent = Object().Parent();

@@ -41,6 +41,7 @@ class Canvas : public Component, public RenderLayer {
   // Runs the content-size fitters and layout groups of the tree.
   void RunLayout();
   void Draw(RenderContext& context) override;
+  void Arrange() override;
 
   // Visits the graphics that can take a pointer, top-most first, with their world maps; stops when the
   // visitor returns true. Inactive objects, and rectangles at scale 0, are skipped with their children.

@@ -1,15 +1,20 @@
 // The game's command line: each flag, and the messages for bad ones.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "runtime/host/launch_options.h"
 
 namespace runtime::testing {
 namespace {
 
 TEST(LaunchOptions, LaunchOptions_ReadsEveryFlag) {
-  const auto parsed = ParseLaunchOptions({"--headless", "--scene", "s.json", "--seed", "42", "--frame-time", "0.01",
-                                          "--frames", "7", "--data-dir", "d", "--settings", "x.json", "--screenshot",
-                                          "a.png", "--script", "-", "--set", "feed.base_url="});
+  const auto parsed =
+      ParseLaunchOptions({"--headless",     "--scene",      "s.json", "--seed",     "42", "--frame-time",
+                          "0.01",           "--frames",     "7",      "--data-dir", "d",  "--settings",
+                          "x.json",         "--screenshot", "a.png",  "--script",   "-",  "--set",
+                          "feed.base_url=", "--record",     "r.txt"});
   ASSERT_EQ(parsed.error, "");
   const LaunchOptions& o = parsed.value;
   EXPECT_TRUE(o.headless);
@@ -22,6 +27,22 @@ TEST(LaunchOptions, LaunchOptions_ReadsEveryFlag) {
   EXPECT_EQ(o.screenshotFile, "a.png");
   EXPECT_EQ(o.scriptFile, "-");
   EXPECT_EQ(o.settingOverrides, std::vector<std::string>{"feed.base_url="});
+  EXPECT_EQ(o.recordFile, "r.txt");
+}
+
+TEST(LaunchOptions, LaunchOptions_AReplayIsHeadlessAndStartsAsItsFileSays) {
+  const auto parsed = ParseLaunchOptions({"--replay", "r.txt", "--script", "-"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.value.replayFile, "r.txt");
+  EXPECT_TRUE(parsed.value.headless);
+  for (const char* taken : {"--seed", "--frame-time", "--scene", "--frames"}) {
+    SCOPED_TRACE(taken);
+    const std::string value = std::string(taken) == "--scene" ? "s.json" : "1";
+    EXPECT_EQ(ParseLaunchOptions({"--replay", "r.txt", taken, value}).error,
+              fmt::format("--replay takes the seed, frame time, scene and frames from its file, so {} cannot be "
+                          "given with it",
+                          taken));
+  }
 }
 
 TEST(LaunchOptions, LaunchOptions_DefaultsSuitAWindowRun) {
@@ -33,12 +54,39 @@ TEST(LaunchOptions, LaunchOptions_DefaultsSuitAWindowRun) {
   EXPECT_EQ(parsed.value.frames, 600);
 }
 
+TEST(LaunchOptions, LaunchOptions_AutoplayTakesAnOptionalRoundCount) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int64_t rounds;
+    bool headless;
+  };
+  const std::array<Case, 4> cases{{
+      {{"--autoplay"}, 0, false},
+      {{"--autoplay", "3"}, 3, false},
+      {{"--autoplay", "--headless"}, 0, true},  // the next option is not taken for a count
+      {{"--headless", "--autoplay", "20", "--frames", "5"}, 20, true},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("{}", fmt::join(c.arguments, " ")));
+    const auto parsed = ParseLaunchOptions(c.arguments);
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.value.autoplay);
+    EXPECT_EQ(parsed.value.autoplayRounds, c.rounds);
+    EXPECT_EQ(parsed.value.headless, c.headless);
+  }
+  EXPECT_FALSE(ParseLaunchOptions({"--headless"}).value.autoplay);
+}
+
 TEST(LaunchOptions, LaunchOptions_BadFlagsAreNamed) {
   struct Case {
     std::vector<std::string> arguments;
     const char* error;
   };
-  const std::array<Case, 9> cases{{
+  const std::array<Case, 13> cases{{
+      {{"--autoplay", "0"}, "--autoplay expects a whole number of rounds of at least 1, not \"0\""},
+      {{"--autoplay", "ten"}, "--autoplay expects a whole number of rounds of at least 1, not \"ten\""},
+      {{"--record"}, "--record needs a value"},
+      {{"--replay"}, "--replay needs a value"},
       {{"--fast"}, "unknown option \"--fast\""},
       {{"--scene"}, "--scene needs a value"},
       {{"--seed", "-1"}, "--seed expects a whole number from 0 to 4294967295, not \"-1\""},

@@ -1,11 +1,14 @@
 // The frame's drawing commands: a full-screen dimmer folded into the colours beneath it looks the same as one
-// blended over them, and plain rectangles filled instead of textured look the same as textured ones.
+// blended over them, plain rectangles filled instead of textured look the same as textured ones, and a frame is
+// taken for the last one sent only when nothing in it differs.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "runtime/render/atlas.h"
 #include "runtime/render/draw_list.h"
@@ -118,6 +121,110 @@ TEST(DrawList, DrawList_PlainRectanglesAreFilledOnlyWhenLarge) {
   EXPECT_NEAR(int((screen.At(20, 20) >> 16) & 0xFF), 128, 2);
   EXPECT_EQ(screen.At(20, 20) & 0xFFFF, 0u);
   EXPECT_NEAR(int((screen.At(100, 200) >> 8) & 0xFF), 64, 2);
+}
+
+// The frame every case starts from, a picture, a small plain square, a large fill and the dimmer, over this
+// screen and background and with the picture at this left edge; `extra` adds to it.
+struct FrameRecipe {
+  int width = kWidth;
+  SDL_Color background{76, 175, 80, 255};
+  float pictureLeft = 20;
+  std::function<void(Screen&)> extra;
+};
+
+void RecordFrame(Screen& screen, const FrameRecipe& recipe = {}) {
+  screen.draw.Begin(recipe.width, kHeight, recipe.background);
+  screen.Picture(recipe.pictureLeft, 20, 100);
+  screen.Plain(150, 10, 20, 20, SDL_Color{10, 10, 250, 200});
+  screen.Plain(0, 150, 200, 100, SDL_Color{250, 200, 10, 160});
+  screen.Plain(0, 0, kWidth, kHeight, SDL_Color{0, 0, 0, 0x99});
+  if (recipe.extra) recipe.extra(screen);
+}
+
+TEST(DrawList, DrawList_AFrameIsTheLastOneSentOnlyWhenNothingInItDiffers) {
+  struct Case {
+    const char* name;
+    std::function<void(Screen&)> before;  // between the first frame sent and the second recorded
+    FrameRecipe second;
+    bool same;
+  };
+  const auto extra = [](std::function<void(Screen&)> add) {
+    FrameRecipe recipe;
+    recipe.extra = std::move(add);
+    return recipe;
+  };
+  FrameRecipe moved;
+  moved.pictureLeft = std::nextafter(20.0f, 30.0f);
+  FrameRecipe otherBackground;
+  otherBackground.background = SDL_Color{76, 175, 120, 255};
+  FrameRecipe narrower;
+  narrower.width = kWidth - 1;
+  // Colours that round to the same ones under the dimmer give the same pixels, so they count as the same.
+  FrameRecipe hiddenByTheDimmer;
+  hiddenByTheDimmer.background = SDL_Color{76, 175, 81, 255};
+  const std::array<Case, 11> cases{{
+      {"the same frame again", {}, {}, true},
+      {"a picture moved by the smallest step", {}, moved, false},
+      {"one more small square",
+       {},
+       extra([](Screen& s) {
+         s.Plain(5, 5, 4, 4, SDL_Color{1, 2, 3, 255});
+       }),
+       false},
+      {"one more fill",
+       {},
+       extra([](Screen& s) {
+         s.Plain(0, 0, 150, 150, SDL_Color{1, 2, 3, 255});
+       }),
+       false},
+      {"a second dimmer",
+       {},
+       extra([](Screen& s) {
+         s.Plain(0, 0, kWidth, kHeight, SDL_Color{0, 0, 0, 0x40});
+       }),
+       false},
+      {"another background", {}, otherBackground, false},
+      {"a background that the dimmer rounds to the same colour", {}, hiddenByTheDimmer, true},
+      {"another screen size", {}, narrower, false},
+      {"the atlas drawn anew", [](Screen& s) { s.atlas.Clear(); }, {}, false},
+      {"the target drawn over", [](Screen& s) { s.draw.ForgetLastSent(); }, {}, false},
+      {"a picture added to the atlas, not drawn",
+       [](Screen& s) {
+         SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+         AtlasRegion region;
+         s.atlas.Add(image, region);
+         SDL_FreeSurface(image);
+       },
+       {},
+       true},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen screen;
+    RecordFrame(screen);
+    EXPECT_FALSE(screen.draw.SameAsLastSent()) << "nothing was sent yet";
+    screen.draw.Flush();
+    if (c.before) c.before(screen);
+    RecordFrame(screen, c.second);
+    EXPECT_EQ(screen.draw.SameAsLastSent(), c.same);
+  }
+}
+
+TEST(DrawList, DrawList_AFrameDiscardedLeavesTheLastOneSentToCompareWith) {
+  Screen screen;
+  RecordFrame(screen);
+  screen.draw.Flush();
+  FrameRecipe changed;
+  changed.extra = [](Screen& s) { s.Plain(5, 5, 4, 4, SDL_Color{1, 2, 3, 255}); };
+  RecordFrame(screen, changed);
+  ASSERT_FALSE(screen.draw.SameAsLastSent());
+  screen.draw.Discard();
+  // The target still shows the first frame: the same one again needs nothing sent, the discarded one does.
+  RecordFrame(screen);
+  EXPECT_TRUE(screen.draw.SameAsLastSent());
+  screen.draw.Discard();
+  RecordFrame(screen, changed);
+  EXPECT_FALSE(screen.draw.SameAsLastSent());
 }
 
 }  // namespace

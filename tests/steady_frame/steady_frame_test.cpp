@@ -46,6 +46,7 @@ class SteadyFrame : public ::testing::Test {
     options.seed = 11;
     options.sceneFile = std::string(FAIRWAY_SOURCE_DIR) + "/assets/scenes/Game.json";
     options.dataDir = folder_.string();
+    options.settingOverrides = {"render.draw=every"};  // drawing is part of the frame counted
     return options;
   }
 

@@ -229,5 +229,32 @@ TEST(ContentSizeFitter, ContentSizeFitter_LabelGrowsWithItsText) {
   EXPECT_GT(shortSize.y, 30 * 0.9f);
 }
 
+TEST(LayoutGroup, LayoutGroup_FramesNotDrawnStillLayTheTreeOut) {
+  // A headless run draws only for screenshots; what a tap hits must not depend on that.
+  struct Case {
+    const char* name;
+    RenderSystem::DrawMode mode;
+  };
+  const std::array<Case, 3> cases{{{"every frame", RenderSystem::DrawMode::EveryFrame},
+                                   {"when asked", RenderSystem::DrawMode::WhenAsked},
+                                   {"never", RenderSystem::DrawMode::Never}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiFixture ui;
+    ui.Render().SetDrawMode(c.mode);
+    GameObject* canvas = ui.MakeCanvas();
+    GameObject* list = ui.MakeRect("List", canvas, {100, 10});
+    list->AddComponent<VerticalLayoutGroup>()->SetSpacing(2);
+    auto* fitter = list->AddComponent<ContentSizeFitter>();
+    fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    RectTransform* last = nullptr;
+    for (int32_t i = 0; i < 3; ++i) last = ui.MakeRect("Row", list, {80, 25})->GetComponent<RectTransform>();
+    ui.Frame();
+    ExpectNear(list->GetComponent<RectTransform>()->Size(), {100, 3 * 25 + 2 * 2});
+    // Top-left anchored, pivot in the middle: the third row sits two rows and two gaps down.
+    ExpectNear(last->AnchoredPosition(), {40, -(2 * 25 + 2 * 2 + 12.5f)});
+  }
+}
+
 }  // namespace
 }  // namespace runtime::testing

@@ -1,0 +1,212 @@
+// The bot's screens and its round bookkeeping; the steering itself is the pilot's.
+#include "game/autoplay/autoplay_bot.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "game/core/save_game_controller.h"
+#include "game/core/world_controller.h"
+#include "game/diagnostics/debug.h"
+#include "game/player/player_controller.h"
+#include "game/ui/ui_controller.h"
+#include "runtime/core/game_object.h"
+#include "runtime/core/time.h"
+#include "runtime/platform/platform_services.h"
+#include "runtime/sdk/mobile_ads.h"
+#include "runtime/sdk/sdk_system.h"
+#include "runtime/ui/rect_transform.h"
+
+namespace game {
+namespace {
+
+using UIType = UIController::UIType;
+
+constexpr float kSettleSeconds = 0.4f;  // a screen slides in before its buttons take taps
+constexpr float kRetapSeconds = 0.75f;
+constexpr float kMissingSeconds = 3;  // a button still not on screen after this is reported, once a screen
+
+constexpr std::string_view kPlay = "UIController/Canvas/UIMainMenu/Content/PlayButton";
+constexpr std::string_view kAgain = "UIController/Canvas/UIGameOver/Content/Frame/Card/ReplayButton";
+constexpr std::string_view kMenu = "UIController/Canvas/UIGameOver/Content/Frame/Card/MenuButton";
+constexpr std::string_view kResume = "UIController/Canvas/UIPause/Content/Frame/Card/ResumeButton";
+constexpr std::string_view kInfoOk = "UIController/Canvas/UIInfo/Content/Frame/Card/OkButton";
+constexpr std::string_view kConfirmNo = "UIController/Canvas/UIConfirm/Content/Frame/Card/NoButton";
+// The age gate of a first start: the bot answers as the grown-up player it stands in for.
+constexpr std::string_view kAgeGate = "UIPrivacyController/Privacy Canvas/Panel";
+constexpr std::string_view kOlder = "UIPrivacyController/Privacy Canvas/Panel/Frame/Card/OlderButton";
+
+SaveGameData* Record() {
+  SaveGameController* save = SaveGameController::Instance();
+  return save != nullptr ? &save->SaveGameData() : nullptr;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(Options options) : options_(std::move(options)), pilot_(options_.Style) {
+  finger_.SetTouchSink(options_.Touch);
+}
+
+AutoplayBot* AutoplayBot::Install(runtime::Engine& engine, Options options) {
+  return engine.AddSystem(std::make_unique<AutoplayBot>(std::move(options)));
+}
+
+void AutoplayBot::TapButton(std::string_view path) {
+  const std::string full(path);
+  runtime::GameObject* object = runtime::Engine::Current().Find(full);
+  const runtime::RectTransform* rect =
+      object != nullptr && object->ActiveInHierarchy() ? object->GetComponent<runtime::RectTransform>() : nullptr;
+  if (rect == nullptr) {
+    // A scene without the button would leave the bot waiting for ever: say which one it waits for.
+    if (screenSeconds_ >= kMissingSeconds && !reportedMissing_) {
+      reportedMissing_ = true;
+      Debug::LogWarning(fmt::format("AutoplayBot: the button {} is not on screen; the bot waits for it", full));
+    }
+    return;
+  }
+  if (screenSeconds_ < kSettleSeconds || screenSeconds_ < nextTap_) return;
+  const std::array<runtime::Vec2, 4> corners = rect->WorldCorners();
+  finger_.Tap((corners[0] + corners[2]) * 0.5f);
+  tapping_ = true;
+  nextTap_ = screenSeconds_ + kRetapSeconds;
+}
+
+void AutoplayBot::BeginRound() {
+  inRound_ = true;
+  pilot_.Reset();
+  reader_.Refresh();
+  round_ = {};
+  round_.Round = static_cast<int32_t>(reports_.size()) + 1;
+  const SaveGameData* record = Record();
+  coinsAtStart_ = record != nullptr ? record->Coin : 0;
+  sunkAtStart_ = reader_.SunkBalls();
+  const PlayerController* player = PlayerController::Instance();
+  health_ = player != nullptr ? player->CurrentHealth() : 0;
+  fever_ = clubSkill_ = bagSkill_ = bombSkill_ = false;
+}
+
+void AutoplayBot::WatchRound() {
+  const PlayerController* player = PlayerController::Instance();
+  if (player == nullptr) return;
+  // Health lost, so a killing hit counts what was left, not its whole size.
+  const float health = std::max(0.0f, player->CurrentHealth());
+  if (health < health_) round_.DamageTaken += health_ - health;
+  health_ = health;
+  // Rising edges: a fever or a skill that starts counts once however long it runs.
+  if (player->IsFever() && !fever_) ++round_.Fevers;
+  fever_ = player->IsFever();
+  const bool club = player->IsGolfClubSkillRunning();
+  const bool bag = player->IsGolfBagSkillRunning();
+  const bool bomb = player->IsBombSkillRunning();
+  round_.SkillsUsed += (club && !clubSkill_) + (bag && !bagSkill_) + (bomb && !bombSkill_);
+  clubSkill_ = club;
+  bagSkill_ = bag;
+  bombSkill_ = bomb;
+}
+
+void AutoplayBot::EndRound(std::string_view cause) {
+  inRound_ = false;
+  finger_.Lift();
+  const SaveGameData* record = Record();
+  round_.Score = record != nullptr ? record->Score : 0;
+  round_.Coins = record != nullptr ? record->Coin - coinsAtStart_ : 0;
+  round_.BallsSunk = reader_.SunkBalls() - sunkAtStart_;
+  round_.Cause = std::string(cause);
+  reports_.push_back(round_);
+  if (options_.Output != nullptr) *options_.Output << round_.ToJsonLine() << '\n' << std::flush;
+}
+
+void AutoplayBot::Stop() {
+  if (inRound_) EndRound("stopped");
+  finger_.Lift();
+}
+
+void AutoplayBot::OnEndOfFrame() {
+  if (tapping_) {
+    finger_.Lift();
+    tapping_ = false;
+  }
+  UIController* ui = UIController::Instance();
+  WorldController* world = WorldController::Instance();
+  if (ui == nullptr || world == nullptr || finished_) return;
+
+  const int32_t screen = static_cast<int32_t>(ui->ActiveUI());
+  if (screen != lastScreen_) {
+    lastScreen_ = screen;
+    screenSeconds_ = 0;
+    nextTap_ = 0;
+    reportedMissing_ = false;
+  } else {
+    screenSeconds_ += runtime::Time::UnscaledDeltaTime();
+  }
+
+  // A full-screen ad takes every tap until it is closed: the finger goes to its close button.
+  if (runtime::SdkSystem* sdk = runtime::SdkSystem::Current()) {
+    if (const std::optional<runtime::Vec2> close = sdk->Ads().FullScreenClosePoint()) {
+      if (!tapping_) {
+        finger_.Tap(*close);
+        tapping_ = true;
+      }
+      return;
+    }
+  }
+  if (const runtime::GameObject* gate = runtime::Engine::Current().Find(kAgeGate);
+      gate != nullptr && gate->ActiveInHierarchy()) {
+    TapButton(kOlder);
+    return;
+  }
+
+  const bool playing = world->GamePlaying() || world->GameTutorial();
+  if (playing) {
+    if (!inRound_) BeginRound();
+    round_.SecondsPlayed += runtime::Time::DeltaTime();
+    WatchRound();
+    if (reader_.Read(field_)) {
+      finger_.Steer(pilot_.Steer(field_, static_cast<float>(round_.SecondsPlayed)));
+    }
+    return;
+  }
+  if (inRound_ && world->CurrentGameState() == WorldController::GameStateType::GameOver) {
+    // The hit that ended the round landed after the last played frame was watched.
+    WatchRound();
+    const PlayerController* player = PlayerController::Instance();
+    EndRound(player != nullptr && player->IsDead() ? "died" : "ended");
+  }
+  if (!tapping_) finger_.Lift();
+
+  const bool lastRound = options_.Rounds > 0 && static_cast<int32_t>(reports_.size()) >= options_.Rounds;
+  switch (static_cast<UIType>(screen)) {
+    case UIType::MainMenu:
+      if (lastRound) {
+        finished_ = true;
+        if (options_.QuitWhenDone) {
+          if (runtime::PlatformServices* platform = runtime::PlatformServices::CurrentOrNull()) platform->App().Quit();
+        }
+        return;
+      }
+      TapButton(kPlay);
+      break;
+    case UIType::GameOver:
+      if (!inRound_) TapButton(lastRound ? kMenu : kAgain);
+      break;
+    case UIType::Pause:
+      TapButton(kResume);
+      break;
+    case UIType::Info:
+      TapButton(kInfoOk);
+      break;
+    case UIType::Confirm:
+      TapButton(kConfirmNo);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace game

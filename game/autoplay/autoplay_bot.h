@@ -1,0 +1,85 @@
+// The autoplay bot: plays whole rounds from the main menu as a player would, with one finger. It answers the age
+// gate of a first start, taps Play, drives joystick 0 through the round (see AutoplayPilot), closes a full-screen
+// ad, and at the game-over screen prints the round's JSON line and taps Again, or Menu after the last round, then
+// asks the app to quit. Off unless installed (`--autoplay`).
+//
+// It runs at the end of each frame, after everything has moved, and its touches reach the game at the next
+// frame's input phase, as a real finger's would.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string_view>
+#include <vector>
+
+#include "game/autoplay/autoplay_field.h"
+#include "game/autoplay/autoplay_field_reader.h"
+#include "game/autoplay/autoplay_finger.h"
+#include "game/autoplay/autoplay_pilot.h"
+#include "game/autoplay/autoplay_round_report.h"
+#include "runtime/core/engine.h"
+
+namespace game {
+
+class AutoplayBot : public runtime::System {
+ public:
+  struct Options {
+    int32_t Rounds = 0;  // 0 plays until the run is stopped
+    AutoplayPilot::Style Style = AutoplayPilot::Style::Play;
+    std::ostream* Output = nullptr;   // one JSON line per round; none keeps the reports only
+    bool QuitWhenDone = true;         // asks the app to quit once the last round is back at the menu
+    AutoplayFinger::TouchSink Touch;  // where the finger's touches go (default: the input system)
+  };
+
+  explicit AutoplayBot(Options options);
+
+  // Adds a bot to the engine's systems; it lives as long as the engine.
+  static AutoplayBot* Install(runtime::Engine& engine, Options options);
+
+  void OnEndOfFrame() override;
+  // The run ends: a round being played is reported with the cause "stopped".
+  void Stop();
+
+  // Every round asked for is played and the menu is back.
+  bool Finished() const { return finished_; }
+  const std::vector<AutoplayRoundReport>& Reports() const { return reports_; }
+  const AutoplayPilot& Pilot() const { return pilot_; }
+  bool InRound() const { return inRound_; }
+  // Game seconds of the round being played (0 between rounds).
+  double RoundSeconds() const { return inRound_ ? round_.SecondsPlayed : 0; }
+
+ private:
+  void BeginRound();
+  void WatchRound();
+  void EndRound(std::string_view cause);
+  // Taps the button at the path (under the UI canvas) once the screen has settled, again now and then if the
+  // first tap came too early.
+  void TapButton(std::string_view path);
+
+  Options options_;
+  AutoplayFinger finger_;
+  AutoplayPilot pilot_;
+  AutoplayFieldReader reader_;
+  AutoplayField field_;
+  std::vector<AutoplayRoundReport> reports_;
+
+  bool inRound_ = false;
+  bool finished_ = false;
+  bool tapping_ = false;
+  int32_t lastScreen_ = -1;
+  float screenSeconds_ = 0;  // real time the current screen has been on top
+  float nextTap_ = 0;
+  bool reportedMissing_ = false;
+
+  // The round being played.
+  AutoplayRoundReport round_;
+  int32_t coinsAtStart_ = 0;
+  int32_t sunkAtStart_ = 0;
+  float health_ = 0;
+  bool fever_ = false;
+  bool clubSkill_ = false;
+  bool bagSkill_ = false;
+  bool bombSkill_ = false;
+};
+
+}  // namespace game
