@@ -115,7 +115,7 @@ Percentiles BareBox2D(const b2World& source, int32_t stepsPerFrame, float fixedS
   return Of(nanos);
 }
 
-Figures Measure(const std::string& draw, int64_t frames, double warmUpSeconds, bool bare) {
+Figures Measure(const std::string& draw, double density, int64_t frames, double warmUpSeconds, bool bare) {
   Figures figures;
   const auto folder = std::filesystem::temp_directory_path() / ("fairway_bench_round_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
@@ -125,6 +125,7 @@ Figures Measure(const std::string& draw, int64_t frames, double warmUpSeconds, b
   options.frameTime = kFrameTime;
   options.dataDir = folder.string();
   options.settingOverrides.push_back("render.draw=" + draw);
+  options.settingOverrides.push_back("game.density=" + std::to_string(density));
   {
     runtime::Host host(options);
     runtime::Result ready = host.Start();
@@ -189,18 +190,9 @@ Figures Measure(const std::string& draw, int64_t frames, double warmUpSeconds, b
   return figures;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const int64_t frames = argc > 1 ? std::atoll(argv[1]) : 3000;
-  const double warmUp = argc > 2 ? std::atof(argv[2]) : 20;
-  const int32_t quiet = runtime::Log::AddListener([](const std::string&, const std::string&, runtime::Log::Level) {});
-  const Figures plain = Measure("never", frames, warmUp, true);
-  const Figures drawn = Measure("every", frames, warmUp, false);
-  runtime::Log::RemoveListener(quiet);
-  if (!plain.ok || !drawn.ok) return 1;
-  std::printf("%lld frames of %.0f ms after %.0f s of play, seed %u, normal density\n", static_cast<long long>(frames),
-              kFrameTime * 1000, warmUp, kSeed);
+void Print(const Figures& plain, const Figures& drawn, int64_t frames, double warmUp, double density) {
+  std::printf("%lld frames of %.0f ms after %.0f s of play, seed %u, density %.1f\n", static_cast<long long>(frames),
+              kFrameTime * 1000, warmUp, kSeed, density);
   std::printf("| frame | median | 99th percentile | maximum | allocations per frame | frames that allocated |\n");
   std::printf("|---|---|---|---|---|---|\n");
   for (const auto& [name, f] : {std::pair{"without drawing", plain}, std::pair{"drawn", drawn}}) {
@@ -222,5 +214,24 @@ int main(int argc, char** argv) {
   }
   std::printf("live balls at the end: %d; rounds ended while measuring: %d without drawing, %d drawn\n",
               plain.liveBalls, plain.rounds, drawn.rounds);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int64_t frames = argc > 1 ? std::atoll(argv[1]) : 3000;
+  const double warmUp = argc > 2 ? std::atof(argv[2]) : 20;
+  const int32_t quiet = runtime::Log::AddListener([](const std::string&, const std::string&, runtime::Log::Level) {});
+  const double densities[] = {1, argc > 3 ? std::atof(argv[3]) : 10};
+  for (const double density : densities) {
+    const Figures plain = Measure("never", density, frames, warmUp, true);
+    const Figures drawn = Measure("every", density, frames, warmUp, false);
+    if (!plain.ok || !drawn.ok) {
+      runtime::Log::RemoveListener(quiet);
+      return 1;
+    }
+    Print(plain, drawn, frames, warmUp, density);
+  }
+  runtime::Log::RemoveListener(quiet);
   return 0;
 }

@@ -2,6 +2,7 @@
 #include "game/core/world_controller.h"
 
 #include "game/core/game_controller.h"
+#include "game/core/game_density.h"
 #include "game/entities/flag.h"
 #include "game/spawner/spawn_controller.h"
 #include "game/ui/ui_controller.h"
@@ -87,6 +88,7 @@ void WorldController::Describe(runtime::TypeBuilder<WorldController>& type) {
 
 void WorldController::Awake() {
   if (!ClaimInstance(this)) return;
+  density_ = GameDensity::Read();
   _itemArray = {ObjectType::GolfClubItem, ObjectType::GolfBagItem};
   for (Flag* flag : runtime::Engine::Current().FindObjectsOfType<Flag>(true)) _flagArray.emplace_back(flag);
   if (runtime::GameObject* canvas = _worldCanvasRectTransform.Get()) {

@@ -161,6 +161,7 @@ class WorldController : public runtime::Component, public runtime::Singleton<Wor
   bool _isUIAnimating = false;
 
   int32_t changeDepth_ = 0;
+  float density_ = 1;  // scales the four caps ("game.density")
   std::vector<Request> pending_;
   // Kept so the overlap tests of the position searches allocate nothing once grown.
   mutable std::vector<runtime::Collider2D*> overlaps_;

@@ -2,6 +2,7 @@
 // live counts and the flags' markers.
 #include <cmath>
 
+#include "game/core/game_density.h"
 #include "game/core/world_controller.h"
 #include "game/diagnostics/debug.h"
 #include "game/entities/flag.h"
@@ -143,27 +144,27 @@ runtime::Vec3 WorldController::FindPropPosition() const {
 }
 
 void WorldController::SpawnGoose() {
-  if (_currentGooseCount >= _maxGooseCount) return;
+  if (_currentGooseCount >= GameDensity::Scale(_maxGooseCount, density_)) return;
   const runtime::Vec3 position = FindEnemyPosition();
   if (IsZeroPoint(position)) return;
   if (Place(ObjectType::Goose, _enemyContainer.Get(), position) != nullptr) ++_currentGooseCount;
 }
 
 void WorldController::SpawnCrocodile() {
-  if (_currentCrocodileCount >= _maxCrocodileCount) return;
+  if (_currentCrocodileCount >= GameDensity::Scale(_maxCrocodileCount, density_)) return;
   const runtime::Vec3 position = FindEnemyPosition();
   if (IsZeroPoint(position)) return;
   if (Place(ObjectType::Crocodile, _enemyContainer.Get(), position) != nullptr) ++_currentCrocodileCount;
 }
 
 void WorldController::SpawnItem() {
-  if (_currentItemCount >= _maxItemCount || _itemArray.empty()) return;
+  if (_currentItemCount >= GameDensity::Scale(_maxItemCount, density_) || _itemArray.empty()) return;
   const ObjectType type = _itemArray[static_cast<size_t>(Random::Range(0, static_cast<int32_t>(_itemArray.size())))];
   if (Place(type, _itemContainer.Get(), RandomFieldPoint()) != nullptr) ++_currentItemCount;
 }
 
 void WorldController::SpawnBush() {
-  if (_currentBushCount >= _maxBushCount) return;
+  if (_currentBushCount >= GameDensity::Scale(_maxBushCount, density_)) return;
   const runtime::Vec3 position = FindPropPosition();
   if (IsZeroPoint(position)) return;
   if (Place(ObjectType::Bush, _itemContainer.Get(), position) != nullptr) ++_currentBushCount;

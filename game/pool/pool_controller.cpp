@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "game/core/game_density.h"
 #include "game/diagnostics/debug.h"
 #include "game/pool/pooled_object.h"
 #include "runtime/core/engine.h"
@@ -43,6 +44,8 @@ void PoolController::BuildPools() {
     Debug::LogWarning("PoolController: no pool collection is set, every pool is empty", &Object());
     return;
   }
+  // A denser round needs as many more of every world object and effect; the sound players stay as they are.
+  const float density = GameDensity::Read();
   _poolDefaultDictionary.Reserve(collection->PooledDefaultDictionary.size());
   _poolDictionary.Reserve(collection->PooledObjectDictionary.size());
   _poolParticleDictionary.Reserve(collection->PooledEffectDictionary.size());
@@ -67,7 +70,7 @@ void PoolController::BuildPools() {
       continue;
     }
     Pool& pool = _poolDictionary.List(entry.Type);
-    BuildPool(pool, ObjectFamily::TypeName(entry.Type), entry.ObjectPrefab, entry.Amount,
+    BuildPool(pool, ObjectFamily::TypeName(entry.Type), entry.ObjectPrefab, GameDensity::Scale(entry.Amount, density),
               runtime::HasFlag(entry.ConfigurationFlags, PooledObjectFlags::CanGrow));
     pool.excludeFromReturnAll =
         runtime::HasFlag(entry.ConfigurationFlags, PooledObjectFlags::ExcludeFromReturnAllObjects);
@@ -85,8 +88,9 @@ void PoolController::BuildPools() {
     effectPool.prefab = entry.EffectPrefab;
     effectPool.container = MakeContainer(effectPool.typeName + " Particle Container")->Handle();
     if (!HasTemplate(effectPool.prefab, effectPool.typeName)) continue;
-    effectPool.effects.reserve(static_cast<size_t>(std::max(entry.Amount, 0)) + 4);
-    for (int32_t i = 0; i < entry.Amount; ++i) {
+    const int32_t amount = GameDensity::Scale(entry.Amount, density);
+    effectPool.effects.reserve(static_cast<size_t>(std::max(amount, 0)) + 4);
+    for (int32_t i = 0; i < amount; ++i) {
       if (MakeEffect(effectPool) == nullptr) break;
     }
   }

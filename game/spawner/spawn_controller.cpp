@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "game/core/game_controller.h"
+#include "game/core/game_density.h"
 #include "game/core/save_game_controller.h"
 #include "game/core/world_controller.h"
 #include "game/pool/pool_controller.h"
@@ -70,6 +71,7 @@ void SpawnController::Describe(runtime::TypeBuilder<SpawnController>& type) {
 void SpawnController::Awake() {
   if (!ClaimInstance(this)) return;
   UsePhases(PhaseFlags::Update);
+  density_ = GameDensity::Read();
   _patternSpawnTimerList.reserve(32);
   _patternHistoryList.reserve(static_cast<size_t>(std::max(_patternHistoryMaxCount, 1)) + 1);
   _activePatternHistoryList.reserve(static_cast<size_t>(std::max(_patternHistoryMaxCount, 1)) +
@@ -174,9 +176,10 @@ void SpawnController::AutomaticSpawn(const PatternAsset& asset) {
   }
 
   LaunchTimer(_currentPattern, _currentPatternData, SharedPatternAsset());
-  _patternSpawnTimer = _basePatternSpawnRate +
-                       PatternChooser::GlobalPatternSpawnDelay(Tables(), CurrentScore(), reports_) +
-                       (_nextPatternData != nullptr ? _nextPatternData->GlobalSpawnBufferDelay : 0.0f);
+  _patternSpawnTimer =
+      (_basePatternSpawnRate + PatternChooser::GlobalPatternSpawnDelay(Tables(), CurrentScore(), reports_) +
+       (_nextPatternData != nullptr ? _nextPatternData->GlobalSpawnBufferDelay : 0.0f)) /
+      density_;
   RememberPattern();
 }
 
@@ -298,8 +301,8 @@ runtime::GameObject* SpawnController::GetEntityGameObject(EditorEntityType entit
 void SpawnController::SpawnEntityGameObject(EditorEntityType entityType, runtime::Vec3 position) {
   WorldController* world = WorldController::Instance();
   if (world != nullptr) {
-    if (world->GameTutorial() && spawnedGolfBallCount_ >= kTutorialBallCap) return;
-    if (world->GamePlaying() && spawnedGolfBallCount_ >= kPlayingBallCap) return;
+    if (world->GameTutorial() && spawnedGolfBallCount_ >= GameDensity::Scale(kTutorialBallCap, density_)) return;
+    if (world->GamePlaying() && spawnedGolfBallCount_ >= GameDensity::Scale(kPlayingBallCap, density_)) return;
   }
   runtime::GameObject* entity = GetEntityGameObject(entityType);
   if (entity == nullptr) return;

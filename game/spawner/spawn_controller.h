@@ -164,6 +164,7 @@ class SpawnController : public runtime::Component, public runtime::Singleton<Spa
   runtime::RoutineHandle _manualPatternSpawnCoroutine;
 
   int32_t spawnedGolfBallCount_ = 0;
+  float density_ = 1;  // "game.density": patterns come this many times as often, and the cap is as many times higher
   PatternChooser chooser_;
   SpawnReports reports_;
   std::vector<runtime::Collider2D*> overlaps_;
