@@ -136,6 +136,9 @@ TEST(Soak, Soak_RoundsOfRandomJoystickInputKeepMemoryFlat) {
     const auto now = [&] { return static_cast<double>(host.FramesStepped()) * kFrameTime; };
 
     ASSERT_TRUE(run("frames 10"));
+    // A fresh data folder is a first start: the age gate asks before anything else.
+    ASSERT_TRUE(run("call UIPrivacyController SubmitPrivacyOverThirteen"));
+    ASSERT_TRUE(run("frames 10"));
     ASSERT_TRUE(run("call UIController DisplayUIGame"));
     RandomThumb thumb(16);
     int32_t rounds = 1;
