@@ -1,6 +1,10 @@
 // The registry through which the game reaches its designer data assets.
 #pragma once
 
+#include <memory>
+
+#include "game/spawner/entity_asset.h"
+#include "game/spawner/pattern_asset.h"
 #include "game/util/sprite_asset.h"
 #include "runtime/core/asset_ref.h"
 #include "runtime/core/component.h"
@@ -15,6 +19,11 @@ class AssetController : public runtime::Component, public runtime::Singleton<Ass
 
   // Null when the scene names no sprite asset.
   const SpriteAsset* GetSpriteAsset() const { return _spriteAsset.Get(); }
+  // Null when the scene names no such asset.
+  const PatternAsset* GetPatternAsset() const { return _patternAsset.Get(); }
+  // The same asset for holders that must keep it loaded while they read it.
+  std::shared_ptr<const PatternAsset> PatternAssetShared() const { return _patternAsset.asset; }
+  const EntityAsset* GetEntityAsset() const { return _entityAsset.Get(); }
 
  protected:
   void Awake() override;
@@ -22,6 +31,8 @@ class AssetController : public runtime::Component, public runtime::Singleton<Ass
 
  private:
   runtime::AssetRef<SpriteAsset> _spriteAsset;
+  runtime::AssetRef<PatternAsset> _patternAsset;
+  runtime::AssetRef<EntityAsset> _entityAsset;
 };
 
 }  // namespace game

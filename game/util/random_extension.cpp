@@ -70,11 +70,16 @@ int32_t RandomExtension::WeightedFloatsMultipleRolls(std::span<const float> weig
 int32_t RandomExtension::FitnessProportionateSelection(std::span<const float> weights) {
   const float sum = std::accumulate(weights.begin(), weights.end(), 0.0f);
   float t = Random::Value() * sum;
+  // A weight of 0 is never drawn, not even by a draw of exactly 0; rounding that leaves t above 0 after the last
+  // weight gives the last index that has any weight.
+  int32_t lastWeighted = -1;
   for (size_t i = 0; i < weights.size(); ++i) {
+    if (weights[i] <= 0) continue;
+    lastWeighted = static_cast<int32_t>(i);
     t -= weights[i];
-    if (t <= 0) return static_cast<int32_t>(i);
+    if (t <= 0) return lastWeighted;
   }
-  return 0;
+  return lastWeighted >= 0 ? lastWeighted : 0;
 }
 
 int32_t RandomExtension::RoundRobinTournamentSelection(std::span<const float> weights, float alpha) {

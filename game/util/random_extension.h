@@ -47,6 +47,7 @@ class RandomExtension {
   static bool WeightedBool(float truePercentage);
   static int32_t WeightedFloatsSingleRoll(std::span<const float> weights);
   static int32_t WeightedFloatsMultipleRolls(std::span<const float> weights);
+  // A roulette draw: never an index whose weight is 0 while any weight is above 0; the first index when none is.
   static int32_t FitnessProportionateSelection(std::span<const float> weights);
   // Each candidate, from the highest weight down, is taken with chance 1 - alpha; weights must not be empty.
   static int32_t RoundRobinTournamentSelection(std::span<const float> weights, float alpha);

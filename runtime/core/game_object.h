@@ -44,6 +44,8 @@ class GameObject {
   const std::vector<ObjectHandle>& Children() const { return children_; }
   GameObject* Child(size_t index) const;
   size_t ChildCount() const { return children_.size(); }
+  // Room for that many children, for a container that objects move in and out of during play.
+  void ReserveChildren(size_t count) { children_.reserve(count); }
   int32_t SiblingIndex() const;
   void SetSiblingIndex(int32_t index);
   void SetAsLastSibling();

@@ -18,6 +18,9 @@ constexpr std::size_t kPooledClasses = 32;
 
 struct FramePool {
   std::vector<void*> free[kPooledClasses];
+  // Blocks ever made per class: a free list with room for all of them never grows when a frame comes back, so
+  // only making a new block (a new peak of live routines) allocates.
+  std::size_t made[kPooledClasses] = {};
   ~FramePool() {
     for (auto& list : free) {
       for (void* block : list) std::free(block);
@@ -41,7 +44,11 @@ void* Routine::promise_type::operator new(std::size_t size) {
       list.pop_back();
       return block;
     }
-    if (void* block = std::malloc(sizeClass * kBlockGrain)) return block;
+    if (void* block = std::malloc(sizeClass * kBlockGrain)) {
+      const std::size_t made = ++Pool().made[sizeClass];
+      if (list.capacity() < made) list.reserve(made < 8 ? 16 : made * 2);
+      return block;
+    }
     throw std::bad_alloc();
   }
   if (void* block = std::malloc(size)) return block;

@@ -65,6 +65,8 @@ class SlotList {
 
   // Counts vacated places until the next Compact.
   size_t Size() const { return items_.size(); }
+  // Room for that many items, so joining up to them never allocates.
+  void Reserve(size_t count) { items_.reserve(count); }
   T* operator[](size_t index) const { return items_[index]; }
   typename std::vector<T*>::const_iterator begin() const { return items_.begin(); }
   typename std::vector<T*>::const_iterator end() const { return items_.end(); }

@@ -60,7 +60,12 @@ PhysicsSystem::Box2D::Box2D(PhysicsSystem& owner) : system(owner), world(b2Vec2(
 
 PhysicsSystem::Box2D::~Box2D() { world.SetContactListener(nullptr); }
 
-PhysicsSystem::PhysicsSystem() : box2d_(std::make_unique<Box2D>(*this)) { ResetCollisionMatrix(); }
+PhysicsSystem::PhysicsSystem() : box2d_(std::make_unique<Box2D>(*this)) {
+  ResetCollisionMatrix();
+  // A round fills the field as it goes: room for a full field keeps each new peak of live bodies from allocating.
+  bodies_.Reserve(kBodyRoom);
+  colliders_.Reserve(kBodyRoom);
+}
 
 PhysicsSystem::~PhysicsSystem() {
   // Components that outlive the world (an engine torn down out of order) must not touch it again.

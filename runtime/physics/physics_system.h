@@ -105,6 +105,7 @@ class PhysicsSystem : public System {
   int32_t positionIterations_ = 3;
   std::array<uint16_t, kMaxLayers> matrix_{};
 
+  static constexpr size_t kBodyRoom = 512;
   SlotList<Rigidbody2D> bodies_;
   SlotList<Collider2D> colliders_;
   std::vector<QueuedContact> queue_;

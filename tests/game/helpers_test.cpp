@@ -121,7 +121,7 @@ TEST(RandomExtension, RandomExtension_WeightedChoicesFollowTheDraws) {
     int32_t expected;
     int drawsTaken;
   };
-  const std::array<Case, 8> cases{{
+  const std::array<Case, 10> cases{{
       {"single roll past every weight", {0.9f}, {0.2f, 0.3f}, &RandomExtension::WeightedFloatsSingleRoll, 0, 1},
       {"single roll into the second", {0.4f}, {0.2f, 0.3f}, &RandomExtension::WeightedFloatsSingleRoll, 1, 1},
       {"multiple rolls from the last", {0.1f}, {0.5f, 0.5f}, &RandomExtension::WeightedFloatsMultipleRolls, 1, 1},
@@ -140,6 +140,13 @@ TEST(RandomExtension, RandomExtension_WeightedChoicesFollowTheDraws) {
       {"fitness proportionate", {0.5f}, {1, 1, 2}, &RandomExtension::FitnessProportionateSelection, 1, 1},
       {"fitness at the far end", {1.0f}, {1, 1, 2}, &RandomExtension::FitnessProportionateSelection, 2, 1},
       {"fitness with no weight", {0.7f}, {0, 0, 0}, &RandomExtension::FitnessProportionateSelection, 0, 1},
+      {"fitness never draws a weight of 0", {0.0f}, {0, 1, 1}, &RandomExtension::FitnessProportionateSelection, 1, 1},
+      {"fitness past the end by rounding",
+       {1.0f},
+       {0.1f, 0.7f, 0},
+       &RandomExtension::FitnessProportionateSelection,
+       1,
+       1},
   }};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
