@@ -82,6 +82,7 @@ class Round {
     options.seed = 7;
     options.sceneFile = (folder_ / "Game.json").string();
     options.dataDir = (folder_ / "data").string();
+    options.settingOverrides = {"render.draw=every"};  // drawn in software every frame, as its figures say
     host_ = std::make_unique<runtime::Host>(options);
     runtime::Result ready = host_->Start();
     if (ready) ready = host_->LoadFirstScene();

@@ -33,6 +33,7 @@ void DrawList::Frame::Clear() {
 
 void DrawList::Begin(int32_t width, int32_t height, SDL_Color background) {
   frame_.Clear();
+  sentSinceBegin_ = false;
   frame_.width = width;
   frame_.height = height;
   Command fill;
@@ -145,6 +146,8 @@ void DrawList::Darken(Uint8 alpha) {
 
 void DrawList::Flush() {
   if (renderer_ != nullptr) {
+    if (!sentSinceBegin_ && beforeFirstSend_) beforeFirstSend_();
+    sentSinceBegin_ = true;
     for (const Command& command : frame_.commands) {
       switch (command.kind) {
         case Command::Kind::Background:

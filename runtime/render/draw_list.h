@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "runtime/core/math_types.h"
@@ -33,6 +34,12 @@ class DrawList {
   void Discard();
   // Forgets the picture last sent (something else drew over the target), so the next frame is sent in full.
   void ForgetLastSent() { lastSent_.valid = false; }
+  // True when part of this frame was sent already: a layer flushed to draw on the renderer itself, so the frame
+  // holds more than the draw list knows of and cannot be kept.
+  bool SentSinceBegin() const { return sentSinceBegin_; }
+  // Runs before the first send after each Begin (the bars around the picture are cleared then, never over
+  // something sent earlier in the frame).
+  void SetBeforeFirstSend(std::function<void()> prepare) { beforeFirstSend_ = std::move(prepare); }
 
   // Plain quads covering at least this many pixels are filled, not textured: below it one more draw call costs
   // more than the pixels it saves.
@@ -83,6 +90,8 @@ class DrawList {
   // The frame being recorded and the one last sent; Flush swaps them, so neither allocates once warm.
   Frame frame_;
   Frame lastSent_;
+  bool sentSinceBegin_ = false;
+  std::function<void()> beforeFirstSend_;
   int32_t drawCalls_ = 0;
   int32_t quads_ = 0;
 };

@@ -56,6 +56,7 @@ RenderSystem::RenderSystem(SDL_Renderer* renderer, int32_t width, int32_t height
   sprites_ = std::make_unique<SpriteCache>(*atlas_);
   glyphs_ = std::make_unique<GlyphCache>(*atlas_);
   drawList_ = std::make_unique<DrawList>(renderer_, *atlas_);
+  drawList_->SetBeforeFirstSend([this] { ClearBars(); });
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -159,20 +160,22 @@ void RenderSystem::OnRender() {
   stats_.drawn = true;
   // The bars lie outside what the draw list compares, so a new viewport or bar colour sends the frame too.
   const bool barsKept = viewport_ == sentViewport_ && barColor_ == sentBarColor_;
-  if (renderer_ != nullptr && barsKept && drawList_->SameAsLastSent()) {
+  const bool drawnOutside = drawList_->SentSinceBegin();
+  if (renderer_ != nullptr && !drawnOutside && barsKept && drawList_->SameAsLastSent()) {
     drawList_->Discard();
     stats_.kept = true;
   } else {
-    if (renderer_ != nullptr) ClearBars();
-    sentViewport_ = viewport_;
-    sentBarColor_ = barColor_;
     drawList_->Flush();
+    // A layer that drew on the renderer itself left a picture the draw list cannot compare the next frame with.
+    if (drawnOutside) drawList_->ForgetLastSent();
   }
   stats_.drawCalls = drawList_->DrawCalls();
   stats_.quads = drawList_->Quads();
 }
 
 void RenderSystem::ClearBars() {
+  sentViewport_ = viewport_;
+  sentBarColor_ = barColor_;
   SDL_RenderSetViewport(renderer_, nullptr);
   if (viewport_.width <= 0 || viewport_.height <= 0) return;
   // Clearing ignores the viewport, so the bars get the whole output and the game's picture is drawn over it.

@@ -55,8 +55,8 @@ class RenderSystem : public System {
   // The next render draws in the WhenAsked mode too; false in the Never mode, where nothing is drawn.
   bool AskForFrame();
   // The target no longer holds the last picture sent (a window exposed or swapped, something else drew on it):
-  // the next drawn frame is sent in full. Whatever draws on the renderer outside the draw list calls this before
-  // the render phase of each frame it draws in, or its frame would be kept and, in the window, not presented.
+  // the next drawn frame is sent in full. A layer that draws on the renderer itself flushes the draw list first
+  // (so what was recorded lies under its picture); such a frame is always sent and never kept.
   void Invalidate();
   void OnResize(int32_t width, int32_t height) override { Resize(width, height); }
   // A new screen size: layouts follow, and every picture is rasterised again at the new scale.
@@ -98,7 +98,8 @@ class RenderSystem : public System {
 
  private:
   void DrawWorldSprites(class RenderContext& context);
-  // The bars around the game's picture, and the viewport that keeps the frame's drawing inside it.
+  // The bars around the game's picture, and the viewport that keeps the frame's drawing inside it; before the
+  // first send of each frame that is sent.
   void ClearBars();
   // What a frame that is not drawn still does.
   void ArrangeLayers();

@@ -33,6 +33,17 @@ class SdkSystem::Layer : public RenderLayer {
   bool IsWorldSpace() const override { return false; }
   int32_t SortingOrder() const override { return kSortingOrder; }
 
+  // A frame that is not drawn (a headless run between screenshots) still loads and lays out the web views and
+  // places the ads, so pages report loaded and taps find the ads as they would on screen.
+  void Arrange() override {
+    for (const auto& weak : owner_.webViews_) {
+      if (auto view = weak.lock()) view->Render();
+    }
+    if (const RenderSystem* render = owner_.render_) {
+      owner_.ads_->Overlays(render->ScreenWidth(), render->ScreenHeight(), render->Dpi());
+    }
+  }
+
   void Draw(RenderContext& context) override {
     SDL_Renderer* renderer = context.system.Renderer();
     if (renderer == nullptr) return;

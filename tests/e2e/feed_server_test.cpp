@@ -77,10 +77,13 @@ TEST(FeedServer, Game_ReachesItOnceAnsweredAndShowsItsBanner) {
                                           "call UIController DisplayUIGame\nframes 30\n"
                                           "dump AdController AdController\n";
   const std::string base = "http://127.0.0.1:" + port;
-  const ProcessResult game = RunProcess(
-      std::string(FAIRWAY_GAME_BINARY) + " --headless --data-dir " + (folder / "data").string() + " --scene " +
-      FAIRWAY_SOURCE_DIR + "/assets/scenes/Game.json --set feed.base_url=" + base + " --set tracking.base_url=" + base +
-      " --set network.reachable=true" + " --script " + (folder / "run.script").string() + " 2>/dev/null");
+  const ProcessResult game =
+      RunProcess(std::string(FAIRWAY_GAME_BINARY) + " --headless --data-dir " + (folder / "data").string() +
+                 " --scene " + FAIRWAY_SOURCE_DIR + "/assets/scenes/Game.json --set feed.base_url=" + base +
+                 " --set tracking.base_url=" + base + " --set network.reachable=true" +
+                 // Drawn frames, as before headless runs drew only for screenshots: the script gives the server's
+                 // answer time in frames, and frames not drawn pass too fast for it.
+                 " --set render.draw=every --script " + (folder / "run.script").string() + " 2>/dev/null");
   ::kill(server, SIGTERM);
   int status = 0;
   ::waitpid(server, &status, 0);

@@ -1,5 +1,5 @@
-// The game binary records a scripted run and plays it back: the same state hash at the end, exit status 4 for a
-// recording that no longer ends as it did, and the new flags and the `hash` command in --help.
+// The game binary: two runs of one seed and script end in one state hash; a recorded run played back ends in it
+// too, a recording that no longer ends as it did exits 4; the flags and the `hash` command are in --help.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -23,12 +23,14 @@ std::string HashLine(const std::string& output) {
   return found;
 }
 
-TEST(ReplayBinary, Replay_ARecordedRunEndsInTheRecordedStateAndAChangedOneDoesNot) {
+TEST(ReplayBinary, Replay_OneSeedAndScriptGiveOneStateARecordingReplaysToItAndAChangedOneDoesNot) {
   const auto folder = std::filesystem::temp_directory_path() / ("fairway_e2e_replay_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::string binary = FAIRWAY_GAME_BINARY;
   const auto script = folder / "round.script";
   std::ofstream(script) << "frames 5\n"
+                           "call UIPrivacyController SubmitPrivacyOverThirteen\n"
+                           "frames 10\n"
                            "call UIController DisplayUIGame\n"
                            "frames 40\n"
                            "keydown left\n"
@@ -47,7 +49,13 @@ TEST(ReplayBinary, Replay_ARecordedRunEndsInTheRecordedStateAndAChangedOneDoesNo
   ASSERT_EQ(recorded.status, 0) << recorded.output;
   const std::string hash = HashLine(recorded.output);
   ASSERT_NE(hash, "") << recorded.output;
-  EXPECT_NE(hash.find(R"("frames":108)"), std::string::npos) << hash;
+  EXPECT_NE(hash.find(R"("frames":118)"), std::string::npos) << hash;
+
+  // The same seed and script again, in a process of its own: the same state.
+  const auto again = RunProcess(binary + " --headless --seed 9 --scene " + FAIRWAY_SOURCE_DIR +
+                                "/assets/scenes/Game.json --script " + script.string() + " 2>&1");
+  EXPECT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(HashLine(again.output), hash) << again.output;
 
   const auto replayed = RunProcess("echo hash | " + binary + " --replay " + recording.string() + " --script - 2>&1");
   EXPECT_EQ(replayed.status, 0) << replayed.output;
@@ -61,7 +69,7 @@ TEST(ReplayBinary, Replay_ARecordedRunEndsInTheRecordedStateAndAChangedOneDoesNo
   std::ofstream(changed) << text;
   const auto differs = RunProcess(binary + " --replay " + changed.string() + " 2>&1");
   EXPECT_EQ(differs.status, 4) << differs.output;
-  EXPECT_NE(differs.output.find("the recording ended after 108"), std::string::npos) << differs.output;
+  EXPECT_NE(differs.output.find("the recording ended after 118"), std::string::npos) << differs.output;
 
   const auto seeded = RunProcess(binary + " --replay " + recording.string() + " --seed 2 2>&1");
   EXPECT_EQ(seeded.status, 2) << seeded.output;

@@ -19,9 +19,12 @@
 namespace runtime::testing {
 namespace {
 
-// The golfer walks, a finger drags on the joystick, a script call starts the round.
+// The age gate of a fresh start answered, a script call starts the round, the golfer walks, a finger drags on the
+// joystick.
 const std::vector<std::string> kRound = {
     "frames 5",
+    "call UIPrivacyController SubmitPrivacyOverThirteen",
+    "frames 10",
     "call UIController DisplayUIGame",
     "frames 40",
     "keydown right",
@@ -102,6 +105,10 @@ class Replay : public ::testing::Test {
 };
 
 TEST_F(Replay, Replay_OneSeedAndScriptEndInOneStateDrawnOrNot) {
+  // The game's log front binds its file and console once a process (game/diagnostics/debug.cpp), so the first run
+  // in a process logs to its console and later ones do not: the runs compared here all come after a first one.
+  // Two runs in two processes are compared end to end (tests/e2e/replay_binary_test.cpp).
+  Run(Options(3), kRound);
   const StateHash first = Run(Options(3), kRound);
   ASSERT_GT(first.objects, 100);
   struct Case {
@@ -111,7 +118,7 @@ TEST_F(Replay, Replay_OneSeedAndScriptEndInOneStateDrawnOrNot) {
     bool same;
   };
   const std::array<Case, 4> cases{{
-      {"the same run again in the same process", 3, {}, true},
+      {"the same run again", 3, {}, true},
       {"every frame drawn", 3, {"render.draw=every"}, true},
       {"nothing drawn", 3, {"render.draw=never"}, true},
       {"another seed", 4, {}, false},
@@ -127,6 +134,7 @@ TEST_F(Replay, Replay_OneSeedAndScriptEndInOneStateDrawnOrNot) {
 }
 
 TEST_F(Replay, Replay_ARecordedRunPlaysBackToItsStateAndRecordsTheSameFile) {
+  Run(Options(5), kRound);  // the first run of a process logs to its console alone (see above)
   const auto recorded = folder_ / "round.replay";
   LaunchOptions options = Options(5);
   options.recordFile = recorded.string();
@@ -138,7 +146,7 @@ TEST_F(Replay, Replay_ARecordedRunPlaysBackToItsStateAndRecordsTheSameFile) {
   EXPECT_TRUE(played->recordedEnd);
   EXPECT_TRUE(played->Matches()) << played->Describe("round.replay");
   EXPECT_EQ(played->state, state);
-  EXPECT_EQ(played->frames, 5 + 40 + 35 + 3 + 25 + 2 + 10);
+  EXPECT_EQ(played->frames, 5 + 10 + 40 + 35 + 3 + 25 + 2 + 10);
   // Recording the replay writes the recording again, line for line: nothing was lost or added on the way.
   EXPECT_EQ(Read(again), Read(recorded));
 }

@@ -9,6 +9,8 @@
 #include "runtime/core/game_object.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/letterbox.h"
+#include "runtime/render/render_context.h"
+#include "runtime/render/render_layer.h"
 #include "runtime/render/sprite.h"
 #include "runtime/render/sprite_renderer.h"
 #include "tests/render/render_fixture.h"
@@ -98,6 +100,47 @@ TEST(KeptFrame, KeptFrame_AnUnchangedFrameIsKeptAndAChangeShowsAtOnce) {
     fresh.GetEngine().Frame(20000);
     EXPECT_TRUE(SamePixels(kept.Surface(), fresh.Surface()));
   }
+}
+
+// Draws on the renderer itself, as a web view or an ad does: what was recorded goes first, its square on top.
+class OutsideLayer : public RenderLayer {
+ public:
+  bool IsWorldSpace() const override { return false; }
+  int32_t SortingOrder() const override { return 1000; }
+  void Draw(RenderContext& context) override {
+    if (!showing) return;
+    context.draw.Flush();
+    SDL_Renderer* renderer = context.system.Renderer();
+    SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
+    const SDL_Rect square{10, 10, 40, 40};
+    SDL_RenderFillRect(renderer, &square);
+  }
+  bool showing = true;
+};
+
+TEST(KeptFrame, KeptFrame_AFrameWithDrawingOutsideTheDrawListIsSentWholeAndNeverKept) {
+  RenderFixture fixture;
+  Build(fixture);
+  // Bars around the picture: they are cleared before the first send, never over what a layer drew.
+  fixture.System().SetBarColor({0, 0, 1, 1});
+  fixture.System().SetViewport({0, 0, 540, 960});
+  OutsideLayer outside;
+  fixture.System().AddLayer(&outside);
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    fixture.GetEngine().Frame(20000);
+    EXPECT_FALSE(fixture.System().LastFrame().kept);
+    EXPECT_EQ(fixture.PixelAt(20, 20), 0xFFFF00FFu) << "the layer's square is on top";
+    EXPECT_EQ(RenderFixture::Red(fixture.PixelAt(240, 480)), 255) << "the sprite under it is drawn too";
+  }
+  // The square gone: the next frame is sent in full, and only then kept.
+  outside.showing = false;
+  fixture.GetEngine().Frame(20000);
+  EXPECT_FALSE(fixture.System().LastFrame().kept);
+  EXPECT_NE(fixture.PixelAt(20, 20), 0xFFFF00FFu);
+  fixture.GetEngine().Frame(20000);
+  EXPECT_TRUE(fixture.System().LastFrame().kept);
+  fixture.System().RemoveLayer(&outside);
 }
 
 TEST(KeptFrame, KeptFrame_DrawModesDrawOnlyTheFramesTheySay) {

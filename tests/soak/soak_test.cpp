@@ -26,8 +26,21 @@ constexpr double kFrameTime = 0.02;
 constexpr double kRoundSeconds = 45;   // a round still going after this ends as if the golfer fell
 constexpr double kSampleSeconds = 60;  // one memory sample per minute of game time
 // Room for caches that settle late (a glyph first drawn in round three) and the allocator's own slack; a leak of
-// a few hundred bytes a frame passes it within minutes.
-constexpr double kAllowedGrowthMb = 24;
+// a hundred bytes a frame passes it within the hour.
+constexpr double kAllowedGrowthMb = 6;
+
+// Freed blocks the address sanitizer holds back to catch late uses: resident, and filling up for as long as it
+// is not full, so it is allowed for on top (the soak tests set it small; the sanitizer's default is 256 MB).
+double QuarantineMb() {
+#if defined(__SANITIZE_ADDRESS__)
+  const char* options = std::getenv("ASAN_OPTIONS");
+  const std::string text = options != nullptr ? options : "";
+  const size_t at = text.find("quarantine_size_mb=");
+  return at == std::string::npos ? 256.0 : std::atof(text.c_str() + at + std::string("quarantine_size_mb=").size());
+#else
+  return 0;
+#endif
+}
 
 double ResidentMb() {
   std::ifstream statm("/proc/self/statm");
@@ -103,8 +116,9 @@ TEST(Soak, Soak_BotRoundsKeepMemoryFlat) {
     EXPECT_GE(rounds, static_cast<size_t>(seconds / (kRoundSeconds + 10))) << "rounds end and start again";
     for (const AutoplayRoundReport& report : bot->Reports()) EXPECT_GT(report.BallsSunk, 0) << report.ToJsonLine();
     ASSERT_GE(afterFirstRound, 0) << "the first round never ended";
-    EXPECT_LE(last - afterFirstRound, kAllowedGrowthMb) << "memory grows round after round";
-    for (const double sample : samples) EXPECT_LE(sample - afterFirstRound, kAllowedGrowthMb);
+    const double allowed = kAllowedGrowthMb + QuarantineMb();
+    EXPECT_LE(last - afterFirstRound, allowed) << "memory grows round after round";
+    for (const double sample : samples) EXPECT_LE(sample - afterFirstRound, allowed);
   }
   runtime::Log::RemoveListener(listener);
   std::filesystem::remove_all(folder);
