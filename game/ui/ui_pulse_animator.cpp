@@ -52,16 +52,17 @@ void UIPulseAnimator::EndPulse() {
 
 runtime::Routine UIPulseAnimator::Animation() {
   co_await runtime::WaitFor{_startDelay, WaitClock()};
-  while (true) {
-    _animationSequence.Kill();
-    runtime::Sequence sequence = runtime::Tweens::NewSequence();
-    AppendPulse(sequence);
-    sequence.SetUpdate(_animateOnPause);
-    _animationSequence = sequence;
-    // Measured from the start of the pulse, so the gap after it is the next-animation delay.
-    co_await runtime::WaitFor{2 * _duration + _nextAnimationDelay, WaitClock()};
-    if (!_repeat) break;
-  }
+  _animationSequence.Kill();
+  runtime::Sequence sequence = runtime::Tweens::NewSequence();
+  AppendPulse(sequence);
+  // The gap is part of the sequence, so each pulse starts 2 x duration + gap after the one before. A repeating
+  // pulse is one endless sequence made once: a screen that pulses for minutes allocates nothing per pulse.
+  sequence.AppendInterval(_nextAnimationDelay);
+  if (_repeat) sequence.SetLoops(-1);
+  sequence.SetUpdate(_animateOnPause);
+  _animationSequence = sequence;
+  if (_repeat) co_return;
+  co_await runtime::WaitFor{2 * _duration + _nextAnimationDelay, WaitClock()};
   EndPulse();
 }
 

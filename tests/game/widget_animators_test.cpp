@@ -38,6 +38,8 @@ constexpr const char* kScene =
       {"type": "UIImageSpriteAnimator", "_repeat": false, "_animationSprite": "sprites/ui/icon_pause.svg"}]},
     {"name": "Play", "components": [{"type": "RectTransform"}, {"type": "Image"},
       {"type": "UIButtonSpecialPlayGameAnimation", "_repeat": false, "_ease": "Linear", "_animationScale": [1.5, 1.5]}]},
+    {"name": "SpriteRepeat", "components": [{"type": "RectTransform"}, {"type": "Image", "sprite": "sprites/ui/icon_play.svg"},
+      {"type": "UIImageSpriteAnimator", "_animationSprite": "sprites/ui/icon_pause.svg"}]},
     {"name": "Paused", "components": [{"type": "RectTransform"}, {"type": "Label", "text": "hi"},
       {"type": "UITextAlphaAnimator", "_ease": "Linear", "_animationAlpha": 0, "_animateOnPause": true}]},
     {"name": "Button", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": "Image"},
@@ -129,6 +131,41 @@ TEST_F(WidgetAnimators, PulseAnimator_OnePulseReachesItsValueComesBackAndEndsAft
     animator.StartAnimation();
     EXPECT_TRUE(animator.Animating()) << "a single pulse that ended can start again";
     animator.StopAnimation();
+  }
+}
+
+TEST_F(WidgetAnimators, PulseAnimator_ARepeatingPulseComesBackEveryCycle) {
+  struct Case {
+    const char* name;
+    std::function<float(runtime::GameObject&)> probe;
+    float source;
+    float animation;
+  };
+  const std::array<Case, 2> cases{{
+      {"Paused", [](runtime::GameObject& o) { return o.GetComponent<runtime::Label>()->Alpha(); }, 1, 0},
+      {"SpriteRepeat",
+       [](runtime::GameObject& o) {
+         return o.GetComponent<runtime::Image>()->SpriteRef().path == "sprites/ui/icon_pause.svg" ? 1.0f : 0.0f;
+       },
+       0, 1},
+  }};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    runtime::GameObject& widget = Find(each.name);
+    elapsed_ = 0;
+    Animator(each.name).StartAnimation();
+    // Three cycles of 2 x 0.4 + 1 s: up at the end of each first step, back at the end of each second one.
+    for (int cycle = 0; cycle < 3; ++cycle) {
+      SCOPED_TRACE(cycle);
+      const float start = 1.8f * static_cast<float>(cycle);
+      StepTo(start + 0.42f);
+      EXPECT_NEAR(each.probe(widget), each.animation, 0.06f);
+      StepTo(start + 0.82f);
+      EXPECT_NEAR(each.probe(widget), each.source, 0.06f);
+      EXPECT_TRUE(Animator(each.name).Animating());
+    }
+    Animator(each.name).StopAnimation();
+    EXPECT_FLOAT_EQ(each.probe(widget), each.source);
   }
 }
 
