@@ -324,9 +324,11 @@ void TweenSystem::Add(Sequence sequence, float at, Tween child, bool advanceEnd)
   each->inSequence = true;
   if (each->loops < 0) each->loops = 1;  // an endless child would never let the sequence end
   const int64_t start = ToMicros(at);
-  parent->children.push_back({child.Index(), child.Generation(), start});
-  std::stable_sort(parent->children.begin(), parent->children.end(),
-                   [](const Record::Child& a, const Record::Child& b) { return a.startMicros < b.startMicros; });
+  // Kept in start order, a new child after those that start with it. An insert within the kept capacity, where a
+  // stable sort would take a scratch buffer from the heap for every child added.
+  const auto place = std::upper_bound(parent->children.begin(), parent->children.end(), start,
+                                      [](int64_t when, const Record::Child& each) { return when < each.startMicros; });
+  parent->children.insert(place, {child.Index(), child.Generation(), start});
   parent->lastStartMicros = start;
   const int64_t end = start + Span(*each);
   if (advanceEnd || end > parent->durationMicros) parent->durationMicros = std::max(parent->durationMicros, end);
