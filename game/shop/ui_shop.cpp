@@ -42,7 +42,6 @@ void UIShop::Describe(runtime::TypeBuilder<UIShop>& type) {
       .Field("_scrollRectSize", &UIShop::_scrollRectSize)
       .Field("_shopConfiguration", &UIShop::_shopConfiguration)
       .Property("CellCount", &UIShop::CellCount)
-      .Operation("Hide", &UIShop::Hide)
       .Operation("InteractItem", &UIShop::InteractItem)
       .Operation("EquipShopItem", &UIShop::EquipShopItem)
       .Operation("UpdateAllDisplay", &UIShop::UpdateAllDisplay)
