@@ -138,21 +138,21 @@ TEST_F(SnapList, SnapList_SwipesTurnOnePageAndDragsSettleOnTheNearest) {
 TEST_F(SnapList, SnapList_PageButtonsAreDimmedAtTheEnds) {
   struct Case {
     const char* what;
-    void (UIScrollRectSnapScroll::*turn)();
+    void (*turn)(UIScrollRectSnapScroll& list);
     int32_t page;
     bool previous;
     bool next;
   };
   const std::array<Case, 4> cases{{
-      {"first page", &UIScrollRectSnapScroll::FirstPageNoAnimation, 0, false, true},
-      {"one on", &UIScrollRectSnapScroll::NextPage, 1, true, true},
-      {"last page", &UIScrollRectSnapScroll::LastPageNoAnimation, 2, true, false},
-      {"next on the last page", &UIScrollRectSnapScroll::NextPage, 2, true, false},
+      {"first page", [](UIScrollRectSnapScroll& list) { list.FirstPageNoAnimation(); }, 0, false, true},
+      {"one on", [](UIScrollRectSnapScroll& list) { list.NextPage(); }, 1, true, true},
+      {"last page", [](UIScrollRectSnapScroll& list) { list.LastPageNoAnimation(); }, 2, true, false},
+      {"next on the last page", [](UIScrollRectSnapScroll& list) { list.NextPage(); }, 2, true, false},
   }};
   Open(3);
   for (const Case& each : cases) {
     SCOPED_TRACE(each.what);
-    (list_->*each.turn)();
+    each.turn(*list_);
     host_->StepFrames(40);
     EXPECT_EQ(list_->CurrentPage(), each.page);
     EXPECT_EQ(Interactable("Canvas/Previous"), each.previous);
