@@ -114,6 +114,12 @@ void RectTransformSequenceAnimator::ResetAnimation() {
   RestorePose();
 }
 
+void RectTransformSequenceAnimator::Replay() {
+  if (!runtime::HasFlag(_configurationFlags, AnimationFlags::AnimateOnStart) || !IsActiveAndEnabled()) return;
+  ResetAnimation();
+  StartAnimation();
+}
+
 void RectTransformSequenceAnimator::RestorePose() {
   for (auto& entry : _animatorSequence) {
     if (entry) entry->KillSequence();

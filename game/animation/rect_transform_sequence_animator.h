@@ -38,6 +38,8 @@ class RectTransformSequenceAnimator : public runtime::Component {
   void NextAnimation();
   // Appends an entry of that kind with its defaults; an unknown kind is logged and appends nothing.
   void AddAnimatorToSequence(AnimatorTypes type);
+  // A chain that starts by itself plays again from its first entry: a panel's entrance each time it shows.
+  void Replay();
 
   runtime::RectTransform* GetRectTransform() const { return rectTransform_.Get(); }
   bool AnimateOnPause() const;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/animation/rect_transform_sequence_animator.h"
 #include "game/core/save_game_controller.h"
 #include "game/shop/shop_item.h"
 #include "game/shop/ui_shop.h"
@@ -203,6 +204,27 @@ TEST_F(ShippedShop, Shop_IsReachedByTapOrKeysAndOpensOnTheFirstPage) {
   Record().Coin = 1000;
   Press("return");
   EXPECT_TRUE(Record().OwnShopItemArray[1]) << "Return buys the hat on the page shown";
+}
+
+TEST_F(ShippedShop, Shop_TitlePlaysItsEntranceEachTimeTheShopShows) {
+  UIController* ui = UIController::Instance();
+  runtime::GameObject* title = host_->GetEngine().Find("UIController/Canvas/UIShop/Content/Title");
+  ASSERT_NE(title, nullptr);
+  auto* entrance = title->GetComponent<RectTransformSequenceAnimator>();
+  ASSERT_NE(entrance, nullptr);
+  for (int showing = 0; showing < 2; ++showing) {
+    SCOPED_TRACE(showing);
+    host_->StepFrames(120);
+    EXPECT_FALSE(entrance->Animating()) << "a single punch, long over";
+    ui->DisplayUIShop();
+    host_->StepFrames(3);
+    EXPECT_TRUE(entrance->Animating());
+    EXPECT_NE(title->GetTransform().LocalScale().x, 1) << "punching";
+    host_->StepFrames(60);
+    EXPECT_FALSE(entrance->Animating());
+    EXPECT_FLOAT_EQ(title->GetTransform().LocalScale().x, 1) << "and back at rest";
+    ui->UIHide();
+  }
 }
 
 TEST_F(ShippedShop, Shop_TapsOutsideTheCatalogueAndABadSavedOutfitAreHarmless) {
