@@ -1,6 +1,7 @@
 // The game screen: a showing is a new round.
 #include "game/ui/ui_game.h"
 
+#include "game/ads/ad_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/world_controller.h"
 #include "runtime/core/game_object.h"
@@ -21,6 +22,11 @@ void UIGame::OnDisplayed() {
   if (GameController* gameController = GameController::Instance()) gameController->IncrementGamePlayCounter();
   if (WorldController* world = WorldController::Instance()) world->StartGame();
   if (UIController* ui = UIController::Instance()) ui->EnableRewardBasedVideoAdPlus(false);
+  if (AdController* ads = AdController::Instance()) ads->DisplayBanner();
+}
+
+void UIGame::OnHidden() {
+  if (AdController* ads = AdController::Instance()) ads->HideBanner();
 }
 
 void UIGame::SetPauseButtonInteractableState(bool interactable) {

@@ -16,6 +16,7 @@ TEST(GolferScript, Golfer_KeySteersItSwingsAndItsDeathEndsTheRound) {
   std::filesystem::create_directories(folder);
   const auto script = folder / "run.script";
   std::ofstream(script) << "frames 5\n"
+                           "call UIPrivacyController SubmitPrivacyOverThirteen\nframes 10\n"
                            "call UIController DisplayUIGame\n"
                            "frames 60\n"
                            "keydown right\n"

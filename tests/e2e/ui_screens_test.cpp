@@ -81,7 +81,7 @@ class UIScreens : public ::testing::Test {
 TEST_F(UIScreens, Screens_EachOpensByTapsAndIsDrawnDifferentlyFromTheMenu) {
   // Taps in pixels of the 540 x 960 headless screen.
   const std::array<Screen, 9> screens{{
-      {"menu", "frames 10\n", "MainMenu"},
+      {"menu", "frames 10\ncall UIPrivacyController SubmitPrivacyOverThirteen\nframes 10\n", "MainMenu"},
       {"game", Tap(270, 590) + "frames 20\n", "Game"},
       {"pause", Tap(57, 57), "Pause"},
       {"game_over", Tap(270, 465) + "call WorldController GameOver\nframes 80\n", "GameOver"},
@@ -99,8 +99,9 @@ TEST_F(UIScreens, Screens_EachOpensByTapsAndIsDrawnDifferentlyFromTheMenu) {
   }
   std::ofstream(folder / "run.script") << script;
   const ProcessResult result =
+      // No interstitial fills, so the game-over screen is what is drawn; the ads have their own tests.
       RunProcess(kBinary + " --headless --data-dir " + (folder / "data").string() + " --scene " + kScene +
-                 " --script " + (folder / "run.script").string() + " 2>&1");
+                 " --set ads.interstitial.fill=false --script " + (folder / "run.script").string() + " 2>&1");
   ASSERT_EQ(result.status, 0) << result.output;
   // Sounds are made by their own build step; everything else in the scene must start without an error.
   for (size_t line = result.output.find("[Error]"); line != std::string::npos;
@@ -134,7 +135,8 @@ TEST_F(UIScreens, Screens_EachOpensByTapsAndIsDrawnDifferentlyFromTheMenu) {
 }
 
 TEST_F(UIScreens, Options_ASliderDragAndASwitchTapAreKeptForTheNextStart) {
-  const std::string script = "frames 10\n" + Tap(270, 720) +  // options
+  const std::string script = "frames 10\ncall UIPrivacyController SubmitPrivacyOverThirteen\nframes 10\n" +
+                             Tap(270, 720) +  // options
                              "touch down 1 180 483\nframes 1\ntouch move 1 250 483\nframes 1\ntouch up 1 250 483\n"
                              "frames 2\n" +
                              Tap(425, 483) +  // the effects switch
@@ -186,9 +188,9 @@ TEST_F(UIScreens, Keys_AKeyboardAlonePlaysPausesResumesChangesOptionsAndQuits) {
   };
   // Pixels of the 540 x 960 headless screen.
   const std::array<Step, 8> steps{{
-      {"menu", "frames 10\n", "MainMenu", 270, 590},            // on PLAY, the first button
-      {"play", "key return\nframes 30\n", "Game", 0, 0},        // in play the arrows steer: no focus
-      {"pause", "key escape\nframes 15\n", "Pause", 270, 463},  // on RESUME
+      {"menu", "frames 10\nkey return\nframes 10\n", "MainMenu", 270, 590},  // on PLAY, the first button
+      {"play", "key return\nframes 30\n", "Game", 0, 0},                     // in play the arrows steer: no focus
+      {"pause", "key escape\nframes 15\n", "Pause", 270, 463},               // on RESUME
       {"resume", "key return\nframes 15\n", "Game", 0, 0},
       {"pause_menu", "key escape\nframes 15\nkey down\nframes 5\n", "Pause", 270, 578},  // down to MENU
       {"back_to_menu", "key return\nframes 15\n", "MainMenu", 270, 590},

@@ -17,6 +17,7 @@
 #include "game/entities/i_damageable.h"
 #include "game/player/player_controller.h"
 #include "game/pool/pool_controller.h"
+#include "game/privacy/ui_privacy_controller.h"
 #include "game/ui/ui_controller.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
@@ -74,6 +75,10 @@ class GolferScene : public ::testing::Test {
     ASSERT_TRUE(started) << started.error;
     const runtime::Result loaded = host_->LoadFirstScene();
     ASSERT_TRUE(loaded) << loaded.error;
+    Step(5);
+    // A fresh data folder is a first start: the age gate asks before anything else.
+    ASSERT_NE(UIPrivacyController::Instance(), nullptr);
+    UIPrivacyController::Instance()->SubmitPrivacyOverThirteen();
     Step(5);
     UIController::Instance()->DisplayUIGame();
     Step(60);
