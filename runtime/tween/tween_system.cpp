@@ -10,6 +10,9 @@
 namespace runtime {
 namespace {
 
+// Steps a new row has room for, so a row reused as a sequence seldom grows its list.
+constexpr size_t kStepsKept = 8;
+
 int64_t ToMicros(float seconds) {
   if (!std::isfinite(seconds) || seconds <= 0) return 0;
   return SecondsToMicros(std::min(seconds, 1.0e6f));
@@ -41,6 +44,9 @@ uint32_t TweenSystem::Allocate() {
   } else {
     index = static_cast<uint32_t>(records_.size());
     records_.push_back(std::make_unique<Record>());
+    // Rows are reused as tweens and sequences alike; room for a usual sequence's steps from the start means a row
+    // that was a plain tween last time never grows its list in the middle of play.
+    records_.back()->children.reserve(kStepsKept);
   }
   Record& record = *records_[index];
   Clear(record);

@@ -15,6 +15,7 @@
 
 #include "game/animation/rect_transform_sequence_animator.h"
 #include "game/core/save_game_controller.h"
+#include "game/privacy/ui_privacy_controller.h"
 #include "game/shop/shop_item.h"
 #include "game/shop/ui_shop.h"
 #include "game/ui/ui_controller.h"
@@ -91,6 +92,9 @@ class ShippedShop : public ShopHost {
   void SetUp() override {
     ShopHost::SetUp();
     Start(std::string(FAIRWAY_SOURCE_DIR) + "/assets/scenes/Game.json");
+    // A fresh data folder is a first start: the age gate asks before anything else.
+    UIPrivacyController::Instance()->SubmitPrivacyOverThirteen();
+    host_->StepFrames(5);
     shop_ = UIController::Instance()->GetUIShop();
     ASSERT_NE(shop_, nullptr);
   }

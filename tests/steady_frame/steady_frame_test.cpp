@@ -76,8 +76,9 @@ TEST_F(SteadyFrame, SteadyFrame_ScreensOfTheGameSceneAllocateNothing) {
     if (c.screen != UIType::MainMenu) ui->DisplayUIGame();
     host.StepFrames(40);
     if (c.screen == UIType::Pause) ui->DisplayUIPause();
-    // Long enough for every opening tween and the first pass of each cache to be over.
-    host.StepFrames(60);
+    // Long enough for every opening tween, the first pass of each cache and a whole cycle of the screens' repeating
+    // animations (the menu logo's bounce is the longest, about five seconds) to be over.
+    host.StepFrames(300);
     ASSERT_EQ(ui->ActiveUI(), c.screen);
 
     const int64_t logBefore = logged_;
