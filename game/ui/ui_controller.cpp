@@ -7,6 +7,7 @@
 #include "game/diagnostics/debug.h"
 #include "game/player/player_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
+#include "game/shop/ui_shop.h"
 #include "game/ui/coin_container.h"
 #include "game/ui/ui_confirm.h"
 #include "game/ui/ui_credits.h"
@@ -294,12 +295,7 @@ void UIController::DisplayOverMainMenu(UIType type) {
   panel->Display(false);
 }
 
-void UIController::DisplayUIShop() {
-  Click();
-  ApplyPlayerRule(UIType::Shop);
-  // The shop screen is not a panel yet, so there is nothing to show.
-  Debug::Log(kDisplayRefused);
-}
+void UIController::DisplayUIShop() { DisplayOverMainMenu(UIType::Shop); }
 
 void UIController::DisplayUIPause() { DisplayOverGame(UIType::Pause); }
 
@@ -382,14 +378,9 @@ void UIController::UIHide() {
       return;
     case UIType::Options:
     case UIType::Credits:
+    case UIType::Shop:
       ApplyPlayerRule(UIType::MainMenu);
       if (UIPanel* panel = PanelOf(_activeUI)) panel->Hide(false);
-      if (UIMainMenu* menu = _uiMainMenu.Get()) menu->Display(false);
-      return;
-    case UIType::Shop:
-      // No shop panel to hide yet; the stack still returns to the menu.
-      ApplyPlayerRule(UIType::MainMenu);
-      PopUI();
       if (UIMainMenu* menu = _uiMainMenu.Get()) menu->Display(false);
       return;
     case UIType::Pause:
@@ -505,6 +496,9 @@ runtime::GameObject* UIController::FocusRoot() const {
       break;
     case UIType::Credits:
       panel = _uiCredits.Get();
+      break;
+    case UIType::Shop:
+      panel = _uiShop.Get();
       break;
     case UIType::Pause:
       panel = _uiPause.Get();

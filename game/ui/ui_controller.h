@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/shop/ui_shop.h"
 #include "runtime/core/component.h"
 #include "runtime/core/enum_names.h"
 #include "runtime/core/flags.h"
@@ -36,6 +35,7 @@ class UIOptions;
 class UIPanel;
 class UIPause;
 class UIPrivacyController;
+class UIShop;
 class UITutorial;
 
 class UIController : public runtime::Component, public runtime::Singleton<UIController> {

@@ -1,6 +1,7 @@
 // The panel contract shared by every screen and dialog.
 #include "game/ui/ui_panel.h"
 
+#include "game/animation/rect_transform_sequence_animator.h"
 #include "game/ui/ui_controller.h"
 #include "runtime/core/game_object.h"
 
@@ -15,6 +16,10 @@ void UIPanel::Display(bool displayUIBackground) {
     animator->DisplayAnimation();
   }
   if (UIController* ui = UIController::Instance()) ui->PushUI(PanelType());
+  // Panels stay live while hidden, so the chains that start by themselves are played again as the entrance.
+  for (RectTransformSequenceAnimator* sequence : Object().GetComponentsInChildren<RectTransformSequenceAnimator>()) {
+    sequence->Replay();
+  }
   OnDisplayed();
 }
 

@@ -380,19 +380,24 @@ struct FieldCodec<Handle<T>> {
 };
 
 namespace detail {
-template <class Owner, class M>
+// The owner is passed as a pointer to the record R itself; the member may belong to a base of it.
+template <class R, class Owner, class M>
 FieldInfo MakeField(const char* name, M Owner::*member) {
+  static_assert(std::is_base_of_v<Owner, R>);
   FieldInfo field;
   field.name = name;
   field.read = [member](void* owner, const Json& value, LoadContext& context) {
-    return FieldCodec<M>::Read(value, static_cast<Owner*>(owner)->*member, context);
+    Owner& self = *static_cast<R*>(owner);
+    return FieldCodec<M>::Read(value, self.*member, context);
   };
   field.write = [member](const void* owner, Json& out) {
-    FieldCodec<M>::Write(static_cast<const Owner*>(owner)->*member, out);
+    const Owner& self = *static_cast<const R*>(owner);
+    FieldCodec<M>::Write(self.*member, out);
   };
   if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
     field.number = [member](const void* owner) {
-      return static_cast<double>(static_cast<const Owner*>(owner)->*member);
+      const Owner& self = *static_cast<const R*>(owner);
+      return static_cast<double>(self.*member);
     };
   }
   return field;
@@ -436,8 +441,9 @@ template <class R>
 class RecordBuilder : public FieldRanges<RecordBuilder<R>> {
  public:
   explicit RecordBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
-  template <class M>
-  RecordBuilder& Field(const char* name, M R::*member) {
+  // The member may be one of a base record's, so a kind lists the fields it shares with its siblings.
+  template <class M, class Owner>
+  RecordBuilder& Field(const char* name, M Owner::*member) {
     fields_.push_back(detail::MakeField<R>(name, member));
     return *this;
   }

@@ -10,6 +10,9 @@
 namespace runtime {
 namespace {
 
+// Steps a new row has room for, so a row reused as a sequence seldom grows its list.
+constexpr size_t kStepsKept = 8;
+
 int64_t ToMicros(float seconds) {
   if (!std::isfinite(seconds) || seconds <= 0) return 0;
   return SecondsToMicros(std::min(seconds, 1.0e6f));
@@ -41,6 +44,9 @@ uint32_t TweenSystem::Allocate() {
   } else {
     index = static_cast<uint32_t>(records_.size());
     records_.push_back(std::make_unique<Record>());
+    // Rows are reused as tweens and sequences alike; room for a usual sequence's steps from the start means a row
+    // that was a plain tween last time never grows its list in the middle of play.
+    records_.back()->children.reserve(kStepsKept);
   }
   Record& record = *records_[index];
   Clear(record);
@@ -324,9 +330,11 @@ void TweenSystem::Add(Sequence sequence, float at, Tween child, bool advanceEnd)
   each->inSequence = true;
   if (each->loops < 0) each->loops = 1;  // an endless child would never let the sequence end
   const int64_t start = ToMicros(at);
-  parent->children.push_back({child.Index(), child.Generation(), start});
-  std::stable_sort(parent->children.begin(), parent->children.end(),
-                   [](const Record::Child& a, const Record::Child& b) { return a.startMicros < b.startMicros; });
+  // Kept in start order, a new child after those that start with it. An insert within the kept capacity, where a
+  // stable sort would take a scratch buffer from the heap for every child added.
+  const auto place = std::upper_bound(parent->children.begin(), parent->children.end(), start,
+                                      [](int64_t when, const Record::Child& each) { return when < each.startMicros; });
+  parent->children.insert(place, {child.Index(), child.Generation(), start});
   parent->lastStartMicros = start;
   const int64_t end = start + Span(*each);
   if (advanceEnd || end > parent->durationMicros) parent->durationMicros = std::max(parent->durationMicros, end);

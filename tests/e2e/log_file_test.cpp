@@ -16,8 +16,9 @@ TEST(LogFile, Shipped_TheGameSceneWritesDebugDat) {
   const auto folder = std::filesystem::temp_directory_path() / ("fairway_log_e2e_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  // The shop has no screen yet, so asking for it logs the refusal through the game's log.
-  std::ofstream(folder / "run.script") << "frames 10\ncall UIController DisplayUIShop\nframes 2\n";
+  // The shop opens only from the main menu, so asking for it during a round logs the refusal through the game's log.
+  std::ofstream(folder / "run.script")
+      << "frames 10\ncall UIController DisplayUIGame\nframes 30\ncall UIController DisplayUIShop\nframes 2\n";
   const ProcessResult result = RunProcess(
       std::string(FAIRWAY_GAME_BINARY) + " --headless --data-dir " + (folder / "data").string() + " --scene " +
       FAIRWAY_SOURCE_DIR + "/assets/scenes/Game.json --script " + (folder / "run.script").string() + " 2>&1");

@@ -86,7 +86,7 @@ TEST_F(ShippedLayout, Panels_EveryWidgetSitsInsideItsCardAndNoButtonsOverlap) {
     const char* panel;
     int32_t widgets;  // buttons, sliders and switches the screen offers
   };
-  const std::array<Case, 8> cases{{{"UIMainMenu", 3},
+  const std::array<Case, 8> cases{{{"UIMainMenu", 4},
                                    {"UIGame", 1},
                                    {"UIPause", 2},
                                    {"UIGameOver", 2},

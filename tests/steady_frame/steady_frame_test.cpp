@@ -77,9 +77,10 @@ TEST_F(SteadyFrame, SteadyFrame_ScreensOfTheGameSceneAllocateNothing) {
     if (c.screen != UIType::MainMenu) ui->DisplayUIGame();
     host.StepFrames(40);
     if (c.screen == UIType::Pause) ui->DisplayUIPause();
-    // Long enough for every opening tween and the first pass of each cache to be over; in a round, for the geese
-    // to have sat, the crocodiles to have dashed and their frames and effects to have been drawn once.
-    host.StepFrames(c.screen == UIType::Game ? 600 : 60);
+    // Long enough for every opening tween, the first pass of each cache and a whole cycle of the screens' repeating
+    // animations (the menu logo's bounce is the longest, about five seconds) to be over; in a round, also for the
+    // geese to have sat, the crocodiles to have dashed and their frames and effects to have been drawn once.
+    host.StepFrames(c.screen == UIType::Game ? 600 : 300);
     ASSERT_EQ(ui->ActiveUI(), c.screen);
 
     const int64_t logBefore = logged_;

@@ -22,7 +22,7 @@ struct TweenCase {
 };
 
 TEST(SteadyTween, SteadyTween_RestartedTweensAllocateNothing) {
-  const std::array<TweenCase, 6> cases{{
+  const std::array<TweenCase, 7> cases{{
       {"shake position",
        [](GameObject& o) {
          Tweens::ShakePosition(o, 0.3f, {0.4f, 0.4f, 0}, 20, 90, true);
@@ -37,6 +37,14 @@ TEST(SteadyTween, SteadyTween_RestartedTweensAllocateNothing) {
          Tweens::Move(o, {3, 1, 0}, 0.2f).SetEase(Tween::Ease::OutBack);
        }},
       {"rotate", [](GameObject& o) { Tweens::Rotate(o, 90, 0.2f); }},
+      {"sequence of steps",
+       [](GameObject& o) {
+         Sequence sequence = Tweens::NewSequence();
+         sequence.Append(Tweens::Scale(o, {1.1f, 1.1f, 1}, 0.1f))
+             .Append(Tweens::Scale(o, {1, 1, 1}, 0.1f))
+             .Join(Tweens::Rotate(o, 10, 0.1f))
+             .AppendInterval(0.1f);
+       }},
       {"value with callbacks",
        [](GameObject& o) {
          // Captures wider than std::function keeps inline: copying them per call would allocate.
