@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/save_game_controller.h"
 #include "game/core/world_controller.h"
 #include "game/entities/i_damageable.h"
 #include "game/player/player_controller.h"
@@ -75,6 +76,8 @@ class GolferScene : public ::testing::Test {
     const runtime::Result loaded = host_->LoadFirstScene();
     ASSERT_TRUE(loaded) << loaded.error;
     Step(5);
+    // A player past the tutorial: the round is played at once.
+    SaveGameController::Instance()->SaveGameData().TutorialEnabled = false;
     UIController::Instance()->DisplayUIGame();
     Step(60);
     ASSERT_TRUE(WorldController::Instance()->GamePlaying());

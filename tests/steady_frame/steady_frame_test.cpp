@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/support/allocation_counter.h"
+#include "game/core/save_game_controller.h"
 #include "game/ui/ui_controller.h"
 #include "runtime/core/log.h"
 #include "runtime/core/result.h"
@@ -54,8 +55,9 @@ class SteadyFrame : public ::testing::Test {
 };
 
 TEST_F(SteadyFrame, SteadyFrame_ScreensOfTheGameSceneAllocateNothing) {
-  const std::array<ScreenCase, 3> cases{{
+  const std::array<ScreenCase, 4> cases{{
       {"main menu", UIType::MainMenu},
+      {"tutorial over the first round", UIType::Tutorial},
       {"game", UIType::Game},
       {"pause", UIType::Pause},
   }};
@@ -69,6 +71,8 @@ TEST_F(SteadyFrame, SteadyFrame_ScreensOfTheGameSceneAllocateNothing) {
     host.StepFrames(10);
     game::UIController* ui = game::UIController::Instance();
     ASSERT_NE(ui, nullptr);
+    // A fresh install's first round opens the tutorial; the other rounds are a returning player's.
+    game::SaveGameController::Instance()->SaveGameData().TutorialEnabled = c.screen == UIType::Tutorial;
     if (c.screen != UIType::MainMenu) ui->DisplayUIGame();
     host.StepFrames(40);
     if (c.screen == UIType::Pause) ui->DisplayUIPause();
