@@ -3,6 +3,9 @@
 
 #include <array>
 
+#include "runtime/anim/animator.h"
+#include "runtime/anim/animator_controller.h"
+#include "runtime/anim/animator_system.h"
 #include "tests/game/tutorial_scene_fixture.h"
 
 namespace game::testing {
@@ -217,6 +220,37 @@ TEST_F(TutorialFlow, Pages_TurnsNeverRunPastTheList) {
   EXPECT_EQ(tutorial_->CurrentTutorialPageIndex(), 0);
   Step(2);
   EXPECT_TRUE(Engine().Find(std::string(kCard) + "/Pages/Page1")->ActiveSelf());
+}
+
+TEST_F(TutorialFlow, Pages_PicturesPlayFromTheirFirstPoseEachTimeAPageShows) {
+  Engine().AddSystem(std::make_unique<runtime::AnimatorSystem>());
+  TutorialSceneOptions options;
+  options.type = "Static";
+  Load(options);
+  // A looping picture on the first page: ten frames at ten a second.
+  auto controller = std::make_shared<runtime::AnimatorController>();
+  runtime::AnimatorStateData wave{"Wave", {}, 1, {}};
+  wave.clip.frames.resize(10);
+  wave.clip.frameRate = 10;
+  controller->states = {wave};
+  runtime::GameObject* picture = Engine().CreateObject("Picture", Engine().Find(std::string(kCard) + "/Pages/Page1"));
+  auto* animator = picture->AddComponent<runtime::Animator>();
+  animator->SetController(controller, "animators/Wave.json");
+  PlayRound();
+  Step(10);
+  EXPECT_GT(animator->StateTime(), 0.15f);
+  EXPECT_TRUE(animator->Enabled());
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    tutorial_->NextTutorialPageUsingNextButton();
+    EXPECT_FALSE(picture->ActiveInHierarchy()) << "a page turned away is hidden, and its pictures with it";
+    Step(5);
+    tutorial_->PreviousTutorialPageUsingPreviousButton();
+    EXPECT_TRUE(animator->Enabled());
+    EXPECT_FLOAT_EQ(animator->StateTime(), 0) << "back to the first pose, not on from where it stopped";
+    Step(10);
+    EXPECT_NEAR(animator->StateTime(), 0.2f, 0.001f) << "one frame's time a frame, however often it restarted";
+  }
 }
 
 TEST_F(TutorialFlow, Dots_OneAPageWithTheCurrentOneMarked) {
