@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "runtime/core/enum_names.h"
+#include "runtime/core/inline_function.h"
 
 namespace runtime {
+
+// Kept inside the tween's row, so a callback costs no allocation; captures past 64 bytes do not compile.
+using TweenCallback = InlineFunction<void(), 64>;
 
 class Tween {
  public:
@@ -40,9 +43,9 @@ class Tween {
   Tween& SetLoops(int32_t loops, LoopType type = LoopType::Restart);
   // True: steps on real time, so it runs while the game's time scale is 0.
   Tween& SetUpdate(bool realTime);
-  Tween& OnComplete(std::function<void()> callback);
-  Tween& OnStart(std::function<void()> callback);
-  Tween& OnUpdate(std::function<void()> callback);
+  Tween& OnComplete(TweenCallback callback);
+  Tween& OnStart(TweenCallback callback);
+  Tween& OnUpdate(TweenCallback callback);
   // The key kill-by-target finds it under (factories set the animated transform or component).
   Tween& SetTarget(const void* target);
 
@@ -79,8 +82,8 @@ class Sequence : public Tween {
   Sequence& Insert(float atSeconds, Tween tween);
   Sequence& AppendInterval(float seconds);
   Sequence& PrependInterval(float seconds);
-  Sequence& AppendCallback(std::function<void()> callback);
-  Sequence& InsertCallback(float atSeconds, std::function<void()> callback);
+  Sequence& AppendCallback(TweenCallback callback);
+  Sequence& InsertCallback(float atSeconds, TweenCallback callback);
 
  private:
   friend class TweenSystem;

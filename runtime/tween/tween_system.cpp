@@ -15,6 +15,15 @@ int64_t ToMicros(float seconds) {
   return SecondsToMicros(std::min(seconds, 1.0e6f));
 }
 
+// Runs a callback that may kill its own tween or set a new one from inside: it is moved out for the call and put
+// back unless replaced. The row itself stays put: rows are freed only by the sweep after the frame's steps.
+void RunKept(TweenCallback& slot) {
+  TweenCallback callback = std::move(slot);
+  slot = nullptr;
+  callback();
+  if (!slot) slot = std::move(callback);
+}
+
 }  // namespace
 
 TweenSystem::~TweenSystem() = default;
@@ -34,7 +43,7 @@ uint32_t TweenSystem::Allocate() {
     records_.push_back(std::make_unique<Record>());
   }
   Record& record = *records_[index];
-  record = Record{};
+  Clear(record);
   record.generation = nextGeneration_++;
   if (nextGeneration_ == 0) nextGeneration_ = 1;
   record.alive = true;
@@ -57,8 +66,18 @@ void TweenSystem::Release(uint32_t index) {
       Release(child.index);
     }
   }
-  record = Record{};
+  Clear(record);
   free_.push_back(index);
+}
+
+void TweenSystem::Clear(Record& record) {
+  std::vector<Vec3> points = std::move(record.state.points);
+  std::vector<Record::Child> children = std::move(record.children);
+  record = Record{};
+  points.clear();
+  children.clear();
+  record.state.points = std::move(points);
+  record.children = std::move(children);
 }
 
 Tween TweenSystem::Create(float duration, TweenDriver driver, const void* target) {
@@ -93,7 +112,7 @@ bool TweenSystem::OwnerDead(const Record& record) const {
 void TweenSystem::Begin(Record& record) {
   if (record.started) return;
   record.started = true;
-  if (record.driver.begin && !OwnerDead(record)) record.driver.begin();
+  if (record.driver.begin && !OwnerDead(record)) record.driver.begin(record.state);
   if (record.onStart) record.onStart();
 }
 
@@ -114,7 +133,8 @@ void TweenSystem::Goto(Record& record, int64_t timeMicros, bool forward) {
     record.lastTimeMicros = at;
     return;
   }
-  if (record.driver.apply && !OwnerDead(record)) record.driver.apply(eased, std::clamp(linear, 0.0f, 1.0f));
+  if (record.driver.apply && !OwnerDead(record))
+    record.driver.apply(record.state, eased, std::clamp(linear, 0.0f, 1.0f));
 }
 
 void TweenSystem::GotoChildren(Record& sequence, int64_t timeMicros, bool forward) {
@@ -128,8 +148,7 @@ void TweenSystem::GotoChildren(Record& sequence, int64_t timeMicros, bool forwar
     if (each.callback) {
       if (forward && local >= 0 && !each.completedInPass) {
         each.completedInPass = true;
-        auto callback = each.callback;
-        callback();
+        RunKept(each.callback);
       } else if (!forward && local < 0) {
         each.completedInPass = false;
       }
@@ -160,8 +179,7 @@ void TweenSystem::GotoChildren(Record& sequence, int64_t timeMicros, bool forwar
     if (forward && local >= span) {
       each.completedInPass = true;
       if (each.onComplete) {
-        auto callback = each.onComplete;
-        callback();
+        RunKept(each.onComplete);
       }
     } else if (!forward && local < span) {
       each.completedInPass = false;
@@ -199,8 +217,7 @@ void TweenSystem::Step(uint32_t index, int64_t delta) {
           record.alive = false;
           --activeCount_;
           if (record.onComplete) {
-            auto callback = record.onComplete;
-            callback();
+            RunKept(record.onComplete);
           }
         }
         return;
@@ -218,8 +235,7 @@ void TweenSystem::Step(uint32_t index, int64_t delta) {
   const bool reversed = yoyo && record.loopsDone % 2 == 1;
   Goto(record, reversed ? record.durationMicros - record.elapsedMicros : record.elapsedMicros, !reversed);
   if (record.onUpdate && record.alive) {
-    auto callback = record.onUpdate;
-    callback();
+    RunKept(record.onUpdate);
   }
 }
 
@@ -265,8 +281,7 @@ void TweenSystem::Finish(uint32_t index, bool complete) {
   record.alive = false;
   --activeCount_;
   if (complete && record.onComplete) {
-    auto callback = record.onComplete;
-    callback();
+    RunKept(record.onComplete);
   }
 }
 
@@ -278,8 +293,10 @@ void TweenSystem::Kill(Tween tween, bool complete) {
 int32_t TweenSystem::KillTarget(const void* target, bool complete) {
   if (target == nullptr) return 0;
   int32_t killed = 0;
-  const std::vector<uint32_t> snapshot = topLevel_;
-  for (uint32_t index : snapshot) {
+  // By index over the tweens listed now: completion callbacks may list new ones, which stay.
+  const size_t count = topLevel_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t index = topLevel_[i];
     Record& record = *records_[index];
     if (!record.alive || record.inSequence || record.target != target) continue;
     Finish(index, complete);
@@ -289,8 +306,9 @@ int32_t TweenSystem::KillTarget(const void* target, bool complete) {
 }
 
 void TweenSystem::KillAll(bool complete) {
-  const std::vector<uint32_t> snapshot = topLevel_;
-  for (uint32_t index : snapshot) {
+  const size_t count = topLevel_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t index = topLevel_[i];
     if (records_[index]->alive && !records_[index]->inSequence) Finish(index, complete);
   }
 }
@@ -375,11 +393,9 @@ Tween& Tween::SetLoops(int32_t loops, LoopType type) {
   FAIRWAY_WITH_RECORD(record->loops = loops == 0 ? 1 : std::max(loops, -1); record->loopType = type);
 }
 Tween& Tween::SetUpdate(bool realTime) { FAIRWAY_WITH_RECORD(record->realTime = realTime); }
-Tween& Tween::OnComplete(std::function<void()> callback) {
-  FAIRWAY_WITH_RECORD(record->onComplete = std::move(callback));
-}
-Tween& Tween::OnStart(std::function<void()> callback) { FAIRWAY_WITH_RECORD(record->onStart = std::move(callback)); }
-Tween& Tween::OnUpdate(std::function<void()> callback) { FAIRWAY_WITH_RECORD(record->onUpdate = std::move(callback)); }
+Tween& Tween::OnComplete(TweenCallback callback) { FAIRWAY_WITH_RECORD(record->onComplete = std::move(callback)); }
+Tween& Tween::OnStart(TweenCallback callback) { FAIRWAY_WITH_RECORD(record->onStart = std::move(callback)); }
+Tween& Tween::OnUpdate(TweenCallback callback) { FAIRWAY_WITH_RECORD(record->onUpdate = std::move(callback)); }
 Tween& Tween::SetTarget(const void* target) { FAIRWAY_WITH_RECORD(record->target = target); }
 
 #undef FAIRWAY_WITH_RECORD
@@ -432,13 +448,13 @@ Sequence& Sequence::PrependInterval(float seconds) {
   return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(TweenCallback callback) {
   TweenSystem* system = TweenSystem::Current();
   if (system == nullptr) return *this;
   return InsertCallback(system->SequenceEnd(*this), std::move(callback));
 }
 
-Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
+Sequence& Sequence::InsertCallback(float atSeconds, TweenCallback callback) {
   TweenSystem* system = TweenSystem::Current();
   if (system == nullptr || system->Find(*this) == nullptr) return *this;
   Tween step = system->Create(0, TweenDriver{}, nullptr);

@@ -43,6 +43,8 @@ class TweenSystem : public System {
  private:
   uint32_t Allocate();
   void Release(uint32_t index);
+  // Back to a fresh record, keeping the storage of its lists for the next tween that takes the row.
+  static void Clear(Record& record);
   void Step(uint32_t index, int64_t delta);
   // Puts a record at a time of its own loop span (0..duration), completing children as it passes them.
   void Goto(Record& record, int64_t timeMicros, bool forward);
@@ -71,6 +73,7 @@ struct TweenSystem::Record {
   uint64_t createdFrame = 0;
   const void* target = nullptr;
   TweenDriver driver;
+  TweenState state;
   int64_t durationMicros = 0;
   int64_t delayMicros = 0;
   int64_t delayLeftMicros = 0;
@@ -79,10 +82,10 @@ struct TweenSystem::Record {
   int32_t loopsDone = 0;
   Tween::LoopType loopType = Tween::LoopType::Restart;
   Tween::Ease ease = Tween::kDefaultEase;
-  std::function<void()> onComplete;
-  std::function<void()> onStart;
-  std::function<void()> onUpdate;
-  std::function<void()> callback;  // a callback step of a sequence
+  TweenCallback onComplete;
+  TweenCallback onStart;
+  TweenCallback onUpdate;
+  TweenCallback callback;  // a callback step of a sequence
   struct Child {
     uint32_t index;
     uint32_t generation;

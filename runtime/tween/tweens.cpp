@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <random>
 #include <vector>
 
@@ -22,16 +21,41 @@ Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t
 Vec3 Lerp(Vec3 a, Vec3 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)}; }
 Color Lerp(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
 
+// A value's start lives in the tween's own state, as four floats.
+void Store(float value, float* to) { to[0] = value; }
+void Store(Vec2 value, float* to) { to[0] = value.x, to[1] = value.y; }
+void Store(Vec3 value, float* to) { to[0] = value.x, to[1] = value.y, to[2] = value.z; }
+void Store(Color value, float* to) { to[0] = value.r, to[1] = value.g, to[2] = value.b, to[3] = value.a; }
+template <class T>
+T Load(const float* from);
+template <>
+float Load<float>(const float* from) {
+  return from[0];
+}
+template <>
+Vec2 Load<Vec2>(const float* from) {
+  return {from[0], from[1]};
+}
+template <>
+Vec3 Load<Vec3>(const float* from) {
+  return {from[0], from[1], from[2]};
+}
+template <>
+Color Load<Color>(const float* from) {
+  return {from[0], from[1], from[2], from[3]};
+}
+
 template <class T>
 Tween MakeValue(std::function<T()> get, std::function<void(T)> set, T to, float duration, ObjectHandle owner,
                 const void* target) {
   TweenSystem* system = TweenSystem::Current();
   if (system == nullptr || !get || !set) return {};
-  auto from = std::make_shared<T>();
   TweenDriver driver;
   driver.owner = owner;
-  driver.begin = [from, get] { *from = get(); };
-  driver.apply = [from, set, to](float eased, float) { set(Lerp(*from, to, eased)); };
+  driver.begin = [get = std::move(get)](TweenState& state) { Store(get(), state.start); };
+  driver.apply = [set = std::move(set), to](TweenState& state, float eased, float) {
+    set(Lerp(Load<T>(state.start), to, eased));
+  };
   return system->Create(duration, std::move(driver), target);
 }
 
@@ -93,16 +117,14 @@ static Tween MakeRotate(Transform& transform, float to, float duration, Tween::R
   TweenSystem* system = TweenSystem::Current();
   if (system == nullptr) return {};
   Transform* t = &transform;
-  auto from = std::make_shared<float>(0.0f);
-  auto delta = std::make_shared<float>(0.0f);
   TweenDriver driver;
   driver.owner = owner;
-  driver.begin = [t, from, delta, to, mode, local] {
-    *from = local ? t->LocalRotation() : t->Rotation();
-    *delta = Tweens::RotationDelta(*from, to, mode);
+  driver.begin = [t, to, mode, local](TweenState& state) {
+    state.start[0] = local ? t->LocalRotation() : t->Rotation();
+    state.delta = Tweens::RotationDelta(state.start[0], to, mode);
   };
-  driver.apply = [t, from, delta, local](float eased, float) {
-    const float angle = *from + *delta * eased;
+  driver.apply = [t, local](TweenState& state, float eased, float) {
+    const float angle = state.start[0] + state.delta * eased;
     if (local) {
       t->SetLocalRotation(angle);
     } else {
@@ -124,13 +146,13 @@ Tween Tweens::Punch(std::function<Vec3()> get, std::function<void(Vec3)> set, Ve
                     int32_t vibrato, float elasticity, ObjectHandle owner, const void* target) {
   TweenSystem* system = TweenSystem::Current();
   if (system == nullptr || !get || !set) return {};
-  auto from = std::make_shared<Vec3>();
   TweenDriver driver;
   driver.owner = owner;
-  driver.begin = [from, get] { *from = get(); };
-  driver.apply = [from, set, punch, vibrato, elasticity](float, float linear) {
+  driver.begin = [get = std::move(get)](TweenState& state) { Store(get(), state.start); };
+  driver.apply = [set = std::move(set), punch, vibrato, elasticity](TweenState& state, float, float linear) {
     const float shape = PunchShape(linear, vibrato, elasticity);
-    set({from->x + punch.x * shape, from->y + punch.y * shape, from->z + punch.z * shape});
+    const Vec3 from = Load<Vec3>(state.start);
+    set({from.x + punch.x * shape, from.y + punch.y * shape, from.z + punch.z * shape});
   };
   Tween tween = system->Create(duration, std::move(driver), target);
   tween.SetEase(Tween::Ease::Linear);
@@ -141,19 +163,14 @@ Tween Tweens::Shake(std::function<Vec3()> get, std::function<void(Vec3)> set, Ve
                     int32_t vibrato, float randomness, bool fadeOut, ObjectHandle owner, const void* target) {
   TweenSystem* system = TweenSystem::Current();
   if (system == nullptr || !get || !set) return {};
-  struct State {
-    Vec3 from;
-    std::vector<Vec3> points;  // offsets at even steps; the last one is zero
-  };
-  auto state = std::make_shared<State>();
   const int32_t steps = std::max(2, static_cast<int32_t>(std::lround(std::max(vibrato, 1) * std::max(duration, 0.0f))));
   TweenDriver driver;
   driver.owner = owner;
-  driver.begin = [state, get, strength, steps, randomness, fadeOut] {
-    state->from = get();
-    state->points.assign(static_cast<size_t>(steps) + 1, Vec3{});
+  driver.begin = [get = std::move(get), strength, steps, randomness, fadeOut](TweenState& state) {
+    Store(get(), state.start);
+    state.points.assign(static_cast<size_t>(steps) + 1, Vec3{});
     Engine* engine = Engine::CurrentOrNull();
-    std::mt19937 fallback(7);
+    static std::mt19937 fallback(7);  // only without an engine, in tools
     std::mt19937& random = engine != nullptr ? engine->Random() : fallback;
     std::uniform_real_distribution<float> turn(-std::fabs(randomness), std::fabs(randomness));
     std::uniform_real_distribution<float> start(0.0f, 360.0f);
@@ -165,16 +182,17 @@ Tween Tweens::Shake(std::function<Vec3()> get, std::function<void(Vec3)> set, Ve
       const float c = std::cos(radians);
       const float s = std::sin(radians);
       // Each axis jumps by its own strength; z follows the x direction's swing.
-      state->points[i] = {strength.x * c * fade, strength.y * s * fade, strength.z * c * fade};
+      state.points[i] = {strength.x * c * fade, strength.y * s * fade, strength.z * c * fade};
     }
   };
-  driver.apply = [state, set, steps](float, float linear) {
-    if (state->points.empty()) return;
+  driver.apply = [set = std::move(set), steps](TweenState& state, float, float linear) {
+    if (state.points.size() < static_cast<size_t>(steps) + 1) return;
     const float at = std::clamp(linear, 0.0f, 1.0f) * static_cast<float>(steps);
     const int32_t index = std::min(static_cast<int32_t>(at), steps - 1);
     const float within = at - static_cast<float>(index);
-    const Vec3 offset = Lerp(state->points[index], state->points[index + 1], within);
-    set({state->from.x + offset.x, state->from.y + offset.y, state->from.z + offset.z});
+    const Vec3 offset = Lerp(state.points[index], state.points[index + 1], within);
+    const Vec3 from = Load<Vec3>(state.start);
+    set({from.x + offset.x, from.y + offset.y, from.z + offset.z});
   };
   Tween tween = system->Create(duration, std::move(driver), target);
   tween.SetEase(Tween::Ease::Linear);
