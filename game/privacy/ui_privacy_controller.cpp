@@ -1,22 +1,37 @@
-// The returning player's path through the age gate.
+// The age gate's question, its answer and what applying the answer starts.
 #include "game/privacy/ui_privacy_controller.h"
 
+#include "game/ads/ad_controller.h"
+#include "game/ads/custom_tracking_controller.h"
 #include "game/audio/audio_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/save_game_controller.h"
+#include "game/privacy/game_object_disabled_on_under_age.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_options.h"
+#include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/type_builder.h"
+#include "runtime/platform/app_info.h"
+#include "runtime/platform/platform_services.h"
+#include "runtime/ui/label.h"
+#include "runtime/ui/toggle.h"
 
 namespace game {
 
 void UIPrivacyController::Describe(runtime::TypeBuilder<UIPrivacyController>& type) {
-  type.Field("_debugAgeRangeType", &UIPrivacyController::_debugAgeRangeType)
-      .Field("_portraitContainerGameObject", &UIPrivacyController::_portraitContainerGameObject)
+  type.Field("_portraitContainerGameObject", &UIPrivacyController::_portraitContainerGameObject)
+      .Field("_portraitProductNameText", &UIPrivacyController::_portraitProductNameText)
+      .Field("_portraitPersonalDataToggle", &UIPrivacyController::_portraitPersonalDataToggle)
+      .Field("_debugAgeRangeType", &UIPrivacyController::_debugAgeRangeType)
       .Property("AgeRange", &UIPrivacyController::AgeRange)
       .Property("DebugAgeRangeType", &UIPrivacyController::DebugAgeRangeType)
       .Operation("DisplayPrivacy", &UIPrivacyController::DisplayPrivacy)
+      .Operation("HidePrivacy", &UIPrivacyController::HidePrivacy)
+      .Operation("SubmitPrivacyUnderThirteen", &UIPrivacyController::SubmitPrivacyUnderThirteen)
+      .Operation("SubmitPrivacyOverThirteen", &UIPrivacyController::SubmitPrivacyOverThirteen)
+      .Operation("SwitchCCPACompliance", &UIPrivacyController::SwitchCCPACompliance)
+      .Operation("CorvanePrivacyPolicyURL", &UIPrivacyController::CorvanePrivacyPolicyURL)
       .Operation("SetDebugAgeRangeType", &UIPrivacyController::SetDebugAgeRangeType);
 }
 
@@ -24,8 +39,9 @@ void UIPrivacyController::Awake() {
   if (!instance_) instance_ = runtime::Handle<UIPrivacyController>(this);
   if (runtime::GameObject* panel = _portraitContainerGameObject.Get()) panel->SetActive(false);
   if (AudioController* audio = AudioController::Instance()) audio->StopAudio();
-  if (const SaveGameController* save = SaveGameController::Instance())
+  if (const SaveGameController* save = SaveGameController::Instance()) {
     _ageRangeType = save->SaveGameData().AgeRangeType;
+  }
   const GameController* gameController = GameController::Instance();
   if (gameController != nullptr && gameController->Build() == GameController::BuildType::DebugBuild) {
     _ageRangeType = _debugAgeRangeType;
@@ -43,10 +59,54 @@ void UIPrivacyController::Start() {
 }
 
 void UIPrivacyController::DisplayPrivacy() {
-  // Until the question can be asked, a player with no answer is taken as thirteen or older for this run only;
-  // nothing is stored, so the real gate still asks on a later start.
-  if (_ageRangeType == AgeRangeType::None) _ageRangeType = AgeRangeType::OlderThanThirteen;
+  if (_ageRangeType != AgeRangeType::None) {
+    SetupScene();
+    OpenFirstScreen();
+    return;
+  }
+  if (runtime::GameObject* panel = _portraitContainerGameObject.Get()) panel->SetActive(true);
+  if (UIController* ui = UIController::Instance()) ui->PushUI(UIController::UIType::Privacy);
+  SetupPrivacy();
+}
+
+void UIPrivacyController::SetupPrivacy() {
+  _ageRangeType = AgeRangeType::None;
+  if (runtime::Label* label = _portraitProductNameText.Get()) label->SetText(runtime::AppInfo::ProductName());
+  if (runtime::Toggle* toggle = _portraitPersonalDataToggle.Get()) toggle->SetIsOnWithoutNotify(true);
+  if (SaveGameController* save = SaveGameController::Instance()) save->SaveGameData().CCPAComplianceEnabled = false;
+}
+
+void UIPrivacyController::SwitchCCPACompliance() {
+  const runtime::Toggle* toggle = _portraitPersonalDataToggle.Get();
+  SaveGameController* save = SaveGameController::Instance();
+  if (toggle == nullptr || save == nullptr) return;
+  save->SaveGameData().CCPAComplianceEnabled = !toggle->IsOn();
+}
+
+void UIPrivacyController::SubmitPrivacyUnderThirteen() { Submit(AgeRangeType::YoungerThanThirteen); }
+
+void UIPrivacyController::SubmitPrivacyOverThirteen() { Submit(AgeRangeType::OlderThanThirteen); }
+
+void UIPrivacyController::Submit(AgeRangeType answer) {
+  // The buttons only mean something while the gate asks.
+  UIController* ui = UIController::Instance();
+  if (ui == nullptr || ui->ActiveUI() != UIController::UIType::Privacy) return;
+  _ageRangeType = answer;
+  if (SaveGameController* save = SaveGameController::Instance()) {
+    save->SaveGameData().AgeRangeType = answer;
+    save->SaveGame();
+  }
   SetupScene();
+  HidePrivacy();
+  OpenFirstScreen();
+}
+
+void UIPrivacyController::HidePrivacy() {
+  if (UIController* ui = UIController::Instance()) ui->PopUI();
+  if (runtime::GameObject* panel = _portraitContainerGameObject.Get()) panel->SetActive(false);
+}
+
+void UIPrivacyController::OpenFirstScreen() {
   UIController* ui = UIController::Instance();
   if (ui == nullptr) return;
   if (ui->FirstUI() == UIController::FirstUIType::Game) {
@@ -57,13 +117,58 @@ void UIPrivacyController::DisplayPrivacy() {
 }
 
 void UIPrivacyController::SetupScene() {
-  UIController* ui = UIController::Instance();
-  if (ui == nullptr) return;
-  if (UIOptions* options = ui->GetUIOptions()) options->UpdateGameUI();
+  AdController* ads = AdController::Instance();
+  const SaveGameController* save = SaveGameController::Instance();
+  const bool personalDataOff = save != nullptr && save->SaveGameData().CCPAComplianceEnabled;
+  if (_ageRangeType == AgeRangeType::OlderThanThirteen) {
+    if (ads != nullptr) {
+      ads->SetupAdmob();
+      ads->CustomBannerPrivacyCheck();
+      // The device description goes out only now, and only for a player who allowed it.
+      if (!personalDataOff) ads->RequestCustomBanner();
+    }
+    PingInstallOnce();
+  } else {
+    if (_ageRangeType == AgeRangeType::YoungerThanThirteen) {
+      for (GameObjectDisabledOnUnderAge* marker :
+           runtime::Engine::Current().FindObjectsOfType<GameObjectDisabledOnUnderAge>(true)) {
+        marker->DisabledOnUnderAge();
+      }
+    }
+    if (ads != nullptr) {
+      ads->SetupAdmob();
+      ads->CustomBannerPrivacyCheck();
+    }
+  }
+  if (UIController* ui = UIController::Instance()) {
+    if (UIOptions* options = ui->GetUIOptions()) options->UpdateGameUI();
+  }
   if (AudioController* audio = AudioController::Instance()) {
     audio->StopBackgroundMusic();
     audio->PlayBackgroundMusic();
   }
+}
+
+void UIPrivacyController::PingInstallOnce() {
+  SaveGameController* save = SaveGameController::Instance();
+  if (save == nullptr || save->SaveGameData().FirstInstallAndroid) return;
+  const GameController* gameController = GameController::Instance();
+  const runtime::GameObject* trackingObject =
+      gameController != nullptr ? gameController->CustomTrackingControllerGameObject() : nullptr;
+  CustomTrackingController* tracking = CustomTrackingController::Instance();
+  if (trackingObject == nullptr || !trackingObject->ActiveInHierarchy() || tracking == nullptr) return;
+  // The flag means "sent": it is set only when a request went out, and kept at once.
+  if (!tracking->PingEndPoint()) return;
+  save->SaveGameData().FirstInstallAndroid = true;
+  save->SaveGame();
+}
+
+void UIPrivacyController::CorvanePrivacyPolicyURL() {
+  auto* platform = runtime::PlatformServices::CurrentOrNull();
+  if (platform == nullptr) return;
+  const std::string address = platform->GetSettings().GetString("links.privacy_url");
+  if (address.empty()) return;
+  platform->App().OpenUrl(address);
 }
 
 FAIRWAY_REGISTER_COMPONENT(UIPrivacyController);

@@ -1,11 +1,17 @@
-// The age range of this run: taken from the save record, applied, and then the first screen is opened.
-// The question itself is asked by the age gate panel, which comes later; a returning player's path is complete.
+// The age gate: on a first start it asks the age range and offers the personal-data switch before anything else;
+// the answer is stored, and applying it decides how ads are requested and whether the house banner and the
+// install ping may run. Later starts apply the stored answer at once.
 #pragma once
 
 #include "game/core/age_range_type.h"
 #include "runtime/core/component.h"
 #include "runtime/core/object_handle.h"
 #include "runtime/core/type_builder_fwd.h"
+
+namespace runtime {
+class Label;
+class Toggle;
+}  // namespace runtime
 
 namespace game {
 
@@ -16,10 +22,17 @@ class UIPrivacyController : public runtime::Component {
   static UIPrivacyController* Instance() { return instance_.Get(); }
 
   void DisplayPrivacy();
+  void HidePrivacy();
+  void SubmitPrivacyUnderThirteen();
+  void SubmitPrivacyOverThirteen();
+  void SwitchCCPACompliance();
+  void CorvanePrivacyPolicyURL();
   void SetDebugAgeRangeType(AgeRangeType type) { _debugAgeRangeType = type; }
 
   AgeRangeType AgeRange() const { return _ageRangeType; }
   AgeRangeType DebugAgeRangeType() const { return _debugAgeRangeType; }
+  // The panel whose buttons keys and pads move between while the gate asks.
+  runtime::GameObject* PortraitContainer() const { return _portraitContainerGameObject.Get(); }
 
  protected:
   void Awake() override;
@@ -27,12 +40,18 @@ class UIPrivacyController : public runtime::Component {
   void OnDestroy() override;
 
  private:
-  // Re-applies the stored volumes and restarts the music once the answer is known.
+  void SetupPrivacy();
+  void Submit(AgeRangeType answer);
+  // Applies the answer: the ad requests, the house banner and the install ping, then the stored volumes.
   void SetupScene();
+  void OpenFirstScreen();
+  void PingInstallOnce();
 
   AgeRangeType _ageRangeType = AgeRangeType::None;
-  AgeRangeType _debugAgeRangeType = AgeRangeType::OlderThanThirteen;
   runtime::ObjectHandle _portraitContainerGameObject;
+  runtime::Handle<runtime::Label> _portraitProductNameText;
+  runtime::Handle<runtime::Toggle> _portraitPersonalDataToggle;
+  AgeRangeType _debugAgeRangeType = AgeRangeType::OlderThanThirteen;
 
   static inline runtime::Handle<UIPrivacyController> instance_;
 };

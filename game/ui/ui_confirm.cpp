@@ -1,6 +1,7 @@
 // The yes/no dialog's questions and answers.
 #include "game/ui/ui_confirm.h"
 
+#include "game/ads/ad_controller.h"
 #include "game/audio/audio_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/save_game_controller.h"
@@ -73,7 +74,10 @@ void UIConfirm::ResetGame() {
 void UIConfirm::RewardBasedVideoAdCurrency() {
   Click();
   const GameController* gameController = GameController::Instance();
-  const int32_t amount = gameController != nullptr ? gameController->CurrencyRewardVideoAdRewardAmount() : 0;
+  const AdController* ads = AdController::Instance();
+  const int32_t amount = ads != nullptr              ? ads->AdmobRewardBasedVideoRewardAmount()
+                         : gameController != nullptr ? gameController->CurrencyRewardVideoAdRewardAmount()
+                                                     : 0;
   Setup(ConfirmType::RewardBasedVideoAdCurrency, "Reward Video Ad",
         "View this ad to receive <#" + UICurrencyText::CurrencyHex() + ">" + std::to_string(amount) + " " +
             UICurrencyText::CurrencyWord() + "s</color>?");
@@ -124,9 +128,13 @@ void UIConfirm::Yes() {
     }
     case ConfirmType::RewardBasedVideoAdCurrency:
       if (UIController* ui = UIController::Instance()) ui->UIHide();
-      // No ad network in this build: the reward is paid at once, as on the design-time player.
-      if (gameController != nullptr)
+      // The video pays when watched to the end; a scene without ads (a small test scene) pays at once, as the
+      // design-time player does.
+      if (AdController* ads = AdController::Instance()) {
+        ads->DisplayRewardBasedVideo();
+      } else if (gameController != nullptr) {
         gameController->AddCoin(gameController->CurrencyRewardVideoAdRewardAmount(), 0.25f);
+      }
       return;
   }
 }

@@ -1,6 +1,7 @@
 // The screen stack, the screen requests, the back key, the shared background and the plus button.
 #include "game/ui/ui_controller.h"
 
+#include "game/ads/ad_controller.h"
 #include "game/audio/audio_controller.h"
 #include "game/core/save_game_controller.h"
 #include "game/diagnostics/debug.h"
@@ -441,8 +442,9 @@ bool UIController::BackAllowedOnActiveUI() const { return ScreenOf(_activeUI).ba
 void UIController::Update() {
   // A pad's B is the back key too.
   if (!runtime::Input::GetKeyDown("escape") && !runtime::Input::GetKeyDown("pad_b")) return;
-  // The house banner is not in the game yet, so it never holds the back key.
-  if (IsIos() || SaveHacked() || !BackAllowedOnActiveUI()) return;
+  // While the house banner shows, the back key belongs to it.
+  const AdController* ads = AdController::Instance();
+  if (IsIos() || (ads != nullptr && ads->CustomAdDisplaying()) || SaveHacked() || !BackAllowedOnActiveUI()) return;
   UIHide();
 }
 
@@ -536,6 +538,11 @@ runtime::GameObject* UIController::FocusRoot() const {
     case UIType::Tutorial:
       panel = _uiTutorial.Get();
       break;
+    // The age gate must be answerable by keys too.
+    case UIType::Privacy: {
+      const UIPrivacyController* privacy = _uiPrivacyController.Get();
+      return privacy != nullptr ? privacy->PortraitContainer() : nullptr;
+    }
     // In play the arrows steer the golfer, so nothing takes the focus; the other screens have no panel.
     default:
       return nullptr;

@@ -1,6 +1,7 @@
 // The game screen: a showing is a new round.
 #include "game/ui/ui_game.h"
 
+#include "game/ads/ad_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/world_controller.h"
 #include "game/tutorial/ui_tutorial.h"
@@ -25,6 +26,11 @@ void UIGame::OnDisplayed() {
   if (UITutorial* tutorial = ui != nullptr ? ui->GetUITutorial() : nullptr) tutorial->DisplayTutorial();
   if (WorldController* world = WorldController::Instance()) world->StartGame();
   if (ui != nullptr) ui->EnableRewardBasedVideoAdPlus(false);
+  if (AdController* ads = AdController::Instance()) ads->DisplayBanner();
+}
+
+void UIGame::OnHidden() {
+  if (AdController* ads = AdController::Instance()) ads->HideBanner();
 }
 
 void UIGame::SetPauseButtonInteractableState(bool interactable) {

@@ -23,6 +23,7 @@ class UIGame : public UIPanel {
 
  protected:
   void OnDisplayed() override;
+  void OnHidden() override;
 
  private:
   runtime::Handle<runtime::Button> _pauseButton;

@@ -1,6 +1,7 @@
 // The game-over screen's record of the round.
 #include "game/ui/ui_game_over.h"
 
+#include "game/ads/ad_controller.h"
 #include "game/audio/audio_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/save_game_controller.h"
@@ -39,11 +40,20 @@ void UIGameOver::OnDisplayed() {
   while (data.GameOverScoreList.size() > kScoreListLength) ListExtension::RemoveAtEnd(data.GameOverScoreList);
   SetScoreListText();
   save->SaveGame();
+  if (AdController* ads = AdController::Instance()) {
+    ads->CheckInternetConnectionAndRequest();
+    ads->HideBanner();
+    ads->DisplayInterstitial();
+    ads->DisplayBanner();
+  }
   if (gameController != nullptr) gameController->PauseGame();
 }
 
 void UIGameOver::OnHidden() {
   if (GameController* gameController = GameController::Instance()) gameController->ResumeGame();
+  if (AdController* ads = AdController::Instance()) ads->HideBanner();
+  // A rewarded video closed over this screen left the levels silenced for it; they come back as it goes.
+  if (AudioController* audio = AudioController::Instance()) audio->SetAudioToNormalValue();
   UIGame::CoverIndicator(false);
 }
 

@@ -1,6 +1,7 @@
 // The pause screen: game time stands still while it shows.
 #include "game/ui/ui_pause.h"
 
+#include "game/ads/ad_controller.h"
 #include "game/core/game_controller.h"
 #include "game/ui/ui_game.h"
 
@@ -20,6 +21,7 @@ void UIPause::Display(bool displayUIBackground) {
 
 void UIPause::OnDisplayed() {
   if (GameController* gameController = GameController::Instance()) gameController->PauseGame();
+  if (AdController* ads = AdController::Instance()) ads->CheckInternetConnectionAndRequest();
   UIGame::CoverIndicator(true);
 }
 

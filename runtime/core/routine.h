@@ -5,6 +5,8 @@
 //   co_await WaitFor{s, clock};  co_await WaitUntil{condition};
 // A wait of 0 still yields one frame; game-time waits stand still while the time scale is 0.
 // Keep co_await operands free of ?:, && and || (pick the clock with WaitFor instead), and never await a routine.
+// A WaitUntil whose lambda owns something (captures a shared_ptr by value) is destroyed twice by g++ 12 when made
+// inside the co_await: poll with a loop over NextFrame instead.
 //
 // StartRoutine returns a handle that reads as true exactly while the routine runs: it reads as empty once the
 // routine finished, was stopped (by a handle, from inside itself, or by deactivating or destroying its object),

@@ -12,6 +12,7 @@
 #include "runtime/physics/physics_system.h"
 #include "runtime/platform/platform_services.h"
 #include "runtime/render/render_system.h"
+#include "runtime/sdk/sdk_system.h"
 #include "runtime/tween/tween_system.h"
 #include "runtime/ui/event_system.h"
 
@@ -19,12 +20,17 @@ namespace runtime {
 
 void InstallSystems(Engine& engine, const HostContext& host) {
   engine.AddSystem(std::make_unique<InputSystem>());
+  auto render = std::make_unique<RenderSystem>(host.renderer, host.screenWidth, host.screenHeight, host.dpi);
+  // Right after the input state is read, so the ads and web views take their taps before the UI sees them.
+  if (PlatformServices* platform = PlatformServices::CurrentOrNull()) {
+    engine.AddSystem(std::make_unique<SdkSystem>(*platform, render.get()));
+  }
   engine.AddSystem(std::make_unique<PhysicsSystem>());
   engine.AddSystem(std::make_unique<AnimatorSystem>());
   engine.AddSystem(std::make_unique<EffectsSystem>());
   engine.AddSystem(std::make_unique<EventSystem>());
   engine.AddSystem(std::make_unique<TweenSystem>());
-  engine.AddSystem(std::make_unique<RenderSystem>(host.renderer, host.screenWidth, host.screenHeight, host.dpi));
+  engine.AddSystem(std::move(render));
   AudioSettings audio;
   if (const PlatformServices* platform = PlatformServices::CurrentOrNull()) {
     const auto buffer = platform->GetSettings().GetInt("audio.dsp_buffer_size", audio.dspBufferSize);

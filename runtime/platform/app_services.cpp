@@ -33,7 +33,7 @@ bool AppServices::OpenUrl(const std::string& url) {
   }
   if (opener_) return opener_(url);
   if (headless_) {
-    Log::Info(fmt::format("Headless run: not opening {}", url));
+    Log::Info(fmt::format("Open URL: {}", url));
     return true;
   }
   if (SDL_OpenURL(url.c_str()) != 0) {

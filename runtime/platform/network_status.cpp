@@ -14,7 +14,25 @@ NetworkStatus NetworkStatus::FromSettings(const Settings& settings) {
   NetworkStatus status;
   const std::string pinned = settings.GetString("network.reachable", "auto");
   if (pinned != "auto" && !pinned.empty()) status.override_ = settings.GetBool("network.reachable", true);
+  if (const auto listed = settings.Find("network.ipv4_addresses")) {
+    std::vector<std::string> addresses;
+    size_t start = 0;
+    while (start <= listed->size()) {
+      size_t comma = listed->find(',', start);
+      if (comma == std::string::npos) comma = listed->size();
+      std::string entry = listed->substr(start, comma - start);
+      entry.erase(0, entry.find_first_not_of(" \t"));
+      entry.erase(entry.find_last_not_of(" \t") + 1);
+      if (!entry.empty()) addresses.push_back(std::move(entry));
+      start = comma + 1;
+    }
+    status.addressesOverride_ = std::move(addresses);
+  }
   return status;
+}
+
+std::vector<std::string> NetworkStatus::DeviceIpv4Addresses() const {
+  return addressesOverride_ ? *addressesOverride_ : Ipv4Addresses();
 }
 
 bool NetworkStatus::IsReachable() const {

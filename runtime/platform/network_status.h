@@ -21,9 +21,13 @@ class NetworkStatus {
 
   // Dotted texts in the order the system lists its interfaces; loopback addresses are left out.
   static std::vector<std::string> Ipv4Addresses();
+  // The device's own addresses as the game sees them: "network.ipv4_addresses" (a comma list, empty for none)
+  // replaces the interface list where it is set.
+  std::vector<std::string> DeviceIpv4Addresses() const;
 
  private:
   std::optional<bool> override_;
+  std::optional<std::vector<std::string>> addressesOverride_;
 };
 
 }  // namespace runtime

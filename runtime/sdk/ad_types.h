@@ -1,8 +1,6 @@
 // The plain records the mobile ads stand-in trades in: errors, rewards, sizes, positions, request settings.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -10,7 +8,20 @@
 #include <utility>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace runtime {
+
+// A screen rectangle in pixels, origin top-left, as SDL draws; kept here so the game never sees SDL.
+struct PixelRect {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t w = 0;
+  int32_t h = 0;
+
+  bool Contains(int32_t px, int32_t py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+  bool operator==(const PixelRect&) const = default;
+};
 
 // A list of handlers raised in the order they were added, as the ads SDK's events are.
 template <class... Args>
@@ -73,7 +84,7 @@ struct InitializationStatus {
 // Something the host draws over the game: the surface, already at pixel size, at a screen rectangle.
 struct AdOverlay {
   SDL_Surface* surface = nullptr;
-  SDL_Rect rect{};
+  PixelRect rect{};
 };
 
 }  // namespace runtime

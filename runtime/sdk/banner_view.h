@@ -1,8 +1,6 @@
 // A banner of the ads stand-in: load, show, hide, destroy, and the events the game subscribes to.
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 

@@ -64,10 +64,10 @@ void FullScreenAd::Click() {
   OnAdClicked.Raise();
 }
 
-SDL_Rect FullScreenAd::CloseButton(int32_t width, float scale) const {
+PixelRect FullScreenAd::CloseButton(int32_t width, float scale) const {
   const auto size = static_cast<int32_t>(std::lround(40 * scale));
   const auto margin = static_cast<int32_t>(std::lround(12 * scale));
-  return SDL_Rect{width - margin - size, margin, size, size};
+  return PixelRect{width - margin - size, margin, size, size};
 }
 
 SDL_Surface* FullScreenAd::Render(int32_t width, int32_t height, float scale) {
@@ -80,7 +80,8 @@ SDL_Surface* FullScreenAd::Render(int32_t width, int32_t height, float scale) {
     if (surface_ == nullptr) return nullptr;
   }
   Draw(surface_, scale);
-  AdArt::CloseButton(surface_, CloseButton(width, scale));
+  const PixelRect button = CloseButton(width, scale);
+  AdArt::CloseButton(surface_, SDL_Rect{button.x, button.y, button.w, button.h});
   drawnState_ = state;
   return surface_;
 }

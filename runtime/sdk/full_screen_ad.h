@@ -1,8 +1,6 @@
 // What interstitial and rewarded ads of the stand-in share: can-show, show once, the full-screen events, drawing.
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 
@@ -33,7 +31,7 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
 
   // Called by MobileAds while the ad is up.
   SDL_Surface* Render(int32_t width, int32_t height, float scale);
-  SDL_Rect CloseButton(int32_t width, float scale) const;
+  PixelRect CloseButton(int32_t width, float scale) const;
   void Close();
   void Click();
   virtual void Tick() {}

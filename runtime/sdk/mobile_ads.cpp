@@ -26,10 +26,6 @@ bool ReadsTrue(const std::string& text) {
   return lower == "true" || lower == "1" || lower == "yes" || lower == "on" || lower == "fill";
 }
 
-bool Inside(const SDL_Rect& rect, int32_t x, int32_t y) {
-  return x >= rect.x && x < rect.x + rect.w && y >= rect.y && y < rect.y + rect.h;
-}
-
 }  // namespace
 
 MobileAds::MobileAds(const Settings& settings) : settings_(settings) {}
@@ -149,7 +145,7 @@ std::vector<AdOverlay> MobileAds::Overlays(int32_t screenWidth, int32_t screenHe
   const float scale = (dpi > 0 ? dpi : 160.0f) / 160.0f;
   std::vector<AdOverlay> overlays;
   bannerRects_.clear();
-  screenRect_ = SDL_Rect{0, 0, screenWidth, screenHeight};
+  screenRect_ = PixelRect{0, 0, screenWidth, screenHeight};
   for (const auto& weak : banners_) {
     auto banner = weak.lock();
     if (!banner) continue;
@@ -183,7 +179,7 @@ std::vector<AdOverlay> MobileAds::Overlays(int32_t screenWidth, int32_t screenHe
         y = (screenHeight - h) / 2;
         break;
     }
-    const SDL_Rect rect{x, y, w, h};
+    const PixelRect rect{x, y, w, h};
     overlays.push_back(AdOverlay{surface, rect});
     bannerRects_.emplace_back(rect, banner);
   }
@@ -199,7 +195,7 @@ std::vector<AdOverlay> MobileAds::Overlays(int32_t screenWidth, int32_t screenHe
 bool MobileAds::Tap(int32_t x, int32_t y) {
   if (showing_) {
     auto ad = showing_;
-    if (Inside(ad->CloseButton(screenRect_.w, lastScale_), x, y)) {
+    if (ad->CloseButton(screenRect_.w, lastScale_).Contains(x, y)) {
       ad->Close();
     } else {
       ad->Click();
@@ -207,7 +203,7 @@ bool MobileAds::Tap(int32_t x, int32_t y) {
     return true;
   }
   for (auto it = bannerRects_.rbegin(); it != bannerRects_.rend(); ++it) {
-    if (!Inside(it->first, x, y)) continue;
+    if (!it->first.Contains(x, y)) continue;
     if (auto banner = it->second.lock(); banner && banner->IsVisible() && banner->IsLoaded()) {
       banner->Click();
       return true;

@@ -111,8 +111,8 @@ class MobileAds {
   std::vector<RecordedRequest> requests_;
   std::vector<std::weak_ptr<BannerView>> banners_;
   std::shared_ptr<FullScreenAd> showing_;
-  std::vector<std::pair<SDL_Rect, std::weak_ptr<BannerView>>> bannerRects_;
-  SDL_Rect screenRect_{};
+  std::vector<std::pair<PixelRect, std::weak_ptr<BannerView>>> bannerRects_;
+  PixelRect screenRect_{};
   float lastScale_ = 1;
 };
 

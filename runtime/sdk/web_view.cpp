@@ -67,7 +67,7 @@ WebView::~WebView() {
   if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
 
-void WebView::SetFrame(SDL_Rect frame, float pixelsPerCssPixel) {
+void WebView::SetFrame(PixelRect frame, float pixelsPerCssPixel) {
   const float scale = pixelsPerCssPixel > 0 ? pixelsPerCssPixel : 1.0f;
   if (frame.x == frame_.x && frame.y == frame_.y && frame.w == frame_.w && frame.h == frame_.h && scale == scale_) {
     return;

@@ -4,11 +4,11 @@
 // pixels) and sends taps inside the frame to Tap(). Only http and https links are ever opened.
 #pragma once
 
-#include <SDL.h>
-
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "runtime/sdk/ad_types.h"
 
 namespace litehtml {
 class context;
@@ -44,8 +44,8 @@ class WebView {
   WebView& operator=(const WebView&) = delete;
 
   // The rectangle in screen pixels and how many screen pixels make one CSS pixel (dpi / 160 on a phone).
-  void SetFrame(SDL_Rect frame, float pixelsPerCssPixel);
-  SDL_Rect Frame() const { return frame_; }
+  void SetFrame(PixelRect frame, float pixelsPerCssPixel);
+  PixelRect Frame() const { return frame_; }
 
   void LoadHtml(const std::string& html, const std::string& baseUrl);
   bool Loaded() const { return document_ != nullptr; }
@@ -78,7 +78,7 @@ class WebView {
   std::unique_ptr<WebViewCanvas> canvas_;
   std::shared_ptr<litehtml::document> document_;
   SDL_Surface* surface_ = nullptr;
-  SDL_Rect frame_{0, 0, 320, 50};
+  PixelRect frame_{0, 0, 320, 50};
   float scale_ = 1;
   Switches switches_;
   bool visible_ = false;

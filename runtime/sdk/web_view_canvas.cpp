@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -72,6 +75,7 @@ void WebViewCanvas::DropImages() {
     if (image.request && http_ != nullptr) http_->Cancel(image.request);
   }
   images_.clear();
+  fetches_ = 0;
 }
 
 litehtml::uint_ptr WebViewCanvas::create_font(const litehtml::tchar_t*, int size, int weight,
@@ -149,11 +153,82 @@ void WebViewCanvas::draw_list_marker(litehtml::uint_ptr, const litehtml::list_ma
       SDL_Color{marker.color.red, marker.color.green, marker.color.blue, marker.color.alpha});
 }
 
+namespace {
+
+enum class ImageKind { None, Png, Jpeg, Gif };
+
+ImageKind KindOf(std::string_view bytes) {
+  if (bytes.size() >= 8 && bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8)) return ImageKind::Png;
+  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xff\xd8\xff") return ImageKind::Jpeg;
+  if (bytes.size() >= 6 && (bytes.substr(0, 6) == "GIF87a" || bytes.substr(0, 6) == "GIF89a")) return ImageKind::Gif;
+  return ImageKind::None;
+}
+
+uint32_t Byte(std::string_view bytes, size_t at) { return static_cast<uint8_t>(bytes[at]); }
+
+// The picture's size as its header states it, read before decoding so a page cannot make us unpack a huge
+// picture; nothing when the header is cut short.
+std::optional<std::pair<uint32_t, uint32_t>> HeaderSize(std::string_view bytes, ImageKind kind) {
+  switch (kind) {
+    case ImageKind::Png:
+      if (bytes.size() < 24) return std::nullopt;
+      return std::pair{Byte(bytes, 16) << 24 | Byte(bytes, 17) << 16 | Byte(bytes, 18) << 8 | Byte(bytes, 19),
+                       Byte(bytes, 20) << 24 | Byte(bytes, 21) << 16 | Byte(bytes, 22) << 8 | Byte(bytes, 23)};
+    case ImageKind::Gif:
+      if (bytes.size() < 10) return std::nullopt;
+      return std::pair{Byte(bytes, 6) | Byte(bytes, 7) << 8, Byte(bytes, 8) | Byte(bytes, 9) << 8};
+    case ImageKind::Jpeg: {
+      // Walk the markers up to the first start-of-frame, which carries the size.
+      size_t at = 2;
+      while (at + 9 < bytes.size()) {
+        if (Byte(bytes, at) != 0xFF) return std::nullopt;
+        const uint32_t marker = Byte(bytes, at + 1);
+        if (marker == 0xFF) {
+          ++at;
+          continue;
+        }
+        const size_t length = Byte(bytes, at + 2) << 8 | Byte(bytes, at + 3);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame)
+          return std::pair{Byte(bytes, at + 7) << 8 | Byte(bytes, at + 8),
+                           Byte(bytes, at + 5) << 8 | Byte(bytes, at + 6)};
+        if (length < 2) return std::nullopt;
+        at += 2 + length;
+      }
+      return std::nullopt;
+    }
+    case ImageKind::None:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 SDL_Surface* WebViewCanvas::DecodeImage(const std::string& bytes) {
+  const ImageKind kind = KindOf(bytes);
+  if (kind == ImageKind::None) {
+    Log::Warning("The web view skipped an image that is not PNG, JPEG or GIF.");
+    return nullptr;
+  }
+  const auto size = HeaderSize(bytes, kind);
+  if (!size || size->first == 0 || size->second == 0 || size->first > kMaxImageSide || size->second > kMaxImageSide) {
+    Log::Warning(
+        fmt::format("The web view skipped an image larger than {0} x {0} or without a readable size.", kMaxImageSide));
+    return nullptr;
+  }
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (stream == nullptr) return nullptr;
-  SDL_Surface* loaded = IMG_Load_RW(stream, 1);
+  SDL_Surface* loaded = kind == ImageKind::Png    ? IMG_LoadPNG_RW(stream)
+                        : kind == ImageKind::Jpeg ? IMG_LoadJPG_RW(stream)
+                                                  : IMG_LoadGIF_RW(stream);
+  SDL_RWclose(stream);
   if (loaded == nullptr) return nullptr;
+  // The header may lie about the size; the decoded picture is checked again.
+  if (loaded->w > static_cast<int>(kMaxImageSide) || loaded->h > static_cast<int>(kMaxImageSide)) {
+    SDL_FreeSurface(loaded);
+    return nullptr;
+  }
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   return converted;
@@ -176,6 +251,15 @@ void WebViewCanvas::load_image(const litehtml::tchar_t* src, const litehtml::tch
     }
     if (image.surface == nullptr) Log::Warning("The web view could not decode an inline image.");
   } else if ((StartsWith(address, "https://") || StartsWith(address, "http://")) && http_ != nullptr) {
+    // A page cannot make the view fetch without end: past the cap its images stay empty boxes.
+    if (fetches_ >= kMaxImageFetches) {
+      if (fetches_++ == kMaxImageFetches) {
+        Log::Warning(
+            fmt::format("The web view fetches at most {} images per page; the rest are left out.", kMaxImageFetches));
+      }
+      return;
+    }
+    ++fetches_;
     image.request = http_->Get(address);
   }
 }

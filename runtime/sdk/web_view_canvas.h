@@ -20,6 +20,11 @@ class HttpRequest;
 
 class WebViewCanvas : public litehtml::document_container {
  public:
+  // What a page can make the view do: images fetched over the network per page, and the largest picture side
+  // decoded (PNG, JPEG and GIF only).
+  static constexpr int32_t kMaxImageFetches = 16;
+  static constexpr uint32_t kMaxImageSide = 2048;
+
   // `http` may be null (images from the network are then skipped); `onLink` gets every clicked link's address.
   WebViewCanvas(HttpClient* http, std::function<void(const std::string&)> onLink);
   virtual ~WebViewCanvas();
@@ -91,6 +96,7 @@ class WebViewCanvas : public litehtml::document_container {
   std::string boldPath_;
   std::vector<Font> fonts_;
   std::map<std::string, Image> images_;
+  int32_t fetches_ = 0;  // network images asked for by the current page
   std::vector<SDL_Rect> clips_;
 };
 

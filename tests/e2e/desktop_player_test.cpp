@@ -80,7 +80,7 @@ TEST_F(DesktopPlayer, Headless_WithoutADataFolderTheSaveOfThePlayerIsNeverTouche
   const auto link = RunProcess(environment + kBinary + " --headless --scene " + kData +
                                "/store_link_scene.json --script " + (folder / "link.script").string() + " 2>&1");
   EXPECT_EQ(link.status, 0) << link.output;
-  EXPECT_NE(link.output.find("Headless run: not opening https://example.com/store"), std::string::npos) << link.output;
+  EXPECT_NE(link.output.find("Open URL: https://example.com/store"), std::string::npos) << link.output;
   EXPECT_FALSE(HasAnyFile(home));
 }
 

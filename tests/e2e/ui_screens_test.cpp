@@ -81,7 +81,7 @@ class UIScreens : public ::testing::Test {
 TEST_F(UIScreens, Screens_EachOpensByTapsAndIsDrawnDifferentlyFromTheMenu) {
   // Taps in pixels of the 540 x 960 headless screen.
   const std::array<Screen, 11> screens{{
-      {"menu", "frames 10\n", "MainMenu"},
+      {"menu", "frames 10\ncall UIPrivacyController SubmitPrivacyOverThirteen\nframes 10\n", "MainMenu"},
       // A fresh install: the first round opens under the tutorial, whose NEXT and PLAY sit under its card.
       {"tutorial", Tap(270, 590) + "frames 20\n", "Tutorial"},
       {"tutorial_last", Tap(442, 356) + Tap(442, 356), "Tutorial"},
@@ -102,8 +102,9 @@ TEST_F(UIScreens, Screens_EachOpensByTapsAndIsDrawnDifferentlyFromTheMenu) {
   }
   std::ofstream(folder / "run.script") << script;
   const ProcessResult result =
+      // No interstitial fills, so the game-over screen is what is drawn; the ads have their own tests.
       RunProcess(kBinary + " --headless --data-dir " + (folder / "data").string() + " --scene " + kScene +
-                 " --script " + (folder / "run.script").string() + " 2>&1");
+                 " --set ads.interstitial.fill=false --script " + (folder / "run.script").string() + " 2>&1");
   ASSERT_EQ(result.status, 0) << result.output;
   // Sounds are made by their own build step; everything else in the scene must start without an error.
   for (size_t line = result.output.find("[Error]"); line != std::string::npos;
@@ -137,7 +138,8 @@ TEST_F(UIScreens, Screens_EachOpensByTapsAndIsDrawnDifferentlyFromTheMenu) {
 }
 
 TEST_F(UIScreens, Options_ASliderDragAndASwitchTapAreKeptForTheNextStart) {
-  const std::string script = "frames 10\n" + Tap(270, 720) +  // options
+  const std::string script = "frames 10\ncall UIPrivacyController SubmitPrivacyOverThirteen\nframes 10\n" +
+                             Tap(270, 720) +  // options
                              "touch down 1 180 483\nframes 1\ntouch move 1 250 483\nframes 1\ntouch up 1 250 483\n"
                              "frames 2\n" +
                              Tap(425, 483) +  // the effects switch
@@ -189,7 +191,7 @@ TEST_F(UIScreens, Keys_AKeyboardAlonePlaysPausesResumesChangesOptionsAndQuits) {
   };
   // Pixels of the 540 x 960 headless screen.
   const std::array<Step, 10> steps{{
-      {"menu", "frames 10\n", "MainMenu", 270, 590},  // on PLAY, the first button
+      {"menu", "frames 10\nkey return\nframes 10\n", "MainMenu", 270, 590},  // on PLAY, the first button
       // A fresh install's first round opens under the tutorial, with the focus on NEXT; on the last page NEXT is
       // spent and the focus goes to PLAY.
       {"tutorial", "key return\nframes 30\n", "Tutorial", 442, 356},

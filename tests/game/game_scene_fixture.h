@@ -10,6 +10,7 @@
 
 #include "game/core/save_game_controller.h"
 #include "game/core/world_controller.h"
+#include "game/privacy/ui_privacy_controller.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/result.h"
 #include "runtime/host/host.h"
@@ -33,6 +34,10 @@ class GameSceneFixture : public ::testing::Test {
     ASSERT_TRUE(started) << started.error;
     const runtime::Result loaded = host_->LoadFirstScene();
     ASSERT_TRUE(loaded) << loaded.error;
+    Step(10);
+    // A fresh data folder is a first start: the age gate asks before anything else.
+    ASSERT_NE(UIPrivacyController::Instance(), nullptr);
+    UIPrivacyController::Instance()->SubmitPrivacyOverThirteen();
     Step(10);
   }
 

@@ -18,6 +18,7 @@
 #include "game/entities/i_damageable.h"
 #include "game/player/player_controller.h"
 #include "game/pool/pool_controller.h"
+#include "game/privacy/ui_privacy_controller.h"
 #include "game/ui/ui_controller.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
@@ -75,6 +76,10 @@ class GolferScene : public ::testing::Test {
     ASSERT_TRUE(started) << started.error;
     const runtime::Result loaded = host_->LoadFirstScene();
     ASSERT_TRUE(loaded) << loaded.error;
+    Step(5);
+    // A fresh data folder is a first start: the age gate asks before anything else.
+    ASSERT_NE(UIPrivacyController::Instance(), nullptr);
+    UIPrivacyController::Instance()->SubmitPrivacyOverThirteen();
     Step(5);
     // A player past the tutorial: the round is played at once.
     SaveGameController::Instance()->SaveGameData().TutorialEnabled = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/core/save_game_controller.h"
+#include "game/privacy/ui_privacy_controller.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_game.h"
 #include "runtime/core/game_object.h"
@@ -67,6 +68,9 @@ class ShippedLayout : public ::testing::Test {
     ASSERT_TRUE(started) << started.error;
     const runtime::Result loaded = host_->LoadFirstScene();
     ASSERT_TRUE(loaded) << loaded.error;
+    host_->StepFrames(5);
+    // A fresh data folder is a first start: the age gate asks before anything else.
+    game::UIPrivacyController::Instance()->SubmitPrivacyOverThirteen();
     host_->StepFrames(5);
   }
   void TearDown() override {

@@ -71,13 +71,17 @@ TEST_F(UIPanels, Reset_TheConfirmedResetStoresAFreshRecordAndReturnsToTheMenu) {
   EXPECT_EQ(ui_->UIStack(),
             (std::vector<UIController::UIType>{UIController::UIType::Display, UIController::UIType::MainMenu}));
   Restart();
-  Load();
+  UISceneOptions unanswered;
+  unanswered.answerAgeGate = false;
+  Load(unanswered);
   EXPECT_EQ(Record().Coin, 0);
   EXPECT_EQ(Record().HighScore, 0);
   EXPECT_TRUE(Record().GameOverScoreList.empty());
   EXPECT_TRUE(Record().TutorialEnabled);
   EXPECT_FLOAT_EQ(Record().BackgroundMusicVolume, 1);
   EXPECT_EQ(Record().AgeRangeType, AgeRangeType::None);
+  // The stored answer is gone, so the next start asks the age again.
+  EXPECT_EQ(ui_->ActiveUI(), UIController::UIType::Privacy);
 }
 
 TEST_F(UIPanels, Options_VolumesAreKeptOnlyOnceTheScreenCloses) {

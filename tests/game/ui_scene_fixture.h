@@ -8,6 +8,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/save_game_controller.h"
 #include "game/core/world_controller.h"
+#include "game/privacy/ui_privacy_controller.h"
 #include "game/ui/ui_controller.h"
 #include "runtime/core/argument.h"
 #include "runtime/core/scene_loader.h"
@@ -28,6 +29,8 @@ struct UISceneOptions {
   float playingDuration = 0;
   std::string currencyColorType = "SetToColor";
   std::string firstUI = "MainMenu";
+  // A fresh record is a first start, where the age gate asks; most tests answer it at once.
+  bool answerAgeGate = true;
 };
 
 inline std::string UIPanelObject(const std::string& name, const std::string& fields = "",
@@ -106,6 +109,10 @@ class UISceneTest : public GameFixture {
     ui_ = UIController::Instance();
     ASSERT_NE(ui_, nullptr);
     Step();
+    if (options.answerAgeGate && ui_->ActiveUI() == UIController::UIType::Privacy) {
+      UIPrivacyController::Instance()->SubmitPrivacyOverThirteen();
+      Step();
+    }
   }
 
   // Calls a bound operation by name, as a button or a script would.

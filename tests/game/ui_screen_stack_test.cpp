@@ -278,14 +278,22 @@ TEST_F(UIScreenStack, PlusButton_ReturnsOnMenusAfterARound) {
   EXPECT_TRUE(Engine().Find("UIController/Canvas/Coins/Plus")->ActiveSelf());
 }
 
-TEST_F(UIScreenStack, Privacy_AStoredAnswerIsKeptAndNoAnswerPlaysAsThirteenOrOlderWithoutStoringIt) {
-  Load();
-  EXPECT_EQ(UIPrivacyController::Instance()->AgeRange(), AgeRangeType::OlderThanThirteen);
-  EXPECT_EQ(Record().AgeRangeType, AgeRangeType::None);
-  Record().AgeRangeType = AgeRangeType::YoungerThanThirteen;
-  SaveGameController::Instance()->SaveGame();
+TEST_F(UIScreenStack, Privacy_AFreshStartAsksFirstAndALaterStartAppliesTheStoredAnswer) {
+  UISceneOptions options;
+  options.answerAgeGate = false;
+  Load(options);
+  EXPECT_EQ(ui_->UIStack(), (std::vector<UIType>{UIType::Display, UIType::Privacy}));
+  EXPECT_EQ(UIPrivacyController::Instance()->AgeRange(), AgeRangeType::None);
+  // Nothing else opens or answers while the gate asks.
+  Run({{kUI, "DisplayUIGame"}});
+  PressBack();
+  EXPECT_EQ(ui_->ActiveUI(), UIType::Privacy);
+  UIPrivacyController::Instance()->SubmitPrivacyUnderThirteen();
+  Step();
+  EXPECT_EQ(ui_->UIStack(), (std::vector<UIType>{UIType::Display, UIType::MainMenu}));
+  EXPECT_EQ(Record().AgeRangeType, AgeRangeType::YoungerThanThirteen);
   Restart();
-  Load();
+  Load(options);
   EXPECT_EQ(UIPrivacyController::Instance()->AgeRange(), AgeRangeType::YoungerThanThirteen);
   EXPECT_EQ(ui_->ActiveUI(), UIType::MainMenu);
 }

@@ -41,7 +41,7 @@ class WebViewTest : public ::testing::Test {
           opened_.push_back(url);
           return true;
         }) {
-    view_.SetFrame(SDL_Rect{10, 20, 320, 240}, 1.0f);
+    view_.SetFrame(PixelRect{10, 20, 320, 240}, 1.0f);
     view_.GetSwitches().openLinksExternally = true;
     view_.LoadHtml(
         "<html><body style=\"margin:0\">"
@@ -112,7 +112,7 @@ TEST_F(WebViewTest, WebView_HiddenOrDisabledViewDrawsAndTakesNothing) {
 
 TEST(WebView, WebViewScale_LaysOutInCssPixelsOfTheFrame) {
   WebView view(nullptr, nullptr);
-  view.SetFrame(SDL_Rect{0, 0, 640, 100}, 2.0f);
+  view.SetFrame(PixelRect{0, 0, 640, 100}, 2.0f);
   view.LoadHtml("<div style=\"width:320px;height:50px;background:#ff0000\"></div>", "");
   view.Show();
   SDL_Surface* surface = view.Render();

@@ -10,6 +10,7 @@
 
 #include "bench/support/allocation_counter.h"
 #include "game/core/save_game_controller.h"
+#include "game/privacy/ui_privacy_controller.h"
 #include "game/ui/ui_controller.h"
 #include "runtime/core/log.h"
 #include "runtime/core/result.h"
@@ -68,6 +69,9 @@ TEST_F(SteadyFrame, SteadyFrame_ScreensOfTheGameSceneAllocateNothing) {
     ASSERT_TRUE(started) << started.error;
     const runtime::Result loaded = host.LoadFirstScene();
     ASSERT_TRUE(loaded) << loaded.error;
+    host.StepFrames(10);
+    // A fresh data folder is a first start: the age gate asks before anything else.
+    game::UIPrivacyController::Instance()->SubmitPrivacyOverThirteen();
     host.StepFrames(10);
     game::UIController* ui = game::UIController::Instance();
     ASSERT_NE(ui, nullptr);

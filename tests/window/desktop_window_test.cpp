@@ -72,7 +72,8 @@ class DesktopWindow : public ::testing::Test {
 TEST_F(DesktopWindow, Window_ALandscapeWindowShowsThePortraitMenuBetweenBarsAndPressesReachIt) {
   const auto portrait = folder / "portrait.png";
   const auto landscape = folder / "landscape.png";
-  const std::string menu = "seconds 4.5\nframes 30\nscreenshot ";
+  const std::string menu =
+      "seconds 4.5\nframes 30\ncall UIPrivacyController SubmitPrivacyOverThirteen\nframes 10\nscreenshot ";
   std::ofstream(folder / "portrait.script") << menu << portrait.string() << "\n";
   // PLAY sits at (270, 590) of the 540 x 960 picture: (247 + 270 * 225 / 540, 590 * 400 / 960) in the window.
   std::ofstream(folder / "landscape.script")
@@ -129,7 +130,8 @@ TEST_F(DesktopWindow, Window_OptionsChangedWithThePanelOpenAreKeptWhenTheWindowC
   const auto marker = folder / "changed.png";
   // The options button, then a drag on the effects slider, as a player does in the 540 x 960 window.
   std::ofstream(folder / "run.script")
-      << "seconds 4.5\nframes 20\ntap 270 720\nframes 20\n"
+      << "seconds 4.5\nframes 20\ncall UIPrivacyController SubmitPrivacyOverThirteen\nframes 10\ntap 270 720\nframes "
+         "20\n"
          "touch down 1 180 483\nframes 1\ntouch move 1 250 483\nframes 1\ntouch up 1 250 483\nframes 2\n"
          "dump UIController\nscreenshot "
       << marker.string() << "\nseconds 60\n";

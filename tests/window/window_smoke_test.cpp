@@ -63,9 +63,10 @@ TEST(Window, Window_LoadingOpensTheMainMenuAndPlayOpensTheGame) {
   const auto game = folder / "game.png";
   const auto script = folder / "run.script";
   // The Play button sits at (270, 590) in the 540 x 960 window.
-  std::ofstream(script) << "frames 60\nscreenshot " << loading.string() << "\nseconds 4.5\nframes 30\nscreenshot "
-                        << menu.string() << "\ntap 270 590\nframes 40\nscreenshot " << game.string()
-                        << "\ndump UIController\n";
+  std::ofstream(script)
+      << "frames 60\nscreenshot " << loading.string()
+      << "\nseconds 4.5\nframes 30\ncall UIPrivacyController SubmitPrivacyOverThirteen\nframes 10\nscreenshot "
+      << menu.string() << "\ntap 270 590\nframes 40\nscreenshot " << game.string() << "\ndump UIController\n";
   const std::string command =
       "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' " +
       std::string(FAIRWAY_GAME_BINARY) + " --data-dir " + (folder / "data").string() + " --script " + script.string() +

@@ -1,0 +1,19 @@
+// A marker that hides its scene object from players younger than thirteen.
+#pragma once
+
+#include "runtime/core/component.h"
+#include "runtime/core/type_builder_fwd.h"
+
+namespace game {
+
+class GameObjectDisabledOnUnderAge : public runtime::Component {
+ public:
+  static void Describe(runtime::TypeBuilder<GameObjectDisabledOnUnderAge>& type);
+
+  void DisabledOnUnderAge();
+
+ protected:
+  void Start() override { DisabledOnUnderAge(); }
+};
+
+}  // namespace game
