@@ -27,8 +27,9 @@ SaveGameData* Record() {
   return save != nullptr ? &save->SaveGameData() : nullptr;
 }
 
+// Coins are saved in the frame they change; a burst of them is one write at the end of it.
 void Save() {
-  if (SaveGameController* save = SaveGameController::Instance()) save->SaveGame();
+  if (SaveGameController* save = SaveGameController::Instance()) save->RequestSave();
 }
 
 }  // namespace

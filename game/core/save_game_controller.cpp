@@ -4,11 +4,13 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "game/core/save_backups.h"
 #include "game/core/save_file.h"
 #include "game/diagnostics/debug.h"
+#include "runtime/core/engine.h"
 #include "runtime/core/field_codec.h"
 #include "runtime/core/type_builder.h"
 #include "runtime/platform/app_info.h"
@@ -17,10 +19,25 @@
 
 namespace game {
 
+// The end-of-frame step that writes what the frame asked for.
+class SaveAtEndOfFrame : public runtime::System {
+ public:
+  explicit SaveAtEndOfFrame(runtime::Handle<SaveGameController> store) : store_(store) {}
+  void OnEndOfFrame() override {
+    if (SaveGameController* store = store_.Get()) store->FlushPendingSave();
+  }
+
+ private:
+  runtime::Handle<SaveGameController> store_;
+};
+
 void SaveGameController::Describe(runtime::TypeBuilder<SaveGameController>& type) {
   type.Property("Hacked", &SaveGameController::Hacked)
       .Property("SaveGameData", &SaveGameController::DumpRecord)
+      .Property("SavePending", &SaveGameController::SavePending)
+      .Property("WriteCount", &SaveGameController::WriteCount)
       .Operation("SaveGame", &SaveGameController::SaveGame)
+      .Operation("RequestSave", &SaveGameController::RequestSave)
       .Operation("LoadGame", &SaveGameController::LoadGame)
       .Operation("EraseGame", &SaveGameController::EraseGame)
       .Operation("SaveGameIfChanged", &SaveGameController::SaveGameIfChanged);
@@ -33,11 +50,22 @@ void SaveGameController::Awake() {
     path_ = std::string(platform->GetDataFolder().File(SaveFile::kFileName));
   }
   LoadGame();
+  // The end of every frame writes what the frame asked for; the step holds only a handle, so it outlives this
+  // controller harmlessly.
+  runtime::Engine::Current().AddSystem(std::make_unique<SaveAtEndOfFrame>(runtime::Handle<SaveGameController>(this)));
   applicationListener_ =
       runtime::Application::AddListener([this](runtime::Application::Event event) { OnApplicationEvent(event); });
 }
 
+void SaveGameController::FlushPendingSave() {
+  if (!savePending_) return;
+  savePending_ = false;
+  WriteFile();
+}
+
 void SaveGameController::OnDestroy() {
+  // A request of the last frame still reaches the disk.
+  FlushPendingSave();
   runtime::Application::RemoveListener(applicationListener_);
   applicationListener_ = 0;
   ReleaseInstance(this);
@@ -52,7 +80,17 @@ void SaveGameController::OnApplicationEvent(runtime::Application::Event event) {
   }
 }
 
-void SaveGameController::SaveGame() { WriteFile(); }
+void SaveGameController::SaveGame() {
+  const runtime::Engine* engine = runtime::Engine::CurrentOrNull();
+  if (engine != nullptr && engine->InFrame()) {
+    savePending_ = true;
+    return;
+  }
+  savePending_ = false;
+  WriteFile();
+}
+
+void SaveGameController::RequestSave() { SaveGame(); }
 
 std::string SaveGameController::SignedText() {
   _saveGameData.Version = runtime::AppInfo::Version();
@@ -71,6 +109,7 @@ bool SaveGameController::WriteFile() {
   const runtime::Result written = path_.empty() ? runtime::Result::Fail("there is no usable data folder")
                                                 : runtime::TextFile::WriteAtomic(path_, text);
   if (written) {
+    ++writeCount_;
     savedText_ = text;
     writeFailing_ = false;
     return true;

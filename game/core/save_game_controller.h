@@ -16,7 +16,14 @@ class SaveGameController : public runtime::Component, public runtime::Singleton<
  public:
   static void Describe(runtime::TypeBuilder<SaveGameController>& type);
 
+  // Asked for during a frame, the file is written at the end of that frame, once however often it was asked for
+  // (a burst of coins, a game-over screen that saves twice): a crash loses at most that frame's changes. Asked
+  // for between frames (a script command, a test), it is written at once.
   void SaveGame();
+  void RequestSave();
+  bool SavePending() const { return savePending_; }
+  // Files written this run, for traces and benchmarks.
+  int32_t WriteCount() const { return writeCount_; }
   void LoadGame();
   void EraseGame();
   // Writes the record only when it differs from what the file holds; true when the file holds it afterwards.
@@ -58,6 +65,12 @@ class SaveGameController : public runtime::Component, public runtime::Singleton<
   std::string savedText_;
   int32_t applicationListener_ = 0;
   bool leavingFileAlone_ = false;  // nothing is written this run
+  bool savePending_ = false;
+  int32_t writeCount_ = 0;
+
+  friend class SaveAtEndOfFrame;
+  // Writes what the frame asked for.
+  void FlushPendingSave();
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include "game/core/world_controller.h"
 
 #include "game/core/game_controller.h"
+#include "game/entities/flag.h"
 #include "game/spawner/spawn_controller.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_pause.h"
@@ -37,12 +38,33 @@ void WorldController::Describe(runtime::TypeBuilder<WorldController>& type) {
       .Field("_itemContainer", &WorldController::_itemContainer)
       .Field("_worldWidth", &WorldController::_worldWidth)
       .Field("_worldHeight", &WorldController::_worldHeight)
+      .Field("_hideObjectArray", &WorldController::_hideObjectArray)
+      .Field("_maxGooseCount", &WorldController::_maxGooseCount)
+      .Min(0)
+      .Field("_gooseSpawnRate", &WorldController::_gooseSpawnRate)
+      .Min(0)
+      .Field("_maxCrocodileCount", &WorldController::_maxCrocodileCount)
+      .Min(0)
+      .Field("_crocodileSpawnRate", &WorldController::_crocodileSpawnRate)
+      .Min(0)
+      .Field("_maxItemCount", &WorldController::_maxItemCount)
+      .Min(0)
+      .Field("_itemSpawnRate", &WorldController::_itemSpawnRate)
+      .Min(0)
+      .Field("_maxBushCount", &WorldController::_maxBushCount)
+      .Min(0)
+      .Field("_bushSpawnRate", &WorldController::_bushSpawnRate)
+      .Min(0)
       .Property("CurrentGameState", &WorldController::CurrentGameState)
       .Property("PreviousGameState", &WorldController::PreviousGameState)
       .Property("GamePlaying", &WorldController::GamePlaying)
       .Property("GameTutorial", &WorldController::GameTutorial)
       .Property("IsUIAnimating", &WorldController::IsUIAnimating)
       .Property("CurrentItemCount", &WorldController::CurrentItemCount)
+      .Property("CurrentGooseCount", &WorldController::CurrentGooseCount)
+      .Property("CurrentCrocodileCount", &WorldController::CurrentCrocodileCount)
+      .Property("CurrentBushCount", &WorldController::CurrentBushCount)
+      .Property("FlagCount", &WorldController::FlagCount)
       .Property("WorldWidth", &WorldController::WorldWidth)
       .Property("WorldHeight", &WorldController::WorldHeight)
       .Operation("StartGame", &WorldController::StartGame)
@@ -50,11 +72,23 @@ void WorldController::Describe(runtime::TypeBuilder<WorldController>& type) {
       .Operation("ClearGame", &WorldController::ClearGame)
       .Operation("AnimationFinished", &WorldController::AnimationFinished)
       .Operation("ResetWorld", &WorldController::ResetWorld)
-      .Operation("RemoveItem", &WorldController::RemoveItem);
+      .Operation("RemoveGoose", &WorldController::RemoveGoose)
+      .Operation("RemoveCrocodile", &WorldController::RemoveCrocodile)
+      .Operation("RemoveItem", &WorldController::RemoveItem)
+      .Operation("RemoveBush", &WorldController::RemoveBush)
+      .Operation("SpawnStartingGolfBalls", &WorldController::SpawnStartingGolfBalls)
+      .Operation("SpawnStartingEnemies", &WorldController::SpawnStartingEnemies)
+      .Operation("SpawnItemsForTutorial", &WorldController::SpawnItemsForTutorial)
+      .Operation("SpawnBushForTutorial", &WorldController::SpawnBushForTutorial)
+      .Operation("RemoveItemsForTutorial", &WorldController::RemoveItemsForTutorial)
+      .Operation("ShowFlagIndicator", &WorldController::ShowFlagIndicator)
+      .Operation("HideObjects", &WorldController::HideObjects);
 }
 
 void WorldController::Awake() {
   if (!ClaimInstance(this)) return;
+  _itemArray = {ObjectType::GolfClubItem, ObjectType::GolfBagItem};
+  for (Flag* flag : runtime::Engine::Current().FindObjectsOfType<Flag>(true)) _flagArray.emplace_back(flag);
   if (runtime::GameObject* canvas = _worldCanvasRectTransform.Get()) {
     runtime::GameObject* container = runtime::Engine::Current().CreateObject("Pool World UI Container", canvas);
     container->SetAsLastSibling();
@@ -77,10 +111,6 @@ void WorldController::GameOver() { SetGameState({GameStateType::GameOver, false}
 void WorldController::ClearGame() { SetGameState({GameStateType::GameNotPlaying, true}); }
 
 void WorldController::AnimationFinished() { _animationTriggerReceived = true; }
-
-void WorldController::RemoveItem() {
-  if (_currentItemCount > 0) --_currentItemCount;
-}
 
 void WorldController::ResetWorld() {
   _currentGooseCount = 0;

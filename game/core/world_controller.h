@@ -1,5 +1,5 @@
-// The world's game state (no round, a round, a finished round) with its entry transitions, and the two flags
-// that gate everything that moves: GamePlaying and GameTutorial.
+// The world's game state (no round, a round, a finished round) with its entry transitions, the two flags
+// that gate everything that moves (GamePlaying and GameTutorial), and the population of the field.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/core/state_configuration.h"
+#include "game/pool/pool_collection.h"
 #include "runtime/core/component.h"
 #include "runtime/core/enum_names.h"
 #include "runtime/core/event.h"
@@ -17,10 +18,19 @@
 #include "runtime/core/singleton.h"
 #include "runtime/core/type_builder.h"
 
+namespace runtime {
+class Collider2D;
+}
+
 namespace game {
+
+class Flag;
 
 class WorldController : public runtime::Component, public runtime::Singleton<WorldController> {
  public:
+  using ObjectType = PoolCollection::ObjectType;
+
+  WorldController() { UsePhases(PhaseFlags::Update); }
   FAIRWAY_ENUM(GameStateType, GameNotPlaying = 0, GamePlaying = 1, GameOver = 2);
   using StatePhaseType = StateConfiguration::StatePhaseType;
   using GameStateClearingFlags = StateConfiguration::GameStateClearingFlags;
@@ -38,8 +48,21 @@ class WorldController : public runtime::Component, public runtime::Singleton<Wor
   void AnimationFinished();
   // The population counters and timers become 0 and so does the spawner's live ball count.
   void ResetWorld();
-  // A picked-up item leaves the field; the count never goes below 0.
+  // Population (world_population.cpp). A kind's count falls when one of it dies, breaks or is picked up,
+  // whoever placed it, and never below 0.
+  void RemoveGoose();
+  void RemoveCrocodile();
   void RemoveItem();
+  void RemoveBush();
+  // A uniform point of the field, at z = 0: where enemies wander to.
+  runtime::Vec3 GetRandomPosition() const;
+  void SpawnStartingGolfBalls();
+  void SpawnStartingEnemies();
+  void SpawnItemsForTutorial();
+  void SpawnBushForTutorial();
+  void RemoveItemsForTutorial();
+  void ShowFlagIndicator(bool active);
+  void HideObjects(bool hide);
 
   GameStateType CurrentGameState() const { return _currentGameState; }
   GameStateType PreviousGameState() const { return _previousGameState; }
@@ -49,6 +72,10 @@ class WorldController : public runtime::Component, public runtime::Singleton<Wor
   bool GameTutorial() const;
   bool IsUIAnimating() const { return _isUIAnimating; }
   int32_t CurrentItemCount() const { return _currentItemCount; }
+  int32_t CurrentGooseCount() const { return _currentGooseCount; }
+  int32_t CurrentCrocodileCount() const { return _currentCrocodileCount; }
+  int32_t CurrentBushCount() const { return _currentBushCount; }
+  int32_t FlagCount() const { return static_cast<int32_t>(_flagArray.size()); }
 
   StateConfiguration& Configuration(GameStateType state);
   runtime::GameObject* WorldTransform() const { return _worldTransform.Get(); }
@@ -63,6 +90,7 @@ class WorldController : public runtime::Component, public runtime::Singleton<Wor
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -76,6 +104,24 @@ class WorldController : public runtime::Component, public runtime::Singleton<Wor
   void ChangeState(GameStateType next);
   void RunPendingChanges();
   runtime::Routine EnterStateTransition(GameStateType state);
+
+  // Population helpers (world_population.cpp).
+  void UpdateTimedSpawns(float deltaTime);
+  void SpawnGoose();
+  void SpawnCrocodile();
+  void SpawnItem();
+  void SpawnBush();
+  // Takes one object of the kind, places it under the container and activates it; null when the pool is empty.
+  runtime::GameObject* Place(ObjectType type, runtime::GameObject* container, runtime::Vec3 position);
+  // The golfer's position; false (logged once) without a golfer.
+  bool GolferPosition(runtime::Vec2& position) const;
+  runtime::Vec2 RandomFieldPoint() const;
+  bool AnyColliderNear(runtime::Vec2 point, int32_t layerMask) const;
+  // The zero point when every try failed.
+  runtime::Vec3 FindEnemyPosition() const;
+  runtime::Vec3 FindPropPosition() const;
+  void SpawnItemNearPlayer(int32_t index);
+  void SpawnBushNearPlayer();
 
   runtime::RoutineHandle _currentStateCoroutine;
   runtime::ObjectHandle _worldTransform;
@@ -93,6 +139,15 @@ class WorldController : public runtime::Component, public runtime::Singleton<Wor
   runtime::ObjectHandle _itemContainer;
   runtime::Vec2 _worldWidth;
   runtime::Vec2 _worldHeight;
+  std::vector<runtime::ObjectHandle> _hideObjectArray;
+  int32_t _maxGooseCount = 0;
+  float _gooseSpawnRate = 0;
+  int32_t _maxCrocodileCount = 0;
+  float _crocodileSpawnRate = 0;
+  int32_t _maxItemCount = 0;
+  int32_t _itemSpawnRate = 0;
+  int32_t _maxBushCount = 0;
+  float _bushSpawnRate = 0;
   int32_t _currentGooseCount = 0;
   int32_t _currentCrocodileCount = 0;
   float _gooseSpawnTimer = 0;
@@ -101,10 +156,16 @@ class WorldController : public runtime::Component, public runtime::Singleton<Wor
   float _itemSpawnTimer = 0;
   int32_t _currentBushCount = 0;
   float _bushSpawnTimer = 0;
+  std::vector<ObjectType> _itemArray;
+  std::vector<runtime::Handle<Flag>> _flagArray;
   bool _isUIAnimating = false;
 
   int32_t changeDepth_ = 0;
   std::vector<Request> pending_;
+  // Kept so the overlap tests of the position searches allocate nothing once grown.
+  mutable std::vector<runtime::Collider2D*> overlaps_;
+  mutable bool reportedNoGolfer_ = false;
+  bool reportedEmptyHiddenObject_ = false;
 };
 
 }  // namespace game

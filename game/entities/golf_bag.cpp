@@ -1,6 +1,7 @@
 // The flying golf bag's flight, spin, live time and hits.
 #include "game/entities/golf_bag.h"
 
+#include "game/entities/bush.h"
 #include "game/entities/golf_ball.h"
 #include "game/entities/i_damageable.h"
 #include "game/pool/pool_controller.h"
@@ -61,7 +62,11 @@ void GolfBag::OnTriggerEnter2D(runtime::Collider2D& other) {
     return;
   }
   if (other.Object().CompareTag("Player")) return;
-  if (IDamageable* damageable = IDamageable::Find(other)) damageable->TakeDamage(kBagDamage);
+  if (IDamageable* damageable = IDamageable::Find(other)) {
+    damageable->TakeDamage(kBagDamage);
+    return;
+  }
+  if (Bush* bush = FindOnCollider<Bush>(other)) bush->Destroy();
 }
 
 FAIRWAY_REGISTER_COMPONENT(GolfBag);

@@ -60,6 +60,8 @@ runtime::Rigidbody2D* GolfBall::Rigidbody2D() const { return _rigidbody2D.Get();
 
 void GolfBall::OnEnable() {
   inPlay_ = true;
+  drawnIn_ = false;
+  ++activations_;
   StartRoutine(MoveToWorld());
 }
 

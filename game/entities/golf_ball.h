@@ -5,6 +5,8 @@
 // removes a ball only returns it and never touches the count.
 #pragma once
 
+#include <cstdint>
+
 #include "game/pool/pooled_object.h"
 #include "runtime/core/component.h"
 #include "runtime/core/math_types.h"
@@ -30,6 +32,16 @@ class GolfBall : public PooledObject {
   // Sends a resting ball flying along the direction. Nothing happens to a ball that is flying already, that has
   // left play (returned earlier in the same frame), or for a direction of (almost) zero length.
   void Shoot(runtime::Vec2 direction);
+
+  // Balls placed by anything but the pattern spawner (the round's first balls) are not in its live count, so their
+  // way out must not lower it; a ball is counted from each activation until told otherwise.
+  void SetCounted(bool counted) { inPlay_ = counted && IsActiveAndEnabled(); }
+  bool IsCounted() const { return inPlay_; }
+  // Each activation is a new life of the pooled ball: whoever follows a ball over frames compares this.
+  uint32_t Activations() const { return activations_; }
+  // Being drawn into a hole; no second flag takes it then.
+  bool IsDrawnIn() const { return drawnIn_; }
+  void SetDrawnIn() { drawnIn_ = true; }
 
   bool IsShooting() const { return _isShooting; }
   runtime::Vec2 ShootDirection() const { return _shootDirection; }
@@ -59,8 +71,10 @@ class GolfBall : public PooledObject {
   runtime::Vec2 _shootDirection;
   runtime::Handle<runtime::SpriteRenderer> _spriteRenderer;
   runtime::Handle<runtime::Rigidbody2D> _rigidbody2D;
-  // Set while the ball is on the field, so its way out lowers the live count once.
+  // Set while the ball is on the field and counted, so its way out lowers the live count once.
   bool inPlay_ = false;
+  uint32_t activations_ = 0;
+  bool drawnIn_ = false;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // Where the spinning club sends what it hits.
 #include "game/player/golf_club.h"
 
+#include "game/entities/bush.h"
 #include "game/entities/golf_ball.h"
 #include "game/entities/i_damageable.h"
 #include "game/player/input_controller.h"
@@ -36,7 +37,11 @@ void GolfClub::OnTriggerEnter2D(runtime::Collider2D& other) {
     return;
   }
   if (other.Object().CompareTag("Player")) return;
-  if (IDamageable* damageable = IDamageable::Find(other)) damageable->TakeDamage(1);
+  if (IDamageable* damageable = IDamageable::Find(other)) {
+    damageable->TakeDamage(1);
+    return;
+  }
+  if (Bush* bush = FindOnCollider<Bush>(other)) bush->Destroy();
 }
 
 FAIRWAY_REGISTER_COMPONENT(GolfClub);

@@ -1,4 +1,4 @@
-// The club that spins around the golfer during the club skill: it drives balls and hurts enemies it sweeps.
+// The club that spins around the golfer during the club skill: it drives balls, hurts enemies, breaks bushes.
 #pragma once
 
 #include "runtime/core/component.h"

@@ -1,6 +1,7 @@
 // The swing projectile's flight, live time and hits.
 #include "game/player/player_attack.h"
 
+#include "game/entities/bush.h"
 #include "game/entities/golf_ball.h"
 #include "game/entities/i_damageable.h"
 #include "game/pool/pool_controller.h"
@@ -48,7 +49,11 @@ void PlayerAttack::OnTriggerEnter2D(runtime::Collider2D& other) {
     return;
   }
   if (other.Object().CompareTag("Player")) return;
-  if (IDamageable* damageable = IDamageable::Find(other)) damageable->TakeDamage(1);
+  if (IDamageable* damageable = IDamageable::Find(other)) {
+    damageable->TakeDamage(1);
+    return;
+  }
+  if (Bush* bush = FindOnCollider<Bush>(other)) bush->Destroy();
 }
 
 FAIRWAY_REGISTER_COMPONENT(PlayerAttack);

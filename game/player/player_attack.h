@@ -1,4 +1,4 @@
-// The swing's projectile: flies straight for its live time, driving golf balls and hurting enemies it passes.
+// The swing's projectile: flies straight for its live time, driving golf balls, hurting enemies and breaking bushes.
 #pragma once
 
 #include "game/pool/pooled_object.h"

@@ -159,7 +159,11 @@ bool PlayerController::IsGolfBagSkillRunning() const { return static_cast<bool>(
 bool PlayerController::IsBombSkillRunning() const { return static_cast<bool>(_bombSkillCoroutine); }
 
 void PlayerController::Update() {
-  if (!Acting() || _currentHealth <= 0 || _joystickDelay) return;
+  if (!Acting()) return;
+  // Clamped before any late callback too: the golfer is hidden over the menus, and coming back puts it behind
+  // the camera in the late list, which must still see it inside its bounds.
+  ClampToBounds();
+  if (_currentHealth <= 0 || _joystickDelay) return;
   const float deltaTime = runtime::Time::DeltaTime();
   InputController* input = InputController::Instance();
   _movementDirection = input != nullptr ? runtime::Vec2{input->GetXAxis(0), input->GetYAxis(0)} : runtime::Vec2{};
@@ -180,8 +184,7 @@ void PlayerController::FixedUpdate() {
   body->MovePosition(body->Position() + _movementDirection * (_movementSpeed * runtime::Time::DeltaTime()));
 }
 
-void PlayerController::LateUpdate() {
-  if (!Acting()) return;
+void PlayerController::ClampToBounds() {
   runtime::Transform& transform = Object().GetTransform();
   const runtime::Vec3 position = transform.Position();
   // Bounds given the wrong way round pin the golfer to their first value instead of being undefined.
@@ -189,6 +192,11 @@ void PlayerController::LateUpdate() {
   const runtime::Vec2 height{_movementBoundHeight.x, std::max(_movementBoundHeight.x, _movementBoundHeight.y)};
   const runtime::Vec3 clamped{std::clamp(position.x, width.x, width.y), std::clamp(position.y, height.x, height.y), 0};
   if (!(clamped == position)) transform.SetPosition(clamped);
+}
+
+void PlayerController::LateUpdate() {
+  if (!Acting()) return;
+  ClampToBounds();
 
   if (_movementDirection.SqrLength() >= kStillDirection) {
     StartAutoAttack();

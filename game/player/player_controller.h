@@ -98,6 +98,7 @@ class PlayerController : public runtime::Component,
   // Whether the golfer and its joystick act now: a played round, or the tutorial over it.
   static bool Acting();
   void SetFacing(float sign);
+  void ClampToBounds();
   void UpdateFever(float deltaTime);
   void ShowFeverFraction();
   void StartFeverMode();

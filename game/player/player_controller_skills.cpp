@@ -3,6 +3,7 @@
 
 #include "game/audio/audio_controller.h"
 #include "game/core/world_controller.h"
+#include "game/entities/bush.h"
 #include "game/entities/golf_bag.h"
 #include "game/entities/golf_ball.h"
 #include "game/player/player_attack.h"
@@ -234,7 +235,7 @@ runtime::Routine PlayerController::BombSkillCoroutine() {
 }
 
 void PlayerController::Explode(runtime::Vec2 center) {
-  // Balls first, then enemies: every object is hit once, however many of its colliders lie in range.
+  // Balls first, then enemies, then bushes: every object is hit once, however many of its colliders lie in range.
   bombVictims_.clear();
   runtime::Physics2D::OverlapCircleNonAlloc(center, _bombRange, bombHits_, runtime::Physics2D::GetMask({"Ball"}));
   for (runtime::Collider2D* collider : bombHits_) {
@@ -247,6 +248,12 @@ void PlayerController::Explode(runtime::Vec2 center) {
     IDamageable* damageable = IDamageable::Find(*collider);
     if (damageable == nullptr || Seen(bombVictims_, damageable)) continue;
     damageable->TakeDamage(kBombDamage);
+  }
+  runtime::Physics2D::OverlapCircleNonAlloc(center, _bombRange, bombHits_, runtime::Physics2D::GetMask({"Prop"}));
+  for (runtime::Collider2D* collider : bombHits_) {
+    Bush* bush = FindOnCollider<Bush>(*collider);
+    if (bush == nullptr || Seen(bombVictims_, bush)) continue;
+    bush->Destroy();
   }
 }
 

@@ -310,6 +310,7 @@ void Engine::Frame(int64_t realDeltaMicros) {
   time_.deltaMicros = static_cast<int64_t>(static_cast<double>(capped) * time_.timeScale + 0.5);
   time_.timeMicros += time_.deltaMicros;
   ++time_.frameCount;
+  inFrame_ = true;
 
   scenes_->Poll();
   for (auto& system : systems_) system->OnInput();
@@ -331,6 +332,7 @@ void Engine::Frame(int64_t realDeltaMicros) {
   RunPhase(LateUpdatePhase);
   FlushDestroyed();
   for (auto& system : systems_) system->OnEndOfFrame();
+  inFrame_ = false;
   for (auto& system : systems_) system->OnRender();
 }
 

@@ -116,6 +116,8 @@ class Engine {
   std::string CallbackTrace() const;
 
   size_t ObjectCount() const { return liveObjects_; }
+  // Between the start of a frame and its end-of-frame step; false between frames (a script command, a test).
+  bool InFrame() const { return inFrame_; }
 
  private:
   enum Phase : int32_t { FixedUpdatePhase, UpdatePhase, LateUpdatePhase, PhaseCount };
@@ -143,6 +145,7 @@ class Engine {
   std::vector<Handle<Component>> startQueue_;
   std::vector<ObjectHandle> destroyQueue_;
   int32_t deferLifecycle_ = 0;
+  bool inFrame_ = false;
 
   TimeState time_;
   RoutineScheduler routines_;

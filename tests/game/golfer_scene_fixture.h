@@ -41,16 +41,33 @@ class GolferScene : public ::testing::Test {
  protected:
   using Replacements = std::vector<std::pair<std::string, std::string>>;
 
-  void TearDown() override {
+  void TearDown() override { Stop(); }
+
+  // A round started again in the same test first ends the last one: one engine at a time, and no log listener
+  // left behind that points at a fixture which is gone.
+  void Stop() {
     host_.reset();
     runtime::Log::RemoveListener(token_);
+    token_ = 0;
+    lines_.clear();
     std::error_code error;
-    std::filesystem::remove_all(folder_, error);
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, error);
+  }
+
+  // The world's own spawns switched off, so a golfer test plays on a field with nothing the test did not put there.
+  static Replacements EmptyField() {
+    return {
+        {"\"_maxGooseCount\": 4", "\"_maxGooseCount\": 0"},
+        {"\"_maxCrocodileCount\": 2", "\"_maxCrocodileCount\": 0"},
+        {"\"_maxItemCount\": 1", "\"_maxItemCount\": 0"},
+        {"\"_maxBushCount\": 5", "\"_maxBushCount\": 0"},
+        {R"({"target": "WorldController", "type": "WorldController", "operation": "SpawnStartingGolfBalls"},)", ""}};
   }
 
   // Loads the scene (with the replacements made), opens the game screen and waits out the round's entry and the
-  // joystick delay, so the golfer steers from the next frame on.
-  void StartRound(const Replacements& replacements = {}) {
+  // joystick delay, so the golfer steers from the next frame on. Unless `populated`, the field starts empty.
+  void StartRound(const Replacements& replacements = {}, bool populated = false) {
+    Stop();
     folder_ = std::filesystem::temp_directory_path() /
               ("fairway-golfer-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     std::filesystem::create_directories(folder_);
@@ -58,7 +75,9 @@ class GolferScene : public ::testing::Test {
     std::stringstream text;
     text << in.rdbuf();
     std::string scene = text.str();
-    for (const auto& [from, to] : replacements) {
+    Replacements all = populated ? Replacements{} : EmptyField();
+    all.insert(all.end(), replacements.begin(), replacements.end());
+    for (const auto& [from, to] : all) {
       const size_t at = scene.find(from);
       ASSERT_NE(at, std::string::npos) << from;
       scene.replace(at, from.size(), to);
@@ -71,26 +90,27 @@ class GolferScene : public ::testing::Test {
     options.headless = true;
     options.sceneFile = sceneFile.string();
     options.dataDir = (folder_ / "data").string();
+    options.frameTime = frameTime_;
     host_ = std::make_unique<runtime::Host>(options);
     const runtime::Result started = host_->Start();
     ASSERT_TRUE(started) << started.error;
     const runtime::Result loaded = host_->LoadFirstScene();
     ASSERT_TRUE(loaded) << loaded.error;
-    Step(5);
+    Seconds(0.1);
     // A fresh data folder is a first start: the age gate asks before anything else.
     ASSERT_NE(UIPrivacyController::Instance(), nullptr);
     UIPrivacyController::Instance()->SubmitPrivacyOverThirteen();
-    Step(5);
+    Seconds(0.1);
     // A player past the tutorial: the round is played at once.
     SaveGameController::Instance()->SaveGameData().TutorialEnabled = false;
     UIController::Instance()->DisplayUIGame();
-    Step(60);
+    Seconds(1.2);
     ASSERT_TRUE(WorldController::Instance()->GamePlaying());
     ASSERT_FALSE(Player().JoystickDelayed());
   }
 
   void Step(int frames = 1) { host_->StepFrames(frames); }
-  void Seconds(double seconds) { Step(static_cast<int>(seconds / 0.02 + 0.5)); }
+  void Seconds(double seconds) { Step(static_cast<int>(seconds / frameTime_ + 0.5)); }
   void KeyDown(const std::string& key) { host_->PushKey(key, true); }
   void KeyUp(const std::string& key) { host_->PushKey(key, false); }
 
@@ -135,6 +155,7 @@ class GolferScene : public ::testing::Test {
   std::unique_ptr<runtime::Host> host_;
   std::vector<std::string> lines_;
   int32_t token_ = 0;
+  double frameTime_ = 0.02;  // the host's fixed frame, for rounds started after it is set
   static inline int counter_ = 0;
 };
 

@@ -276,17 +276,67 @@ TEST(SaveFile, SaveFile_SigningOverAnOldHashThatHoldsTheMemberNameReadsBackSigne
   EXPECT_EQ(read.value.data.HashOfContents, record.HashOfContents);
 }
 
-TEST_F(SaveStoreTest, SaveStore_CoinsAreSavedAtOnceAndScoresOnlyWithTheNextSave) {
+// Whatever a frame does to the record in the middle of play, run from one callback of it.
+class DuringAFrame : public runtime::Component {
+ public:
+  DuringAFrame() { UsePhases(PhaseFlags::Update); }
+  std::function<void()> work;
+
+ protected:
+  void Update() override {
+    if (!work) return;
+    auto once = std::move(work);
+    work = nullptr;
+    once();
+  }
+};
+
+// Saves asked for in a frame (coins, a screen that saves twice) are written once, at its end; asked for between
+// frames, at once.
+TEST_F(SaveStoreTest, SaveStore_AFramesSavesAreOneWriteAtItsEnd) {
   SaveGameController* store = StartStore();
   runtime::GameObject* object = Engine().CreateObject("GameController");
   GameController* game = object->AddComponent<GameController>();
+  auto* frame = Engine().CreateObject("Frame")->AddComponent<DuringAFrame>();
+  Step();
+  const int32_t writes = store->WriteCount();
   game->SetScore(15, 0);
-  EXPECT_EQ(ordered_json::parse(ReadData("GameData.dat"))["Score"], 0);
-  game->AddCoin(3, 0);
+  EXPECT_EQ(ordered_json::parse(ReadData("GameData.dat"))["Score"], 0) << "a score alone is not saved";
+  bool pendingInTheFrame = false;
+  frame->work = [&] {
+    for (int i = 0; i < 10; ++i) game->AddCoin(3, 0);
+    store->SaveGame();
+    store->SaveGame();
+    pendingInTheFrame = store->SavePending();
+  };
+  Step();
+  EXPECT_TRUE(pendingInTheFrame);
   const ordered_json file = ordered_json::parse(ReadData("GameData.dat"));
-  EXPECT_EQ(file["Coin"], 3);
+  EXPECT_EQ(file["Coin"], 30);
   EXPECT_EQ(file["Score"], 15);
+  EXPECT_EQ(store->WriteCount(), writes + 1);
+  EXPECT_FALSE(store->SavePending());
+  // Between frames: at once.
+  game->AddCoin(1, 0);
+  EXPECT_EQ(ordered_json::parse(ReadData("GameData.dat"))["Coin"], 31);
+  EXPECT_EQ(store->WriteCount(), writes + 2);
+  Step();
+  EXPECT_EQ(store->WriteCount(), writes + 2) << "nothing left for the end of the frame";
   EXPECT_FALSE(store->Hacked());
+}
+
+TEST_F(SaveStoreTest, SaveStore_ASaveAskedForInTheStoresLastFrameStillReachesTheDisk) {
+  SaveGameController* store = StartStore();
+  runtime::GameObject* object = Engine().CreateObject("GameController");
+  GameController* game = object->AddComponent<GameController>();
+  auto* frame = Engine().CreateObject("Frame")->AddComponent<DuringAFrame>();
+  Step();
+  frame->work = [&] {
+    game->AddCoin(7, 0);
+    Engine().Destroy(&store->Object());
+  };
+  Step();
+  EXPECT_EQ(ordered_json::parse(ReadData("GameData.dat"))["Coin"], 7);
 }
 
 // Leaving the app (background, lost focus, quitting) writes a changed record; coming back writes nothing, an

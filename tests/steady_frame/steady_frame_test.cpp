@@ -80,8 +80,10 @@ TEST_F(SteadyFrame, SteadyFrame_ScreensOfTheGameSceneAllocateNothing) {
     if (c.screen != UIType::MainMenu) ui->DisplayUIGame();
     host.StepFrames(40);
     if (c.screen == UIType::Pause) ui->DisplayUIPause();
-    // Long enough for every opening tween and the first pass of each cache to be over.
-    host.StepFrames(60);
+    // Long enough for every opening tween and the first pass of each cache to be over; in a round, for the geese
+    // to have sat, the crocodiles to have dashed and their frames and effects to have been drawn once (under the
+    // tutorial, for the starting balls to have rolled out).
+    host.StepFrames(c.screen == UIType::Game || c.screen == UIType::Tutorial ? 600 : 60);
     ASSERT_EQ(ui->ActiveUI(), c.screen);
 
     const int64_t logBefore = logged_;
