@@ -8,6 +8,7 @@
 #include "game/player/player_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
 #include "game/shop/ui_shop.h"
+#include "game/tutorial/ui_tutorial.h"
 #include "game/ui/coin_container.h"
 #include "game/ui/ui_confirm.h"
 #include "game/ui/ui_credits.h"
@@ -85,7 +86,8 @@ const UIController::Screen& UIController::ScreenOf(UIType type) {
       {UIType::Pause, [](const UIController& ui) -> C { return ui._uiPause.Get(); }, H::Pause, false, true, true},
       {UIType::GameOver, [](const UIController& ui) -> C { return ui._uiGameOver.Get(); }, H::GameOver, false, true,
        true},
-      {UIType::Tutorial, nullptr, H::Tutorial, false, true, true},
+      {UIType::Tutorial, [](const UIController& ui) -> C { return ui._uiTutorial.Get(); }, H::Tutorial, false, true,
+       true},
       {UIType::RateGame, nullptr, H::None, false, true, false},
       {UIType::Confirm, [](const UIController& ui) -> C { return ui._uiConfirm.Get(); }, H::Confirm, true, false, true},
       {UIType::Info, [](const UIController& ui) -> C { return ui._uiInfo.Get(); }, H::Info, true, false, true},
@@ -124,6 +126,7 @@ void UIController::Describe(runtime::TypeBuilder<UIController>& type) {
       .Field("_uiGameOver", &UIController::_uiGameOver)
       .Field("_uiConfirm", &UIController::_uiConfirm)
       .Field("_uiInfo", &UIController::_uiInfo)
+      .Field("_uiTutorial", &UIController::_uiTutorial)
       .Field("_uiPrivacyController", &UIController::_uiPrivacyController)
       .Field("_rewardBasedVideoAdCurrencyContainerGameObject",
              &UIController::_rewardBasedVideoAdCurrencyContainerGameObject)
@@ -316,8 +319,12 @@ void UIController::DisplayOverGame(UIType type) {
 void UIController::DisplayUITutorial() {
   _rewardActive = false;
   ApplyPlayerRule(UIType::Tutorial);
-  // The tutorial screen comes with its own work; until then the request is refused.
-  Debug::Log(kDisplayRefused);
+  UITutorial* tutorial = _uiTutorial.Get();
+  if (_activeUI != UIType::Game || tutorial == nullptr) {
+    Debug::Log(kDisplayRefused);
+    return;
+  }
+  tutorial->Display(true);
 }
 
 void UIController::DisplayUIConfirm() {
@@ -391,8 +398,7 @@ void UIController::UIHide() {
       DisplayUIGame();
       return;
     case UIType::Tutorial:
-      ApplyPlayerRule(UIType::Game);
-      PopUI();
+      CloseUITutorial();
       return;
     case UIType::Confirm: {
       const UIType previous = _previousUI;
@@ -409,6 +415,16 @@ void UIController::UIHide() {
     }
     default:
       Debug::Log(kHideRefused);
+  }
+}
+
+void UIController::CloseUITutorial() {
+  if (_activeUI != UIType::Tutorial) return;
+  ApplyPlayerRule(UIType::Game);
+  if (UITutorial* tutorial = _uiTutorial.Get()) {
+    tutorial->Hide(true);
+  } else {
+    PopUI();
   }
 }
 
@@ -511,6 +527,10 @@ runtime::GameObject* UIController::FocusRoot() const {
       break;
     case UIType::Info:
       panel = _uiInfo.Get();
+      break;
+    // The tutorial's buttons take the keys' focus; the arrows still steer the golfer under it.
+    case UIType::Tutorial:
+      panel = _uiTutorial.Get();
       break;
     // The age gate must be answerable by keys too.
     case UIType::Privacy: {

@@ -65,6 +65,8 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
   void DisplayUIInfo();
   // The back request: closes or answers whatever is on top.
   void UIHide();
+  // The tutorial's own way out: closes it over the game even while hiding by request is switched off.
+  void CloseUITutorial();
 
   void UIBackground();
   void SetUIBackgroundToPreviousUI();
@@ -106,8 +108,7 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
   UIConfirm* GetUIConfirm() const { return _uiConfirm.Get(); }
   UIInfo* GetUIInfo() const { return _uiInfo.Get(); }
   UIPrivacyController* GetUIPrivacyController() const { return _uiPrivacyController.Get(); }
-  // Null until the tutorial screen is in the game; callers read null as "no tutorial page".
-  UITutorial* GetUITutorial() const { return nullptr; }
+  UITutorial* GetUITutorial() const { return _uiTutorial.Get(); }
 
  protected:
   void Awake() override;
@@ -159,6 +160,7 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
   runtime::Handle<UIGameOver> _uiGameOver;
   runtime::Handle<UIConfirm> _uiConfirm;
   runtime::Handle<UIInfo> _uiInfo;
+  runtime::Handle<UITutorial> _uiTutorial;
   runtime::Handle<UIPrivacyController> _uiPrivacyController;
   runtime::ObjectHandle _rewardBasedVideoAdCurrencyContainerGameObject;
   float _rewardedPlusTimer = 0;

@@ -4,6 +4,7 @@
 #include "game/ads/ad_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/world_controller.h"
+#include "game/tutorial/ui_tutorial.h"
 #include "runtime/core/game_object.h"
 
 namespace game {
@@ -20,8 +21,11 @@ void UIGame::Describe(runtime::TypeBuilder<UIGame>& type) {
 
 void UIGame::OnDisplayed() {
   if (GameController* gameController = GameController::Instance()) gameController->IncrementGamePlayCounter();
+  // The tutorial opens over the round before the round starts, so the round's first frame already runs under it.
+  UIController* ui = UIController::Instance();
+  if (UITutorial* tutorial = ui != nullptr ? ui->GetUITutorial() : nullptr) tutorial->DisplayTutorial();
   if (WorldController* world = WorldController::Instance()) world->StartGame();
-  if (UIController* ui = UIController::Instance()) ui->EnableRewardBasedVideoAdPlus(false);
+  if (ui != nullptr) ui->EnableRewardBasedVideoAdPlus(false);
   if (AdController* ads = AdController::Instance()) ads->DisplayBanner();
 }
 

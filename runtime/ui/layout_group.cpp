@@ -40,19 +40,19 @@ Vec2 LayoutGroup::PreferredSizeOf(const RectTransform& rect) {
   return size;
 }
 
-std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
-  std::vector<RectTransform*> children;
+const std::vector<RectTransform*>& LayoutGroup::LaidOutChildren() const {
+  children_.clear();
   for (ObjectHandle handle : Object().Children()) {
     GameObject* child = handle.Get();
     if (child == nullptr || !child->ActiveSelf()) continue;
-    if (auto* rect = child->GetComponent<RectTransform>()) children.push_back(rect);
+    if (auto* rect = child->GetComponent<RectTransform>()) children_.push_back(rect);
   }
-  if (reverseArrangement_) std::reverse(children.begin(), children.end());
-  return children;
+  if (reverseArrangement_) std::reverse(children_.begin(), children_.end());
+  return children_;
 }
 
 Vec2 LayoutGroup::PreferredSize() const {
-  const auto children = LaidOutChildren();
+  const auto& children = LaidOutChildren();
   float along = 0;
   float across = 0;
   const bool controlAlong = axis_ == 0 ? childControlWidth_ : childControlHeight_;
@@ -74,7 +74,8 @@ Vec2 LayoutGroup::PreferredSize() const {
 void LayoutGroup::ApplyLayout() {
   RectTransform* own = Object().GetComponent<RectTransform>();
   if (own == nullptr) return;
-  const auto children = LaidOutChildren();
+  // Held by reference, not copied: a copy would allocate every frame.
+  const auto& children = LaidOutChildren();
   if (children.empty()) return;
   const Vec2 size = own->Size();
   const float innerWidth = size.x - padding_.left - padding_.right;
@@ -84,7 +85,8 @@ void LayoutGroup::ApplyLayout() {
   const float alignX = column * 0.5f;
   const float alignY = row * 0.5f;  // 0 top, 1 bottom
 
-  std::vector<Vec2> sizes;
+  std::vector<Vec2>& sizes = sizes_;
+  sizes.clear();
   float total = 0;
   for (RectTransform* child : children) {
     const Vec2 preferred = (childControlWidth_ || childControlHeight_) ? PreferredSizeOf(*child) : Vec2{};

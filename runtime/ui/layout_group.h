@@ -43,7 +43,8 @@ class LayoutGroup : public Component, public LayoutController {
  protected:
   // 0: a row (left to right), 1: a column (top to bottom).
   explicit LayoutGroup(int32_t axis) : axis_(axis) {}
-  std::vector<RectTransform*> LaidOutChildren() const;
+  // The active children in layout order, in a list kept between frames so a steady layout does not allocate.
+  const std::vector<RectTransform*>& LaidOutChildren() const;
 
   RectOffset padding_;
   float spacing_ = 0;
@@ -56,6 +57,8 @@ class LayoutGroup : public Component, public LayoutController {
 
  private:
   int32_t axis_;
+  mutable std::vector<RectTransform*> children_;
+  std::vector<Vec2> sizes_;
 };
 
 }  // namespace runtime

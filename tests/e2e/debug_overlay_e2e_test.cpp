@@ -23,9 +23,11 @@ TEST(DebugOverlayShipped, F3_ShowsTheConsoleAndTheMeterOverARunningRound) {
   const auto folder = std::filesystem::temp_directory_path() / ("fairway_overlay_e2e_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  // Play on the main menu (pixels of the 540 x 960 headless screen), then F3 during the round.
+  // The age gate answered, play on the main menu (pixels of the 540 x 960 headless screen) with the tutorial off,
+  // then F3 during the round.
   std::ofstream(folder / "run.script") << "frames 10\ncall UIPrivacyController SubmitPrivacyOverThirteen\nframes "
-                                          "10\ntouch down 1 270 590\nframes 1\ntouch up 1 270 590\nframes 30\n"
+                                          "10\ncall UIController/Canvas/UITutorial SetTutorialEnabled false\n"
+                                          "touch down 1 270 590\nframes 1\ntouch up 1 270 590\nframes 30\n"
                                           "dump Debug DebugController\n"
                                           "key f3\nframes 60\n"
                                           "dump Debug DebugController\ndump Debug DebugFPS\n"

@@ -15,8 +15,10 @@ TEST(GolferScript, Golfer_KeySteersItSwingsAndItsDeathEndsTheRound) {
   const auto folder = std::filesystem::temp_directory_path() / ("fairway_e2e_golfer_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const auto script = folder / "run.script";
+  // A round without the tutorial, which holds back all damage while it shows.
   std::ofstream(script) << "frames 5\n"
                            "call UIPrivacyController SubmitPrivacyOverThirteen\nframes 10\n"
+                           "call UIController/Canvas/UITutorial SetTutorialEnabled false\n"
                            "call UIController DisplayUIGame\n"
                            "frames 60\n"
                            "keydown right\n"

@@ -80,9 +80,12 @@ class UIScreens : public ::testing::Test {
 
 TEST_F(UIScreens, Screens_EachOpensByTapsAndIsDrawnDifferentlyFromTheMenu) {
   // Taps in pixels of the 540 x 960 headless screen.
-  const std::array<Screen, 9> screens{{
+  const std::array<Screen, 11> screens{{
       {"menu", "frames 10\ncall UIPrivacyController SubmitPrivacyOverThirteen\nframes 10\n", "MainMenu"},
-      {"game", Tap(270, 590) + "frames 20\n", "Game"},
+      // A fresh install: the first round opens under the tutorial, whose NEXT and PLAY sit under its card.
+      {"tutorial", Tap(270, 590) + "frames 20\n", "Tutorial"},
+      {"tutorial_last", Tap(442, 356) + Tap(442, 356), "Tutorial"},
+      {"game", Tap(270, 356) + "frames 20\n", "Game"},
       {"pause", Tap(57, 57), "Pause"},
       {"game_over", Tap(270, 465) + "call WorldController GameOver\nframes 80\n", "GameOver"},
       {"options", Tap(373, 790) + Tap(270, 720), "Options"},
@@ -187,10 +190,14 @@ TEST_F(UIScreens, Keys_AKeyboardAlonePlaysPausesResumesChangesOptionsAndQuits) {
     int ringX, ringY;  // the focused widget's centre in the screenshot; 0 when no ring should show
   };
   // Pixels of the 540 x 960 headless screen.
-  const std::array<Step, 8> steps{{
+  const std::array<Step, 10> steps{{
       {"menu", "frames 10\nkey return\nframes 10\n", "MainMenu", 270, 590},  // on PLAY, the first button
-      {"play", "key return\nframes 30\n", "Game", 0, 0},                     // in play the arrows steer: no focus
-      {"pause", "key escape\nframes 15\n", "Pause", 270, 463},               // on RESUME
+      // A fresh install's first round opens under the tutorial, with the focus on NEXT; on the last page NEXT is
+      // spent and the focus goes to PLAY.
+      {"tutorial", "key return\nframes 30\n", "Tutorial", 442, 356},
+      {"tutorial_last", "key return\nframes 5\nkey return\nframes 5\n", "Tutorial", 270, 356},
+      {"play", "key return\nframes 30\n", "Game", 0, 0},        // in play the arrows steer: no focus
+      {"pause", "key escape\nframes 15\n", "Pause", 270, 463},  // on RESUME
       {"resume", "key return\nframes 15\n", "Game", 0, 0},
       {"pause_menu", "key escape\nframes 15\nkey down\nframes 5\n", "Pause", 270, 578},  // down to MENU
       {"back_to_menu", "key return\nframes 15\n", "MainMenu", 270, 590},

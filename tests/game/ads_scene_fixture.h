@@ -101,6 +101,8 @@ class AdsSceneTest : public ::testing::Test {
     ASSERT_TRUE(started) << started.error;
     const runtime::Result loaded = host_->LoadFirstScene();
     ASSERT_TRUE(loaded) << loaded.error;
+    // A player past the tutorial, so a round's banner and pause screen come as a round opens.
+    SaveGameController::Instance()->SaveGameData().TutorialEnabled = false;
     Step(10);
   }
 

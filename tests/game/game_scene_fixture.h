@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "game/core/save_game_controller.h"
 #include "game/core/world_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
 #include "runtime/core/engine.h"
@@ -49,8 +50,10 @@ class GameSceneFixture : public ::testing::Test {
   void Step(int frames = 1) { host_->StepFrames(frames); }
   runtime::Engine& Engine() { return host_->GetEngine(); }
 
-  // The main menu's play button (screenshot pixels), then the round's entry.
+  // The main menu's play button (screenshot pixels), then the round's entry, for a player past the tutorial.
   void StartRound() {
+    ASSERT_NE(SaveGameController::Instance(), nullptr);
+    SaveGameController::Instance()->SaveGameData().TutorialEnabled = false;
     host_->PushTouch(0, 1, {270, 590});
     Step();
     host_->PushTouch(2, 1, {270, 590});

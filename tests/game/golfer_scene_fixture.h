@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/save_game_controller.h"
 #include "game/core/world_controller.h"
 #include "game/entities/i_damageable.h"
 #include "game/player/player_controller.h"
@@ -101,6 +102,8 @@ class GolferScene : public ::testing::Test {
     ASSERT_NE(UIPrivacyController::Instance(), nullptr);
     UIPrivacyController::Instance()->SubmitPrivacyOverThirteen();
     Seconds(0.1);
+    // A player past the tutorial: the round is played at once.
+    SaveGameController::Instance()->SaveGameData().TutorialEnabled = false;
     UIController::Instance()->DisplayUIGame();
     Seconds(1.2);
     ASSERT_TRUE(WorldController::Instance()->GamePlaying());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/save_game_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_game.h"
@@ -147,6 +148,7 @@ TEST_F(ShippedLayout, Hint_HidesUnderThePauseAndGameOverCardsAndComesBackAsItWas
   ASSERT_NE(ui, nullptr);
   const runtime::GameObject* hint = engine.Find("UIController/Canvas/UIGame/Content/IndicatorContainer");
   ASSERT_NE(hint, nullptr);
+  SaveGameController::Instance()->SaveGameData().TutorialEnabled = false;  // a round without the tutorial over it
   ui->DisplayUIGame();
   host_->StepFrames(40);
   EXPECT_TRUE(hint->ActiveSelf());

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/support/allocation_counter.h"
+#include "game/core/save_game_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
 #include "game/ui/ui_controller.h"
 #include "runtime/core/log.h"
@@ -56,8 +57,9 @@ class SteadyFrame : public ::testing::Test {
 };
 
 TEST_F(SteadyFrame, SteadyFrame_ScreensOfTheGameSceneAllocateNothing) {
-  const std::array<ScreenCase, 3> cases{{
+  const std::array<ScreenCase, 4> cases{{
       {"main menu", UIType::MainMenu},
+      {"tutorial over the first round", UIType::Tutorial},
       {"game", UIType::Game},
       {"pause", UIType::Pause},
   }};
@@ -74,13 +76,16 @@ TEST_F(SteadyFrame, SteadyFrame_ScreensOfTheGameSceneAllocateNothing) {
     host.StepFrames(10);
     game::UIController* ui = game::UIController::Instance();
     ASSERT_NE(ui, nullptr);
+    // A fresh install's first round opens the tutorial; the other rounds are a returning player's.
+    game::SaveGameController::Instance()->SaveGameData().TutorialEnabled = c.screen == UIType::Tutorial;
     if (c.screen != UIType::MainMenu) ui->DisplayUIGame();
     host.StepFrames(40);
     if (c.screen == UIType::Pause) ui->DisplayUIPause();
     // Long enough for every opening tween, the first pass of each cache and a whole cycle of the screens' repeating
     // animations (the menu logo's bounce is the longest, about five seconds) to be over; in a round, also for the
-    // geese to have sat, the crocodiles to have dashed and their frames and effects to have been drawn once.
-    host.StepFrames(c.screen == UIType::Game ? 600 : 300);
+    // geese to have sat, the crocodiles to have dashed and their frames and effects to have been drawn once (under
+    // the tutorial, for the starting balls to have rolled out).
+    host.StepFrames(c.screen == UIType::Game || c.screen == UIType::Tutorial ? 600 : 300);
     ASSERT_EQ(ui->ActiveUI(), c.screen);
 
     const int64_t logBefore = logged_;

@@ -89,7 +89,9 @@ TEST_F(DesktopWindow, Window_ALandscapeWindowShowsThePortraitMenuBetweenBarsAndP
   const auto run = RunProcess(kXvfb + kBinary + common + " --set window.width=720 --set window.height=400 --script " +
                               (folder / "landscape.script").string() + " 2>/dev/null");
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find(R"("ActiveUI":"Game")"), std::string::npos) << "PLAY was pressed: " << run.output;
+  // The round starts, under the tutorial of a fresh install.
+  EXPECT_NE(run.output.find(R"("UIStack":["Display","Game","Tutorial"])"), std::string::npos)
+      << "PLAY was pressed: " << run.output;
 
   const Picture tall = Load(portrait);
   const Picture wide = Load(landscape);

@@ -73,7 +73,8 @@ TEST(Window, Window_LoadingOpensTheMainMenuAndPlayOpensTheGame) {
       " 2>/dev/null";
   const auto result = RunProcess(command);
   EXPECT_EQ(result.status, 0) << result.output;
-  EXPECT_NE(result.output.find(R"("ActiveUI":"Game")"), std::string::npos) << result.output;
+  // A fresh install's first round opens under the tutorial.
+  EXPECT_NE(result.output.find(R"("UIStack":["Display","Game","Tutorial"])"), std::string::npos) << result.output;
   EXPECT_GT(DifferingSamples(loading, menu), 100u);
   EXPECT_GT(DifferingSamples(menu, game), 100u);
   std::filesystem::remove_all(folder);
