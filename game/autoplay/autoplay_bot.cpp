@@ -38,6 +38,9 @@ constexpr std::string_view kMenu = "UIController/Canvas/UIGameOver/Content/Frame
 constexpr std::string_view kResume = "UIController/Canvas/UIPause/Content/Frame/Card/ResumeButton";
 constexpr std::string_view kInfoOk = "UIController/Canvas/UIInfo/Content/Frame/Card/OkButton";
 constexpr std::string_view kConfirmNo = "UIController/Canvas/UIConfirm/Content/Frame/Card/NoButton";
+constexpr std::string_view kTutorialNext = "UIController/Canvas/UITutorial/Content/Card/NextButton";
+constexpr std::string_view kTutorialPlay = "UIController/Canvas/UITutorial/Content/Card/PlayButton";
+constexpr float kTutorialPageSeconds = 6;  // long enough for a page's objective to be met by playing
 // The age gate of a first start: the bot answers as the grown-up player it stands in for.
 constexpr std::string_view kAgeGate = "UIPrivacyController/Privacy Canvas/Panel";
 constexpr std::string_view kOlder = "UIPrivacyController/Privacy Canvas/Panel/Frame/Card/OlderButton";
@@ -75,6 +78,37 @@ void AutoplayBot::TapButton(std::string_view path) {
   finger_.Tap((corners[0] + corners[2]) * 0.5f);
   tapping_ = true;
   nextTap_ = screenSeconds_ + kRetapSeconds;
+}
+
+bool AutoplayBot::WorkThroughTutorial() {
+  UIController* ui = UIController::Instance();
+  if (ui == nullptr || ui->ActiveUI() != UIType::Tutorial) {
+    tutorialPageSeconds_ = 0;
+    return false;
+  }
+  tutorialPageSeconds_ += runtime::Time::DeltaTime();
+  const auto shown = [](std::string_view path) {
+    const runtime::GameObject* button = runtime::Engine::Current().Find(std::string(path));
+    return button != nullptr && button->ActiveInHierarchy();
+  };
+  // A tap lands on its own: a steering finger is lifted a frame before, or the button would only see the
+  // joystick's touch dragged onto it.
+  const auto tap = [&](std::string_view path) {
+    if (screenSeconds_ < kSettleSeconds || screenSeconds_ < nextTap_) return false;
+    if (finger_.IsDown()) {
+      finger_.Lift();
+      return true;
+    }
+    TapButton(path);
+    return true;
+  };
+  if (shown(kTutorialPlay)) return tap(kTutorialPlay);
+  if (tutorialPageSeconds_ >= kTutorialPageSeconds && shown(kTutorialNext)) {
+    const bool busy = tap(kTutorialNext);
+    if (tapping_) tutorialPageSeconds_ = 0;
+    return busy;
+  }
+  return false;
 }
 
 void AutoplayBot::BeginRound() {
@@ -128,6 +162,9 @@ void AutoplayBot::Stop() {
 }
 
 void AutoplayBot::OnEndOfFrame() {
+  // A tap's finger comes up a frame after it went down; a touch landing on the joystick in that same frame
+  // would hide the lift from the buttons, so the frame after a tap only lifts.
+  const bool liftingATap = tapping_;
   if (tapping_) {
     finger_.Lift();
     tapping_ = false;
@@ -167,6 +204,7 @@ void AutoplayBot::OnEndOfFrame() {
     if (!inRound_) BeginRound();
     round_.SecondsPlayed += runtime::Time::DeltaTime();
     WatchRound();
+    if (liftingATap || WorkThroughTutorial()) return;
     if (reader_.Read(field_)) {
       finger_.Steer(pilot_.Steer(field_, static_cast<float>(round_.SecondsPlayed)));
     }

@@ -55,6 +55,9 @@ class AutoplayBot : public runtime::System {
   // Taps the button at the path (under the UI canvas) once the screen has settled, again now and then if the
   // first tap came too early.
   void TapButton(std::string_view path);
+  // On the tutorial of a first round: plays each page a while (its objective may turn it), then taps NEXT, and
+  // PLAY once it shows. True when a button was tapped this frame.
+  bool WorkThroughTutorial();
 
   Options options_;
   AutoplayFinger finger_;
@@ -70,6 +73,7 @@ class AutoplayBot : public runtime::System {
   float screenSeconds_ = 0;  // real time the current screen has been on top
   float nextTap_ = 0;
   bool reportedMissing_ = false;
+  float tutorialPageSeconds_ = 0;  // game time on the tutorial's current page
 
   // The round being played.
   AutoplayRoundReport round_;

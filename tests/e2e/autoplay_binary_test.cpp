@@ -19,9 +19,10 @@ TEST(AutoplayBinary, Autoplay_PlaysARoundPrintsItsLineQuitsAndReplaysToTheSameSt
   std::filesystem::create_directories(folder);
   const std::string binary = FAIRWAY_GAME_BINARY;
   // The bot outlives any short round, so the script ends it as an enemy's hit would, then leaves the bot to
-  // tap Menu and quit well before the script's time runs out.
+  // tap Menu and quit well before the script's time runs out. A first start's round opens on the tutorial,
+  // which the bot plays through (three pages, at most a few seconds each) before the round proper.
   const auto script = folder / "round.script";
-  std::ofstream(script) << "seconds 8\n"
+  std::ofstream(script) << "seconds 40\n"
                            "call PlayerController TakeDamage 1000\n"
                            "seconds 20\n"
                            "hash\n";

@@ -79,7 +79,12 @@ TEST_F(AutoplayBotScene, AutoplayBot_PlaysSeededRoundsFromTheMenuToGameOverAndPr
     // Play on the menu, Again on the game-over screen: both tapped by the bot.
     ASSERT_TRUE(StepUntil([&] { return bot->InRound(); }, 200))
         << "on screen: " << runtime::EnumName(UIController::Instance()->ActiveUI());
-    ASSERT_TRUE(WorldController::Instance()->GamePlaying());
+    // A fresh install's first round opens on the tutorial: the bot plays its pages through and taps PLAY.
+    ASSERT_EQ(WorldController::Instance()->GameTutorial(), round == 1);
+    ASSERT_TRUE(StepUntil([] { return WorldController::Instance()->GamePlaying(); }, 3000))
+        << "on screen: " << runtime::EnumName(UIController::Instance()->ActiveUI());
+    ASSERT_TRUE(bot->InRound()) << "the tutorial and the play after it are one round";
+    const double playFrom = bot->RoundSeconds();
     PlayerController* golfer = PlayerController::Instance();
     const runtime::Vec2 start = golfer->Transform().Position().XY();
     float farthest = 0;
@@ -88,7 +93,7 @@ TEST_F(AutoplayBotScene, AutoplayBot_PlaysSeededRoundsFromTheMenuToGameOverAndPr
         [&] {
           farthest = std::max(farthest, (golfer->Transform().Position().XY() - start).Length());
           steered = steered || InputController::Instance()->HasInput(0);
-          return bot->RoundSeconds() >= 6;
+          return bot->RoundSeconds() >= playFrom + 6;
         },
         400));
     EXPECT_TRUE(steered) << "the bot's finger never held joystick 0";
@@ -104,8 +109,8 @@ TEST_F(AutoplayBotScene, AutoplayBot_PlaysSeededRoundsFromTheMenuToGameOverAndPr
     const AutoplayRoundReport& report = bot->Reports().back();
     EXPECT_EQ(report.Round, round);
     EXPECT_EQ(report.Cause, "died");
-    EXPECT_GE(report.SecondsPlayed, 6);
-    EXPECT_LT(report.SecondsPlayed, 6.5);
+    EXPECT_GE(report.SecondsPlayed, playFrom + 6);
+    EXPECT_LT(report.SecondsPlayed, playFrom + 6.5);
     // What the golfer had left, not the size of the killing hit.
     EXPECT_GT(report.DamageTaken, 0);
     EXPECT_LT(report.DamageTaken, 100) << "the hit of 1000 counted whole";
