@@ -1,5 +1,5 @@
-// Where the golfer is drawn while it walks the field's bottom edge: always above the joystick, where the
-// player's own thumb would hide it.
+// Where the golfer is drawn while it walks the field's edges: always above the joystick, where the player's own
+// thumb would hide it, and always below the coin counter at the top.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +24,20 @@ class GolferOnScreen : public GolferScene {
     const runtime::Vec3 centre = sprite->GetTransform().Position();
     const float half = sprite->GetComponent<runtime::SpriteRenderer>()->Size().y * 0.5f;
     return camera->WorldToScreenPoint({centre.x, centre.y - half, centre.z}).y;
+  }
+  // The highest screen row of the golfer's picture this frame.
+  float GolferTopOnScreen() const {
+    const runtime::GameObject* sprite = Find("PlayerController/Sprite");
+    const runtime::Camera* camera = runtime::Camera::Main();
+    const runtime::Vec3 centre = sprite->GetTransform().Position();
+    const float half = sprite->GetComponent<runtime::SpriteRenderer>()->Size().y * 0.5f;
+    return camera->WorldToScreenPoint({centre.x, centre.y + half, centre.z}).y;
+  }
+  // The lowest row of the coin counter in the top bar.
+  float CoinCounterBottomOnScreen() const {
+    const auto corners =
+        Find("UIController/Canvas/CoinContainer")->GetComponent<runtime::RectTransform>()->WorldCorners();
+    return std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
   }
   // The top of the joystick's base as drawn (pixels, origin bottom-left): the thumb covers it and all below.
   float JoystickTopOnScreen() const {
@@ -76,6 +90,24 @@ TEST_F(GolferOnScreen, GolferOnScreen_AlongTheBottomEdgeTheGolferStaysAboveTheJo
   }
   EXPECT_FLOAT_EQ(Position().y, Player().MovementBoundHeight().x) << "the walk reached the bottom edge";
   EXPECT_FLOAT_EQ(Position().x, Player().MovementBoundWidth().y) << "and its right end";
+}
+
+TEST_F(GolferOnScreen, GolferOnScreen_AlongTheTopEdgeTheGolferStaysBelowTheCoinCounter) {
+  StartRound();
+  const float counterBottom = CoinCounterBottomOnScreen();
+  KeyDown("up");
+  KeyDown("left");
+  float highest = -1e9f;
+  const int frames = static_cast<int>(6 / frameTime_ + 0.5);
+  for (int i = 0; i < frames; ++i) {
+    Step();
+    highest = std::max(highest, GolferTopOnScreen());
+  }
+  KeyUp("up");
+  KeyUp("left");
+  EXPECT_FLOAT_EQ(Position().y, Player().MovementBoundHeight().y) << "the walk reached the top edge";
+  EXPECT_LT(highest, counterBottom) << "the golfer's head is drawn up to " << highest
+                                    << " px, behind the coin counter from " << counterBottom << " px";
 }
 
 }  // namespace
