@@ -210,15 +210,23 @@ void UIController::Start() {
 void UIController::OnDestroy() { ReleaseInstance(this); }
 
 void UIController::PushUI(UIType type) {
+  // The age gate is shown by a bare push from the privacy controller, with no request to apply its player rule:
+  // the rule is applied here, and what it replaced comes back when the gate is popped.
+  if (type == UIType::Privacy) {
+    playerEnabledUnderPrivacy_ = playerEnabled_;
+    ApplyPlayerRule(UIType::Privacy);
+  }
   _previousUI = _activeUI;
   _uiStack.push_back(type);
   _activeUI = type;
 }
 
 void UIController::PopUI() {
+  const bool privacyCloses = _activeUI == UIType::Privacy;
   _previouslyUsedUI = _activeUI;
   if (!_uiStack.empty()) _uiStack.pop_back();
   _activeUI = _uiStack.empty() ? UIType::Display : _uiStack.back();
+  if (privacyCloses) EnablePlayer(playerEnabledUnderPrivacy_);
 }
 
 void UIController::EnablePlayer(bool enabled) {

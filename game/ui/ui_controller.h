@@ -167,6 +167,8 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
   float _rewardedPlusInterval = 1;
   bool _rewardActive = false;
   bool playerEnabled_ = true;
+  // The player's state when the age gate was pushed over it.
+  bool playerEnabledUnderPrivacy_ = true;
 };
 
 }  // namespace game

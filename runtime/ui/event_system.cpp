@@ -138,7 +138,8 @@ void EventSystem::PointerDown(int32_t pointerId, Vec2 screen) {
   fresh.dragTarget = HandleOf(FirstTaker<IDragHandler>(hit));
   fresh.eligibleForClick = true;
   fresh.data.pressed = fresh.pressTarget;
-  // The focus follows the finger, so keys carry on from the widget last touched.
+  // The focus follows the finger, so keys carry on from the widget last touched; the ring waits for a key.
+  navigator_.PointerPressed();
   if (GameObject* pressed = fresh.pressTarget.Get()) navigator_.Focus(pressed->GetComponent<Selectable>());
   const PointerEventData data = fresh.data;
   Send<IPointerDownHandler>(data.pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });

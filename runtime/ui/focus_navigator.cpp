@@ -139,7 +139,14 @@ FocusNavigator::Direction FocusNavigator::HeldDirection(bool& pressedNow) const 
   return Direction::None;
 }
 
+bool FocusNavigator::AnyKeyDown() {
+  return AnyDown(kUpKeys) || AnyDown(kDownKeys) || AnyDown(kLeftKeys) || AnyDown(kRightKeys) || AnyDown(kNextKeys) ||
+         AnyDown(kPressKeys);
+}
+
 void FocusNavigator::Update(float unscaledDeltaTime) {
+  // Read with no panel too: a player who steers a round with the arrows finds the ring on the screen after it.
+  if (AnyKeyDown()) ringShown_ = true;
   if (root_.Get() == nullptr) {
     heldDirection_ = Direction::None;
     return;
@@ -249,7 +256,7 @@ void FocusNavigator::Press() {
 
 void FocusNavigator::PaintHighlight(const Canvas& canvas, CanvasPainter& painter) const {
   const Selectable* focused = Focused();
-  if (focused == nullptr || highlightColor_.a <= 0) return;
+  if (!ringShown_ || focused == nullptr || highlightColor_.a <= 0) return;
   const GameObject& object = focused->Object();
   const RectTransform* rect = object.GetComponent<RectTransform>();
   if (rect == nullptr || !object.ActiveInHierarchy()) return;

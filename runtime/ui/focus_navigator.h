@@ -7,6 +7,8 @@
 // one in the same row, without wrapping, except on a horizontal slider, which they move by a tenth of its range. Tab
 // goes to the next widget in hierarchy order. A held direction repeats after a moment. Only live, interactable widgets
 // under the root take the focus; when the focused one stops being one, the focus goes back to the first.
+// The ring is for players on keys: it shows from their first key and hides when a mouse or a finger presses, so a
+// touch player never sees it; the focus itself is kept either way.
 #pragma once
 
 #include <cstdint>
@@ -39,19 +41,23 @@ class FocusNavigator {
   Selectable* Focused() const;
   // Moves the focus to a widget under the root (a pointer pressed it); others are ignored.
   void Focus(Selectable* selectable);
+  // A mouse button or a finger went down: the player is pointing, so the ring hides until the next key.
+  void PointerPressed() { ringShown_ = false; }
+  bool RingShown() const { return ringShown_; }
 
   Color HighlightColor() const { return highlightColor_; }
   void SetHighlightColor(Color color) { highlightColor_ = color; }
 
   // One frame of keys; the event system calls it in the input phase, after the pointers.
   void Update(float unscaledDeltaTime);
-  // Draws the ring around the focused widget when it lies in this canvas's tree and shows.
+  // Draws the ring around the focused widget when it lies in this canvas's tree and shows, for a player on keys.
   void PaintHighlight(const Canvas& canvas, CanvasPainter& painter) const;
 
  private:
   enum class Direction : int32_t { None, Up, Down, Left, Right };
 
   bool Takes(const Selectable* selectable) const;
+  static bool AnyKeyDown();
   // Refills candidates_ with the widgets that can take the focus, in hierarchy order.
   void CollectCandidates();
   void CollectFrom(GameObject& object);
@@ -67,6 +73,7 @@ class FocusNavigator {
   std::vector<Selectable*> candidates_;  // kept between frames so navigation does not allocate
   Direction heldDirection_ = Direction::None;
   float untilRepeat_ = 0;
+  bool ringShown_ = false;
   Color highlightColor_{1.0f, 0.84f, 0.2f, 1.0f};
 };
 

@@ -37,6 +37,7 @@ class GameSceneFixture : public ::testing::Test {
     Step(10);
     // A fresh data folder is a first start: the age gate asks before anything else.
     ASSERT_NE(UIPrivacyController::Instance(), nullptr);
+    if (!answerAgeGate_) return;
     UIPrivacyController::Instance()->SubmitPrivacyOverThirteen();
     Step(10);
   }
@@ -70,6 +71,8 @@ class GameSceneFixture : public ::testing::Test {
 
   std::filesystem::path folder_;
   std::unique_ptr<runtime::Host> host_;
+  // A fixture about the age gate itself clears this in its constructor and finds the gate asking.
+  bool answerAgeGate_ = true;
   static inline int counter_ = 0;
 };
 

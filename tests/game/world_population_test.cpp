@@ -148,7 +148,7 @@ TEST_F(Population, World_TutorialItemsWithTheJoystickReleasedLieAnywhereAndCount
 }
 
 TEST_F(Population, World_FlagMarkersAndHiddenObjectsFollowTheirOperations) {
-  StartRound({{"\"_maxBushCount\": 0,", "\"_maxBushCount\": 0, \"_hideObjectArray\": [\"Flag 3\", null],"}});
+  StartRound({{R"("_hideObjectArray": ["Flag 1", "Flag 2", "Flag 3"])", R"("_hideObjectArray": ["Flag 3", null])"}});
   WorldController* world = WorldController::Instance();
   EXPECT_EQ(world->FlagCount(), 3);
   EXPECT_TRUE(Find("Flag 1/Indicator")->ActiveSelf()) << "shown for the round";
