@@ -31,6 +31,12 @@ void UICoinFlight::Describe(runtime::TypeBuilder<UICoinFlight>& type) {
       .Property("Punching", &UICoinFlight::Punching);
 }
 
+void UICoinFlight::Start() {
+  if (const PoolController* pool = PoolController::Instance()) {
+    Object().ReserveChildren(Object().ChildCount() + pool->PooledObjects(PoolController::ObjectType::CoinIcon).size());
+  }
+}
+
 void UICoinFlight::FlyCoinFrom(runtime::Vec3 worldPosition) {
   const runtime::Camera* camera = runtime::Camera::Main();
   if (camera == nullptr) {

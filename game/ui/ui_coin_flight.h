@@ -44,6 +44,10 @@ class UICoinFlight : public runtime::Component {
   void IconLanded(runtime::Vec2 at);
   void IconCutShort();
 
+ protected:
+  // Room for every icon of the pool at once, so a burst bigger than any before does not grow the layer's list.
+  void Start() override;
+
  private:
   void Punch();
   UIViewCoin* View() const { return _uiViewCoin.Get(); }
