@@ -8,6 +8,8 @@
 #include "game/core/world_controller.h"
 #include "game/pool/pool_controller.h"
 #include "game/tutorial/ui_tutorial.h"
+#include "game/ui/coin_container.h"
+#include "game/ui/ui_coin_flight.h"
 #include "game/ui/ui_controller.h"
 #include "game/util/random_extension.h"
 #include "game/util/vector2_extension.h"
@@ -67,11 +69,20 @@ runtime::Routine Coin::SpawnRoutine() {
   }
 }
 
+void Coin::FlyToPurse() {
+  UIController* ui = UIController::Instance();
+  game::CoinContainer* purse = ui != nullptr ? ui->CoinContainer() : nullptr;
+  if (UICoinFlight* flight = purse != nullptr ? purse->CoinFlight() : nullptr) {
+    flight->FlyCoinFrom(GetTransform().Position());
+  }
+}
+
 void Coin::OnTriggerEnter2D(runtime::Collider2D& other) {
   if (!IsActiveAndEnabled() || !other.Object().CompareTag("Player")) return;
   WorldController* world = WorldController::Instance();
   if (world != nullptr && world->GamePlaying()) {
     if (GameController* game = GameController::Instance()) game->AddCoin(1, 0);
+    FlyToPurse();
   }
   if (AudioController* audio = AudioController::Instance()) {
     audio->PlaySoundEffect(AudioController::SoundEffectType::CoinCollected);

@@ -1,4 +1,5 @@
-// A coin: pops out of a broken bush in a short arc, lies still, and pays one coin when the golfer walks over it.
+// A coin: pops out of a broken bush in a short arc, lies still, and pays one coin when the golfer walks over it;
+// its icon then flies to the purse on screen.
 #pragma once
 
 #include "game/pool/pooled_object.h"
@@ -31,6 +32,8 @@ class Coin : public PooledObject, public runtime::ContactListener {
 
  private:
   runtime::Routine SpawnRoutine();
+  // Only a coin that pays flies: the tutorial's coins count for the page, not for the purse.
+  void FlyToPurse();
 
   float _spawnDuration = 0;
   runtime::ObjectHandle _indicatorGameObject;

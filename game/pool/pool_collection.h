@@ -15,8 +15,9 @@ namespace game {
 struct PoolCollection {
   // The pool of a world object.
   FAIRWAY_ENUM(ObjectType, Unassigned = 0, BombItem = 1, Bush = 2, Coin = 3, Crocodile = 4, Egg = 5, GolfBag = 6,
-               GolfBagItem = 7, GolfBall = 8, GolfClubItem = 9, Goose = 10, PlayerAttack = 11, WarningIndicator = 12);
-  static constexpr int32_t kObjectTypeCount = 13;
+               GolfBagItem = 7, GolfBall = 8, GolfClubItem = 9, Goose = 10, PlayerAttack = 11, WarningIndicator = 12,
+               CoinIcon = 13);
+  static constexpr int32_t kObjectTypeCount = 14;
 
   // The pool of a particle effect.
   FAIRWAY_ENUM(EffectType, Unassigned = 0, BushDestroy = 1, CoinPickup = 2, EggExplosion = 3, EnemyHit = 4,

@@ -11,10 +11,15 @@ void GameObjectDisabledOnUnderAge::Describe(runtime::TypeBuilder<GameObjectDisab
   type.Operation("DisabledOnUnderAge", &GameObjectDisabledOnUnderAge::DisabledOnUnderAge);
 }
 
-void GameObjectDisabledOnUnderAge::DisabledOnUnderAge() {
+bool GameObjectDisabledOnUnderAge::PlayerIsChild() {
   const UIPrivacyController* privacy = UIPrivacyController::Instance();
-  const bool child = privacy != nullptr && privacy->AgeRange() == AgeRangeType::YoungerThanThirteen;
-  Object().SetActive(!child);
+  return privacy != nullptr && privacy->AgeRange() == AgeRangeType::YoungerThanThirteen;
+}
+
+void GameObjectDisabledOnUnderAge::DisabledOnUnderAge() { Object().SetActive(!PlayerIsChild()); }
+
+void GameObjectDisabledOnUnderAge::OnEnable() {
+  if (PlayerIsChild()) Object().SetActive(false);
 }
 
 FAIRWAY_REGISTER_COMPONENT(GameObjectDisabledOnUnderAge);

@@ -14,6 +14,11 @@ class GameObjectDisabledOnUnderAge : public runtime::Component {
 
  protected:
   void Start() override { DisabledOnUnderAge(); }
+  // Something else showing the object again (the ads showing their offline banner) does not show it to a child.
+  void OnEnable() override;
+
+ private:
+  static bool PlayerIsChild();
 };
 
 }  // namespace game

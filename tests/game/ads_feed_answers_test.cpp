@@ -94,7 +94,8 @@ TEST_F(AdsSceneTest, Feed_OfflineShowsOnlyTheNoConnectionBannerAndAChildNeverLea
     Answer(age);
     UIController::Instance()->DisplayUIGame();
     Step(30);
-    EXPECT_TRUE(host_->GetEngine().Find(kNoWifiBanner)->ActiveSelf());
+    // It leads to the advertiser's page, so a child does not even see it; its tap would open nothing anyway.
+    EXPECT_EQ(host_->GetEngine().Find(kNoWifiBanner)->ActiveSelf(), age == AgeRangeType::OlderThanThirteen);
     EXPECT_FALSE(Ads().CustomAdDisplaying());
     // The banner's tap (screenshot pixels: the strip along the bottom edge).
     host_->PushTouch(0, 1, {270, 935});
@@ -102,6 +103,11 @@ TEST_F(AdsSceneTest, Feed_OfflineShowsOnlyTheNoConnectionBannerAndAChildNeverLea
     host_->PushTouch(2, 1, {270, 935});
     Step(2);
     EXPECT_EQ(opened.size(), age == AgeRangeType::OlderThanThirteen ? 1u : 0u);
+    if (age == AgeRangeType::YoungerThanThirteen) {
+      // Hidden or not, the banner's handler never takes a child out of the game.
+      Ads().NoWifiBannerAdClicked();
+      EXPECT_TRUE(opened.empty());
+    }
   }
 }
 
