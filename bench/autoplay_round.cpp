@@ -155,6 +155,9 @@ Figures Measure(const std::string& draw, double density, int64_t frames, double 
     int64_t total = 0;
     const int64_t physicsBefore = physics->FixedStepNanos();
     const int64_t box2dBefore = physics->Box2DStepNanos();
+    // FAIRWAY_TRACE_ALLOCATIONS=1 prints where each allocation of the measured frames came from.
+    const bool trace = std::getenv("FAIRWAY_TRACE_ALLOCATIONS") != nullptr;
+    fairway_bench::TraceAllocations(trace);
     for (int64_t frame = 0; frame < frames; ++frame) {
       const int64_t heapBefore = fairway_bench::HeapAllocations();
       const int64_t stepBefore = physics->Box2DStepNanos();
@@ -168,6 +171,7 @@ Figures Measure(const std::string& draw, double density, int64_t frames, double 
       box2dNanos.push_back(physics->Box2DStepNanos() - stepBefore);
       total += spent;
     }
+    fairway_bench::TraceAllocations(false);
     figures.frame = Of(nanos);
     figures.box2dInFrameUs = Of(box2dNanos).median;
     figures.allocationsPerFrame = static_cast<double>(allocations) / static_cast<double>(frames);

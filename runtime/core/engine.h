@@ -182,7 +182,7 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     if (object == nullptr || object->IsDestroyed()) continue;
     if (!includeInactive && !object->ActiveInHierarchy()) continue;
     for (const auto& component : object->Components()) {
-      if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+      if (auto* typed = ComponentCast<T>(component.get())) found.push_back(typed);
     }
   }
   return found;

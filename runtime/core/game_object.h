@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/core/component.h"
+#include "runtime/core/component_cast.h"
 #include "runtime/core/object_handle.h"
 #include "runtime/core/transform.h"
 
@@ -110,7 +111,7 @@ T* GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& component : components_) {
-    if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+    if (auto* typed = ComponentCast<T>(component.get())) return typed;
   }
   return nullptr;
 }
@@ -143,7 +144,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   for (GameObject* object : subtree) {
     if (!includeInactive && !object->ActiveInHierarchy()) continue;
     for (const auto& component : object->components_) {
-      if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+      if (auto* typed = ComponentCast<T>(component.get())) found.push_back(typed);
     }
   }
   return found;

@@ -75,6 +75,8 @@ struct TypeInfo {
   std::vector<const TypeInfo*> bases;
   // True when a component of this type can be cast to T (checked with the component itself).
   std::function<bool(const Component&)> isInstance;
+  // A small number of its own among the registered types, for tables indexed by type (see component_cast.h).
+  int32_t index = -1;
 
   const FieldInfo* FindField(std::string_view field) const;
   const OperationInfo* FindOperation(std::string_view operation) const;
@@ -106,6 +108,7 @@ class TypeRegistry {
 
   std::map<std::string, Entry, std::less<>> entries_;
   std::map<std::type_index, std::string> byClass_;
+  int32_t nextIndex_ = 0;
 };
 
 template <class T>
@@ -114,6 +117,7 @@ bool TypeRegistry::Register(const char* name) {
   entry.info = std::make_unique<TypeInfo>();
   entry.info->name = name;
   entry.info->classId = typeid(T);
+  entry.info->index = nextIndex_++;
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
     entry.info->create = [] { return std::unique_ptr<Component>(new T()); };
   }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "runtime/core/component_cast.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
 #include "runtime/core/time.h"
@@ -127,7 +128,7 @@ void ParticleSystem::OnDisable() {
 template <class Fn>
 void ParticleSystem::ForEachBelow(GameObject& object, Fn&& fn) {
   for (size_t i = 0; i < object.Components().size(); ++i) {
-    if (auto* effect = dynamic_cast<ParticleSystem*>(object.Components()[i].get())) fn(*effect);
+    if (auto* effect = ComponentCast<ParticleSystem>(object.Components()[i].get())) fn(*effect);
   }
   for (size_t i = 0; i < object.ChildCount(); ++i) {
     GameObject* child = object.Child(i);

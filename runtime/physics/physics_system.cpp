@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "runtime/core/component_cast.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
 #include "runtime/physics/collider_2d.h"
@@ -339,7 +340,7 @@ void PhysicsSystem::DeliverSide(const QueuedContact& contact, bool sideA) {
     const ObjectHandle targetHandle = target->Handle();
     for (size_t i = 0; i < target->Components().size(); ++i) {
       Component* component = target->Components()[i].get();
-      auto* listener = dynamic_cast<ContactListener*>(component);
+      auto* listener = ComponentCast<ContactListener>(component);
       if (listener == nullptr || !component->IsActiveAndEnabled()) continue;
       switch (contact.kind) {
         case ContactKind::TriggerEnter:

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/core/component_cast.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
 #include "runtime/physics/collider_2d.h"
@@ -42,7 +43,7 @@ void WarnNoPhysics(const GameObject& object) {
 // Colliders on the object and below that this body carries (a nearer rigidbody below takes its own).
 void Rigidbody2D::ReattachBelow(GameObject& object, Rigidbody2D& body) {
   for (const auto& component : object.Components()) {
-    auto* collider = dynamic_cast<Collider2D*>(component.get());
+    auto* collider = ComponentCast<Collider2D>(component.get());
     if (collider == nullptr || !collider->IsActiveAndEnabled()) continue;
     if (collider->AttachedRigidbody() == &body) continue;
     if (object.GetComponentInParent<Rigidbody2D>() != &body) continue;

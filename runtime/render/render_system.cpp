@@ -120,19 +120,22 @@ bool RenderSystem::AskForFrame() {
 void RenderSystem::Invalidate() { drawList_->ForgetLastSent(); }
 
 void RenderSystem::OrderLayers() {
-  // A stable insertion sort: a handful of layers, nearly always in order already, and unlike std::stable_sort it
-  // needs no buffer from the heap.
-  orderedLayers_.assign(layers_.begin(), layers_.end());
-  const auto before = [](const RenderLayer* a, const RenderLayer* b) {
-    if (a->IsWorldSpace() != b->IsWorldSpace()) return a->IsWorldSpace();
-    return a->SortingOrder() < b->SortingOrder();
-  };
-  for (size_t i = 1; i < orderedLayers_.size(); ++i) {
-    RenderLayer* layer = orderedLayers_[i];
-    size_t at = i;
-    for (; at > 0 && before(layer, orderedLayers_[at - 1]); --at) orderedLayers_[at] = orderedLayers_[at - 1];
-    orderedLayers_[at] = layer;
+  // Each layer is asked for its place once (two virtual calls), then a stable insertion sort on the plain keys: a
+  // handful of layers, nearly always in order already, and unlike std::stable_sort it needs no buffer from the heap.
+  layerKeys_.clear();
+  for (RenderLayer* layer : layers_) {
+    // World layers first, then by sorting order.
+    const int64_t key = (layer->IsWorldSpace() ? 0 : (int64_t{1} << 32)) + layer->SortingOrder();
+    layerKeys_.push_back({key, layer});
   }
+  for (size_t i = 1; i < layerKeys_.size(); ++i) {
+    const LayerKey entry = layerKeys_[i];
+    size_t at = i;
+    for (; at > 0 && entry.key < layerKeys_[at - 1].key; --at) layerKeys_[at] = layerKeys_[at - 1];
+    layerKeys_[at] = entry;
+  }
+  orderedLayers_.clear();
+  for (const LayerKey& entry : layerKeys_) orderedLayers_.push_back(entry.layer);
 }
 
 void RenderSystem::ArrangeLayers() {

@@ -121,6 +121,11 @@ class RenderSystem : public System {
   SlotList<SpriteRenderer> spriteList_;
   std::vector<RenderLayer*> layers_;
   std::vector<RenderLayer*> orderedLayers_;  // this frame's drawing order, kept so a frame allocates nothing
+  struct LayerKey {
+    int64_t key = 0;
+    RenderLayer* layer = nullptr;
+  };
+  std::vector<LayerKey> layerKeys_;  // the sort's work list, kept for the same reason
   std::vector<Camera*> cameras_;
   std::vector<std::string> sortingLayers_{"Default"};
   FrameStats stats_;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "runtime/core/component_cast.h"
 #include "runtime/core/game_object.h"
 #include "runtime/render/render_context.h"
 #include "runtime/render/render_system.h"
@@ -26,7 +27,7 @@ void PaintTree(GameObject& object, const Affine& parent, float parentZ, CanvasPa
   const float z = parentZ + transform.LocalPosition().z;
   bool placed = false;
   for (const auto& component : object.Components()) {
-    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    auto* graphic = ComponentCast<Graphic>(component.get());
     if (graphic == nullptr || !graphic->Enabled()) continue;
     if (!placed) {
       painter.SetObject(world, z);
@@ -51,7 +52,7 @@ bool VisitTree(GameObject& object, const Affine& parent, const std::function<boo
   }
   const auto& components = object.Components();
   for (auto it = components.rbegin(); it != components.rend(); ++it) {
-    auto* graphic = dynamic_cast<Graphic*>(it->get());
+    auto* graphic = ComponentCast<Graphic>(it->get());
     if (graphic == nullptr || !graphic->Enabled() || !graphic->RaycastTarget()) continue;
     if (visitor(*graphic, world)) return true;
   }
@@ -64,7 +65,7 @@ void LayoutTree(GameObject& object) {
     if (GameObject* child = handle.Get()) LayoutTree(*child);
   }
   for (const auto& component : object.Components()) {
-    auto* element = dynamic_cast<LayoutController*>(component.get());
+    auto* element = ComponentCast<LayoutController>(component.get());
     if (element != nullptr && component->Enabled()) element->ApplyLayout();
   }
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "runtime/core/component_cast.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/time.h"
 #include "runtime/input/input.h"
@@ -20,7 +21,7 @@ template <class Handler>
 GameObject* FirstTaker(GameObject* object) {
   for (GameObject* at = object; at != nullptr; at = at->Parent()) {
     for (const auto& component : at->Components()) {
-      if (component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component.get()) != nullptr) return at;
+      if (component->IsActiveAndEnabled() && ComponentCast<Handler>(component.get()) != nullptr) return at;
     }
   }
   return nullptr;
@@ -33,7 +34,7 @@ void Send(ObjectHandle target, Fn&& fn) {
   // Copied first: a handler may add or remove components.
   std::vector<Handle<Component>> takers;
   for (const auto& component : object->Components()) {
-    if (dynamic_cast<Handler*>(component.get()) != nullptr) takers.emplace_back(component.get());
+    if (ComponentCast<Handler>(component.get()) != nullptr) takers.emplace_back(component.get());
   }
   for (auto& taker : takers) {
     Component* component = taker.Get();

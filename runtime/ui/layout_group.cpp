@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "runtime/core/component_cast.h"
 #include "runtime/core/game_object.h"
 #include "runtime/ui/graphic.h"
 
@@ -24,13 +25,13 @@ FAIRWAY_REGISTER_COMPONENT(LayoutGroup);
 Vec2 LayoutGroup::PreferredSizeOf(const RectTransform& rect) {
   const GameObject& object = rect.Object();
   for (const auto& component : object.Components()) {
-    if (auto* group = dynamic_cast<const LayoutGroup*>(component.get()); group != nullptr && group->Enabled()) {
+    if (auto* group = ComponentCast<LayoutGroup>(component.get()); group != nullptr && group->Enabled()) {
       return group->PreferredSize();
     }
   }
   Vec2 size = rect.Size();
   for (const auto& component : object.Components()) {
-    auto* graphic = dynamic_cast<const Graphic*>(component.get());
+    auto* graphic = ComponentCast<Graphic>(component.get());
     if (graphic == nullptr || !graphic->Enabled()) continue;
     const Vec2 preferred = graphic->PreferredSize();
     if (preferred.x >= 0) size.x = preferred.x;
