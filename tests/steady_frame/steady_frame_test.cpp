@@ -121,15 +121,15 @@ TEST_F(SteadyFrame, SteadyFrame_AWaitingBotAllocatesNothing) {
     ASSERT_NE(ui, nullptr);
     game::SaveGameController::Instance()->SaveGameData().TutorialEnabled = c.screen == UIType::Tutorial;
     if (c.screen != UIType::MainMenu) ui->DisplayUIGame();
-    host.StepFrames(c.screen == UIType::Tutorial ? 640 : 340);
-    ASSERT_EQ(ui->ActiveUI(), c.screen);
 
     game::AutoplayBot::Options options;
     options.QuitWhenDone = false;
     options.Touch = [](runtime::InputSystem::RawEvent) {};
     const game::AutoplayBot* bot = game::AutoplayBot::Install(host.GetEngine(), options);
-    // Past the screen's settling time, so the bot's taps are part of what is counted.
-    host.StepFrames(30);
+    // The same settling as the screens' own case above, now with the bot looking on (and filling its lookups'
+    // caches), so the frames counted are those that allocate nothing without it.
+    host.StepFrames(c.screen == UIType::Tutorial ? 640 : 340);
+    ASSERT_EQ(ui->ActiveUI(), c.screen);
     const int64_t logBefore = logged_;
     const int64_t before = fairway_bench::HeapAllocations();
     host.StepFrames(100);
