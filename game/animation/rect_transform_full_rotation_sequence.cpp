@@ -1,8 +1,6 @@
 // Spins a UI rectangle one whole turn: its fields, what it records and its steps.
 #include "game/animation/rect_transform_full_rotation_sequence.h"
 
-#include <cmath>
-
 #include "game/animation/rect_transform_sequence_animator.h"
 #include "game/diagnostics/debug.h"
 #include "runtime/core/game_object.h"
@@ -14,13 +12,6 @@
 #include "runtime/ui/ui_tweens.h"
 
 namespace game {
-
-namespace {
-float Normalized(float degrees) {
-  const float turned = std::fmod(degrees, 360.0f);
-  return turned < 0 ? turned + 360.0f : turned;
-}
-}  // namespace
 
 void RectTransformFullRotationSequence::Describe(runtime::RecordBuilder<RectTransformFullRotationSequence>& record) {
   record.Field("_rotateDirectionType", &RectTransformFullRotationSequence::_rotateDirectionType)
@@ -37,7 +28,7 @@ void RectTransformFullRotationSequence::Describe(runtime::RecordBuilder<RectTran
 void RectTransformFullRotationSequence::Setup(RectTransformSequenceAnimator& animator) {
   RectTransformSequence::Setup(animator);
   if (runtime::RectTransform* rect = _rectTransform()) {
-    _sourceRotation = {0, 0, Normalized(rect->Object().GetTransform().LocalRotation())};
+    _sourceRotation = {0, 0, runtime::Tweens::NormalizedDegrees(rect->Object().GetTransform().LocalRotation())};
   }
 }
 
@@ -47,7 +38,7 @@ runtime::Routine RectTransformFullRotationSequence::Animation(bool isFirst) {
     if (_rotateAxisType == RotateAxisType::Z) {
       runtime::Transform& transform = rect->Object().GetTransform();
       // A whole turn ends where it began; taken back into one turn, the next pass turns again from there.
-      transform.SetLocalRotation(Normalized(transform.LocalRotation()));
+      transform.SetLocalRotation(runtime::Tweens::NormalizedDegrees(transform.LocalRotation()));
       const float end = _rotateDirectionType == RotateDirectionType::Forwards ? -360.0f : 360.0f;
       runtime::Sequence sequence = NewSequence();
       sequence.Append(

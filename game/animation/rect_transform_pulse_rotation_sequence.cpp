@@ -1,8 +1,6 @@
 // Turns a UI rectangle to an angle and back: its fields, what it records and its steps.
 #include "game/animation/rect_transform_pulse_rotation_sequence.h"
 
-#include <cmath>
-
 #include "game/animation/rect_transform_sequence_animator.h"
 #include "game/diagnostics/debug.h"
 #include "runtime/core/game_object.h"
@@ -14,13 +12,6 @@
 #include "runtime/ui/ui_tweens.h"
 
 namespace game {
-
-namespace {
-float Normalized(float degrees) {
-  const float turned = std::fmod(degrees, 360.0f);
-  return turned < 0 ? turned + 360.0f : turned;
-}
-}  // namespace
 
 void RectTransformPulseRotationSequence::Describe(runtime::RecordBuilder<RectTransformPulseRotationSequence>& record) {
   record.Field("_animationRotation", &RectTransformPulseRotationSequence::_animationRotation)
@@ -36,7 +27,7 @@ void RectTransformPulseRotationSequence::Describe(runtime::RecordBuilder<RectTra
 void RectTransformPulseRotationSequence::Setup(RectTransformSequenceAnimator& animator) {
   RectTransformSequence::Setup(animator);
   if (runtime::RectTransform* rect = _rectTransform()) {
-    _sourceRotation = {0, 0, Normalized(rect->Object().GetTransform().LocalRotation())};
+    _sourceRotation = {0, 0, runtime::Tweens::NormalizedDegrees(rect->Object().GetTransform().LocalRotation())};
   }
 }
 

@@ -32,18 +32,21 @@ constexpr float kSettleSeconds = 0.4f;  // a screen slides in before its buttons
 constexpr float kRetapSeconds = 0.75f;
 constexpr float kMissingSeconds = 3;  // a button still not on screen after this is reported, once a screen
 
-constexpr std::string_view kPlay = "UIController/Canvas/UIMainMenu/Content/PlayButton";
-constexpr std::string_view kAgain = "UIController/Canvas/UIGameOver/Content/Frame/Card/ReplayButton";
-constexpr std::string_view kMenu = "UIController/Canvas/UIGameOver/Content/Frame/Card/MenuButton";
-constexpr std::string_view kResume = "UIController/Canvas/UIPause/Content/Frame/Card/ResumeButton";
-constexpr std::string_view kInfoOk = "UIController/Canvas/UIInfo/Content/Frame/Card/OkButton";
-constexpr std::string_view kConfirmNo = "UIController/Canvas/UIConfirm/Content/Frame/Card/NoButton";
-constexpr std::string_view kTutorialNext = "UIController/Canvas/UITutorial/Content/Card/NextButton";
-constexpr std::string_view kTutorialPlay = "UIController/Canvas/UITutorial/Content/Card/PlayButton";
+// The targets' paths, in the order of AutoplayBot::Target.
+constexpr auto kTargetPaths = std::to_array<std::string_view>({
+    "UIController/Canvas/UIMainMenu/Content/PlayButton",
+    "UIController/Canvas/UIGameOver/Content/Frame/Card/ReplayButton",
+    "UIController/Canvas/UIGameOver/Content/Frame/Card/MenuButton",
+    "UIController/Canvas/UIPause/Content/Frame/Card/ResumeButton",
+    "UIController/Canvas/UIInfo/Content/Frame/Card/OkButton",
+    "UIController/Canvas/UIConfirm/Content/Frame/Card/NoButton",
+    "UIController/Canvas/UITutorial/Content/Card/NextButton",
+    "UIController/Canvas/UITutorial/Content/Card/PlayButton",
+    // The age gate of a first start: the bot answers as the grown-up player it stands in for.
+    "UIPrivacyController/Privacy Canvas/Panel",
+    "UIPrivacyController/Privacy Canvas/Panel/Frame/Card/OlderButton",
+});
 constexpr float kTutorialPageSeconds = 6;  // long enough for a page's objective to be met by playing
-// The age gate of a first start: the bot answers as the grown-up player it stands in for.
-constexpr std::string_view kAgeGate = "UIPrivacyController/Privacy Canvas/Panel";
-constexpr std::string_view kOlder = "UIPrivacyController/Privacy Canvas/Panel/Frame/Card/OlderButton";
 
 SaveGameData* Record() {
   SaveGameController* save = SaveGameController::Instance();
@@ -60,16 +63,34 @@ AutoplayBot* AutoplayBot::Install(runtime::Engine& engine, Options options) {
   return engine.AddSystem(std::make_unique<AutoplayBot>(std::move(options)));
 }
 
-void AutoplayBot::TapButton(std::string_view path) {
-  const std::string full(path);
-  runtime::GameObject* object = runtime::Engine::Current().Find(full);
+std::string_view AutoplayBot::PathOf(Target target) {
+  static_assert(kTargetPaths.size() == kTargetCount);
+  return kTargetPaths[static_cast<size_t>(target)];
+}
+
+runtime::GameObject* AutoplayBot::Lookup(Target target) {
+  runtime::ObjectHandle& found = targets_[static_cast<size_t>(target)];
+  if (runtime::GameObject* object = found.Get(); object != nullptr && !object->IsDestroyed()) return object;
+  runtime::GameObject* object = runtime::Engine::Current().Find(PathOf(target));
+  found = object != nullptr ? object->Handle() : runtime::ObjectHandle{};
+  return object;
+}
+
+bool AutoplayBot::Shown(Target target) {
+  const runtime::GameObject* object = Lookup(target);
+  return object != nullptr && object->ActiveInHierarchy();
+}
+
+void AutoplayBot::TapButton(Target button) {
+  runtime::GameObject* object = Lookup(button);
   const runtime::RectTransform* rect =
       object != nullptr && object->ActiveInHierarchy() ? object->GetComponent<runtime::RectTransform>() : nullptr;
   if (rect == nullptr) {
     // A scene without the button would leave the bot waiting for ever: say which one it waits for.
     if (screenSeconds_ >= kMissingSeconds && !reportedMissing_) {
       reportedMissing_ = true;
-      Debug::LogWarning(fmt::format("AutoplayBot: the button {} is not on screen; the bot waits for it", full));
+      Debug::LogWarning(
+          fmt::format("AutoplayBot: the button {} is not on screen; the bot waits for it", PathOf(button)));
     }
     return;
   }
@@ -87,24 +108,20 @@ bool AutoplayBot::WorkThroughTutorial() {
     return false;
   }
   tutorialPageSeconds_ += runtime::Time::DeltaTime();
-  const auto shown = [](std::string_view path) {
-    const runtime::GameObject* button = runtime::Engine::Current().Find(std::string(path));
-    return button != nullptr && button->ActiveInHierarchy();
-  };
   // A tap lands on its own: a steering finger is lifted a frame before, or the button would only see the
   // joystick's touch dragged onto it.
-  const auto tap = [&](std::string_view path) {
+  const auto tap = [&](Target button) {
     if (screenSeconds_ < kSettleSeconds || screenSeconds_ < nextTap_) return false;
     if (finger_.IsDown()) {
       finger_.Lift();
       return true;
     }
-    TapButton(path);
+    TapButton(button);
     return true;
   };
-  if (shown(kTutorialPlay)) return tap(kTutorialPlay);
-  if (tutorialPageSeconds_ >= kTutorialPageSeconds && shown(kTutorialNext)) {
-    const bool busy = tap(kTutorialNext);
+  if (Shown(Target::TutorialPlay)) return tap(Target::TutorialPlay);
+  if (tutorialPageSeconds_ >= kTutorialPageSeconds && Shown(Target::TutorialNext)) {
+    const bool busy = tap(Target::TutorialNext);
     if (tapping_) tutorialPageSeconds_ = 0;
     return busy;
   }
@@ -193,9 +210,8 @@ void AutoplayBot::OnEndOfFrame() {
       return;
     }
   }
-  if (const runtime::GameObject* gate = runtime::Engine::Current().Find(kAgeGate);
-      gate != nullptr && gate->ActiveInHierarchy()) {
-    TapButton(kOlder);
+  if (Shown(Target::AgeGate)) {
+    TapButton(Target::Older);
     return;
   }
 
@@ -228,19 +244,19 @@ void AutoplayBot::OnEndOfFrame() {
         }
         return;
       }
-      TapButton(kPlay);
+      TapButton(Target::Play);
       break;
     case UIType::GameOver:
-      if (!inRound_) TapButton(lastRound ? kMenu : kAgain);
+      if (!inRound_) TapButton(lastRound ? Target::Menu : Target::Again);
       break;
     case UIType::Pause:
-      TapButton(kResume);
+      TapButton(Target::Resume);
       break;
     case UIType::Info:
-      TapButton(kInfoOk);
+      TapButton(Target::InfoOk);
       break;
     case UIType::Confirm:
-      TapButton(kConfirmNo);
+      TapButton(Target::ConfirmNo);
       break;
     default:
       break;

@@ -7,6 +7,8 @@
 // frame's input phase, as a real finger's would.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string_view>
@@ -18,6 +20,7 @@
 #include "game/autoplay/autoplay_pilot.h"
 #include "game/autoplay/autoplay_round_report.h"
 #include "runtime/core/engine.h"
+#include "runtime/core/object_handle.h"
 
 namespace game {
 
@@ -49,12 +52,31 @@ class AutoplayBot : public runtime::System {
   double RoundSeconds() const { return inRound_ ? round_.SecondsPlayed : 0; }
 
  private:
+  // What the bot looks for on screen: the buttons it taps and the age gate's panel.
+  enum class Target : int32_t {
+    Play,
+    Again,
+    Menu,
+    Resume,
+    InfoOk,
+    ConfirmNo,
+    TutorialNext,
+    TutorialPlay,
+    AgeGate,
+    Older,
+  };
+  static constexpr size_t kTargetCount = 10;
+  static std::string_view PathOf(Target target);
+
   void BeginRound();
   void WatchRound();
   void EndRound(std::string_view cause);
-  // Taps the button at the path (under the UI canvas) once the screen has settled, again now and then if the
-  // first tap came too early.
-  void TapButton(std::string_view path);
+  // The target's object, found by its path once and again only after the one found is gone: the bot asks for its
+  // buttons every frame while it waits on a screen, and a waiting bot should cost the frame nothing.
+  runtime::GameObject* Lookup(Target target);
+  bool Shown(Target target);
+  // Taps the button once the screen has settled, again now and then if the first tap came too early.
+  void TapButton(Target button);
   // On the tutorial of a first round: plays each page a while (its objective may turn it), then taps NEXT, and
   // PLAY once it shows. True when a button was tapped this frame.
   bool WorkThroughTutorial();
@@ -74,6 +96,7 @@ class AutoplayBot : public runtime::System {
   float nextTap_ = 0;
   bool reportedMissing_ = false;
   float tutorialPageSeconds_ = 0;  // game time on the tutorial's current page
+  std::array<runtime::ObjectHandle, kTargetCount> targets_{};
 
   // The round being played.
   AutoplayRoundReport round_;

@@ -9,15 +9,22 @@ class GameObject;
 
 namespace game {
 
+class DebugFile;
+class DebugScreen;
+
 class Debug {
  public:
   static void Log(std::string_view message, const runtime::GameObject* context = nullptr);
   static void LogWarning(std::string_view message, const runtime::GameObject* context = nullptr);
   static void LogError(std::string_view message, const runtime::GameObject* context = nullptr);
 
-  // The file and console sinks are found once, at the first message. A fresh engine (a test, a restarted host)
-  // calls this so that its own sinks are found at the next message.
-  static void ForgetSinks();
+  // The log file and the console bind themselves to the running engine when they wake and unbind when they go,
+  // so each engine's messages reach its own sinks, whatever engines the process ran before. A second one of a
+  // kind in the same engine takes over from the first.
+  static void Bind(DebugFile& file);
+  static void Unbind(DebugFile& file);
+  static void Bind(DebugScreen& screen);
+  static void Unbind(DebugScreen& screen);
 };
 
 }  // namespace game

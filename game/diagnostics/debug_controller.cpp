@@ -63,7 +63,6 @@ void DebugController::Awake() {
       }
     }
   }
-  // Straight to the platform log: the front would bind its sinks now, before the console exists.
   if (!_debugCanvas)
     runtime::Log::Warning("DebugController: no canvas under the debug object - the overlay draws nowhere");
   runtime::GameObject* root = _debugGO.Get();

@@ -5,6 +5,7 @@
 
 #include <ctime>
 
+#include "game/diagnostics/debug.h"
 #include "runtime/core/field_codec.h"
 #include "runtime/core/log.h"
 #include "runtime/core/type_builder.h"
@@ -61,10 +62,13 @@ void DebugFile::Describe(runtime::TypeBuilder<DebugFile>& type) {
 }
 
 void DebugFile::Awake() {
+  Debug::Bind(*this);
   if (auto* platform = runtime::PlatformServices::CurrentOrNull(); platform != nullptr) {
     path_ = platform->GetDataFolder().File("Debug.dat");
   }
 }
+
+void DebugFile::OnDestroy() { Debug::Unbind(*this); }
 
 std::string DebugFile::Entry(std::string_view message, LogType type) {
   const char* label = Label(type);

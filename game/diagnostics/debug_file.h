@@ -26,6 +26,7 @@ class DebugFile : public runtime::Component {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   int32_t _maxMessages = 15;

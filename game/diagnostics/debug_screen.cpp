@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/diagnostics/debug.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/type_builder.h"
 
@@ -24,6 +25,8 @@ void DebugScreen::Describe(runtime::TypeBuilder<DebugScreen>& type) {
 }
 
 void DebugScreen::Awake() {
+  // Bound even while switched off: it takes no entries then, and takes them again once switched on.
+  Debug::Bind(*this);
   if (!Enabled()) return;
   label_ = DebugLabel::Create(
       *this, {"Debug Screen", &_fontAsset, _fontSize, _anchor, true, [self = runtime::Handle<DebugScreen>(this)] {
@@ -31,6 +34,8 @@ void DebugScreen::Awake() {
               }});
   _previousAnchor = _anchor;
 }
+
+void DebugScreen::OnDestroy() { Debug::Unbind(*this); }
 
 void DebugScreen::Log(std::string_view message) { Add(_normalColor, message); }
 void DebugScreen::LogWarning(std::string_view message) { Add(_warningColor, message); }

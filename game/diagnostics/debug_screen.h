@@ -30,6 +30,7 @@ class DebugScreen : public runtime::Component {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   void Add(const std::string& colorTag, std::string_view message);

@@ -79,6 +79,11 @@ float Tweens::RotationDelta(float from, float to, Tween::RotateMode mode) {
   return delta;
 }
 
+float Tweens::NormalizedDegrees(float degrees) {
+  const float turned = std::fmod(degrees, 360.0f);
+  return turned < 0 ? turned + 360.0f : turned;
+}
+
 Tween Tweens::To(std::function<float()> get, std::function<void(float)> set, float to, float duration,
                  ObjectHandle owner, const void* target) {
   return MakeValue<float>(std::move(get), std::move(set), to, duration, owner, target);

@@ -62,6 +62,8 @@ class Tweens {
 
   // Degrees to travel from one angle to another: the shortest way, or the whole difference.
   static float RotationDelta(float from, float to, Tween::RotateMode mode);
+  // The same angle within one turn, in [0, 360).
+  static float NormalizedDegrees(float degrees);
 };
 
 }  // namespace runtime

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "game/diagnostics/debug.h"
 #include "game/diagnostics/debug_exception.h"
@@ -138,13 +140,39 @@ TEST_F(DebugLogTest, Debug_DestroyedSinksAreSkipped) {
   EXPECT_EQ(FileLines().size(), 1u);
 }
 
-TEST_F(DebugLogTest, Debug_SinksAddedAfterTheFirstMessageAreNotUsed) {
+TEST_F(DebugLogTest, Debug_SinksThatWakeAfterTheFirstMessageTakeOnlyTheLaterOnes) {
   Debug::Log("before any sink");
   MakeDebugObject();
   Debug::Log("after");
-  EXPECT_FALSE(std::filesystem::exists(DataFile("Debug.dat")));
-  EXPECT_TRUE(screen_->Entries().empty());
+  const auto lines = FileLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(WithoutDate(lines[0]), " - Log: after");
+  EXPECT_EQ(screen_->Entries(), std::vector<std::string>{"<#FFFFFFFF>after</color>\n"});
+  EXPECT_TRUE(Logged("before any sink"));
   EXPECT_TRUE(Logged("after"));
+}
+
+// A process that runs one engine after another (tests, a restarted host): each engine's messages reach its own
+// file and console, once each, and none of the engine that went before.
+TEST_F(DebugLogTest, Debug_ASecondEngineInTheProcessWritesItsOwnLogFile) {
+  MakeDebugObject();
+  Debug::Log("first engine");
+  StartPlatform((folder_ / "second").string());
+  MakeDebugObject();
+  Debug::LogWarning("second engine");
+  const auto second = Lines(ReadData("second/Debug.dat"));
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(WithoutDate(second[0]), " - LogWarning: second engine");
+  EXPECT_EQ(screen_->Entries(), std::vector<std::string>{"<#ECE058FF>second engine</color>\n"});
+
+  // Back in the first data folder, which keeps the first engine's line: the next line follows it, once.
+  StartPlatform(folder_.string());
+  MakeDebugObject();
+  Debug::Log("third engine");
+  const auto lines = FileLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(WithoutDate(lines[0]), " - Log: first engine");
+  EXPECT_EQ(WithoutDate(lines[1]), " - Log: third engine");
 }
 
 }  // namespace

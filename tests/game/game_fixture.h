@@ -31,14 +31,12 @@ class GameFixture : public ::testing::Test {
     token_ = runtime::Log::AddListener([this](const std::string& text, const std::string&, runtime::Log::Level level) {
       lines_.push_back({text, level});
     });
-    Debug::ForgetSinks();
   }
 
   void TearDown() override {
     runtime::Log::RemoveListener(token_);
     engine_.reset();
     platform_.reset();
-    Debug::ForgetSinks();
     std::error_code error;
     std::filesystem::remove_all(folder_, error);
   }
@@ -46,7 +44,6 @@ class GameFixture : public ::testing::Test {
   // A new engine (and its objects) over the same data folder: the next start of the game.
   void Restart() {
     engine_.reset();
-    Debug::ForgetSinks();
     engine_ = std::make_unique<runtime::Engine>();
   }
 

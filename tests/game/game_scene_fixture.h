@@ -1,4 +1,5 @@
-// The shipped game scene in the in-process headless host, with helpers to start a round and touch the screen.
+// Fixtures of game scenes: the shipped scene in the in-process headless host, with helpers to start a round and
+// touch the screen, and the base of the small made-to-order scenes, with a bound-operation call and the record.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,17 +7,68 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "game/core/save_game_controller.h"
 #include "game/core/world_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
+#include "game/ui/ui_controller.h"
+#include "runtime/core/argument.h"
 #include "runtime/core/engine.h"
+#include "runtime/core/game_object.h"
 #include "runtime/core/result.h"
+#include "runtime/core/scene_loader.h"
+#include "runtime/core/scene_manager.h"
+#include "runtime/core/type_registry.h"
 #include "runtime/host/host.h"
 #include "runtime/input/input.h"
+#include "runtime/tween/tween_system.h"
+#include "tests/game/game_fixture.h"
 
 namespace game::testing {
+
+// Calls an operation registered by a component of the object, by name, as a button or a script would.
+inline void CallOperation(runtime::Engine& engine, const std::string& objectPath, const std::string& operation,
+                          runtime::Argument argument = {}) {
+  runtime::GameObject* object = engine.Find(objectPath);
+  ASSERT_NE(object, nullptr) << objectPath;
+  for (const auto& component : object->Components()) {
+    const runtime::TypeInfo* type = component->Type();
+    if (type == nullptr) continue;
+    for (const auto& op : type->operations) {
+      if (op.name == operation) {
+        op.call(*component, std::span<const runtime::Argument>(&argument, 1));
+        return;
+      }
+    }
+  }
+  FAIL() << objectPath << " has no operation " << operation;
+}
+
+// A small scene written as text, loaded into a fresh engine with input and tweens and stepped once; the scene has
+// a UI controller, which the test reaches as `ui_`.
+class SmallSceneFixture : public GameFixture {
+ protected:
+  void LoadScene(const std::string& text, const std::string& file) {
+    input_ = Engine().AddSystem(std::make_unique<runtime::InputSystem>());
+    Engine().AddSystem(std::make_unique<runtime::TweenSystem>());
+    auto result = runtime::SceneLoader::LoadText(Engine(), text, file, Engine().Scenes().Templates());
+    ASSERT_TRUE(result) << result.error;
+    ui_ = UIController::Instance();
+    ASSERT_NE(ui_, nullptr);
+    Step();
+  }
+
+  void Call(const std::string& objectPath, const std::string& operation, runtime::Argument argument = {}) {
+    CallOperation(Engine(), objectPath, operation, std::move(argument));
+  }
+  SaveGameData& Record() { return SaveGameController::Instance()->SaveGameData(); }
+
+  UIController* ui_ = nullptr;
+  runtime::InputSystem* input_ = nullptr;
+};
 
 class GameSceneFixture : public ::testing::Test {
  protected:

@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-#include <span>
 #include <string>
 
 #include "game/core/save_game_controller.h"
@@ -11,17 +10,12 @@
 #include "game/tutorial/ui_tutorial.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_game.h"
-#include "runtime/core/argument.h"
 #include "runtime/core/game_object.h"
-#include "runtime/core/scene_loader.h"
-#include "runtime/core/scene_manager.h"
-#include "runtime/core/type_registry.h"
 #include "runtime/input/input.h"
-#include "runtime/tween/tween_system.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/label.h"
-#include "tests/game/game_fixture.h"
+#include "tests/game/game_scene_fixture.h"
 
 namespace game::testing {
 
@@ -108,19 +102,12 @@ inline std::string TutorialScene(const TutorialSceneOptions& options) {
       fmt::arg("play", button("Play", "EntireTutorialSuccessfullyComplete")));
 }
 
-class TutorialSceneTest : public GameFixture {
+class TutorialSceneTest : public SmallSceneFixture {
  protected:
   void Load(const TutorialSceneOptions& options = {}) {
-    input_ = Engine().AddSystem(std::make_unique<runtime::InputSystem>());
-    Engine().AddSystem(std::make_unique<runtime::TweenSystem>());
-    auto result = runtime::SceneLoader::LoadText(Engine(), TutorialScene(options), "scenes/TutorialTest.json",
-                                                 Engine().Scenes().Templates());
-    ASSERT_TRUE(result) << result.error;
-    ui_ = UIController::Instance();
-    ASSERT_NE(ui_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LoadScene(TutorialScene(options), "scenes/TutorialTest.json"));
     tutorial_ = ui_->GetUITutorial();
     ASSERT_NE(tutorial_, nullptr);
-    Step();
   }
 
   // The game screen as the menu's play button shows it: a round starts, and the tutorial may open over it.
@@ -129,22 +116,6 @@ class TutorialSceneTest : public GameFixture {
     Step();
   }
 
-  // A bound operation called by name, as a button or a script would.
-  void Call(const std::string& objectPath, const std::string& operation, runtime::Argument argument = {}) {
-    runtime::GameObject* object = Engine().Find(objectPath);
-    ASSERT_NE(object, nullptr) << objectPath;
-    for (const auto& component : object->Components()) {
-      const runtime::TypeInfo* type = component->Type();
-      if (type == nullptr) continue;
-      for (const auto& op : type->operations) {
-        if (op.name == operation) {
-          op.call(*component, std::span<const runtime::Argument>(&argument, 1));
-          return;
-        }
-      }
-    }
-    FAIL() << objectPath << " has no operation " << operation;
-  }
   void Press(const std::string& button) {
     Engine().Find(std::string(kCard) + "/" + button)->GetComponent<runtime::Button>()->Press();
   }
@@ -162,11 +133,8 @@ class TutorialSceneTest : public GameFixture {
     runtime::GameObject* text = Engine().Find(fmt::format("{}/Pages/Page{}/Objective/Text", kCard, page));
     return text->GetComponent<runtime::Label>()->Text();
   }
-  SaveGameData& Record() { return SaveGameController::Instance()->SaveGameData(); }
 
-  UIController* ui_ = nullptr;
   UITutorial* tutorial_ = nullptr;
-  runtime::InputSystem* input_ = nullptr;
 };
 
 }  // namespace game::testing

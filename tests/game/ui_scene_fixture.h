@@ -10,16 +10,11 @@
 #include "game/core/world_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
 #include "game/ui/ui_controller.h"
-#include "runtime/core/argument.h"
-#include "runtime/core/scene_loader.h"
-#include "runtime/core/scene_manager.h"
-#include "runtime/core/type_registry.h"
 #include "runtime/input/input.h"
-#include "runtime/tween/tween_system.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/canvas_scaler.h"
 #include "runtime/ui/label.h"
-#include "tests/game/game_fixture.h"
+#include "tests/game/game_scene_fixture.h"
 
 namespace game::testing {
 
@@ -98,38 +93,14 @@ inline std::string UIScene(const UISceneOptions& options) {
                R"({"name": "Ok", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]})"));
 }
 
-class UISceneTest : public GameFixture {
+class UISceneTest : public SmallSceneFixture {
  protected:
   void Load(const UISceneOptions& options = {}) {
-    input_ = Engine().AddSystem(std::make_unique<runtime::InputSystem>());
-    Engine().AddSystem(std::make_unique<runtime::TweenSystem>());
-    auto result =
-        runtime::SceneLoader::LoadText(Engine(), UIScene(options), "scenes/UITest.json", Engine().Scenes().Templates());
-    ASSERT_TRUE(result) << result.error;
-    ui_ = UIController::Instance();
-    ASSERT_NE(ui_, nullptr);
-    Step();
+    ASSERT_NO_FATAL_FAILURE(LoadScene(UIScene(options), "scenes/UITest.json"));
     if (options.answerAgeGate && ui_->ActiveUI() == UIController::UIType::Privacy) {
       UIPrivacyController::Instance()->SubmitPrivacyOverThirteen();
       Step();
     }
-  }
-
-  // Calls a bound operation by name, as a button or a script would.
-  void Call(const std::string& objectPath, const std::string& operation, runtime::Argument argument = {}) {
-    runtime::GameObject* object = Engine().Find(objectPath);
-    ASSERT_NE(object, nullptr) << objectPath;
-    for (const auto& component : object->Components()) {
-      const runtime::TypeInfo* type = component->Type();
-      if (type == nullptr) continue;
-      for (const auto& op : type->operations) {
-        if (op.name == operation) {
-          op.call(*component, std::span<const runtime::Argument>(&argument, 1));
-          return;
-        }
-      }
-    }
-    FAIL() << objectPath << " has no operation " << operation;
   }
 
   void PressBack() {
@@ -139,14 +110,10 @@ class UISceneTest : public GameFixture {
     Step();
   }
 
-  SaveGameData& Record() { return SaveGameController::Instance()->SaveGameData(); }
   std::string Text(const std::string& name) {
     runtime::GameObject* object = Engine().Find("UIController/Canvas/" + name);
     return object != nullptr ? object->GetComponent<runtime::Label>()->Text() : "<none>";
   }
-
-  UIController* ui_ = nullptr;
-  runtime::InputSystem* input_ = nullptr;
 };
 
 }  // namespace game::testing

@@ -1,5 +1,6 @@
 // A steady frame of the real game scene allocates nothing, on the main menu, in play and under the pause dialog:
-// the whole frame (input, every update, tweens, drawing) is counted, not just the game's own code.
+// the whole frame (input, every update, tweens, drawing) is counted, not just the game's own code. Nor does the
+// autoplay bot while it waits on a screen.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "bench/support/allocation_counter.h"
+#include "game/autoplay/autoplay_bot.h"
 #include "game/core/game_controller.h"
 #include "game/core/save_game_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
@@ -95,6 +97,48 @@ TEST_F(SteadyFrame, SteadyFrame_ScreensOfTheGameSceneAllocateNothing) {
     const int64_t allocations = fairway_bench::HeapAllocations() - before;
     EXPECT_EQ(allocations, 0) << "heap allocations in 100 steady frames";
     EXPECT_EQ(logged_ - logBefore, 0) << "log lines in 100 steady frames";
+  }
+}
+
+// The bot asks for its buttons every frame while it waits on a screen. Its touches go nowhere here, so it keeps
+// waiting: on the main menu it taps PLAY again and again, on the tutorial's first page it steers and watches for
+// NEXT and PLAY until the page has had its time.
+TEST_F(SteadyFrame, SteadyFrame_AWaitingBotAllocatesNothing) {
+  const std::array<ScreenCase, 2> cases{{
+      {"main menu", UIType::MainMenu},
+      {"tutorial over the first round", UIType::Tutorial},
+  }};
+  for (const ScreenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    runtime::Host host(Options());
+    const runtime::Result started = host.Start();
+    ASSERT_TRUE(started) << started.error;
+    const runtime::Result loaded = host.LoadFirstScene();
+    ASSERT_TRUE(loaded) << loaded.error;
+    host.StepFrames(10);
+    game::UIPrivacyController::Instance()->SubmitPrivacyOverThirteen();
+    host.StepFrames(10);
+    game::UIController* ui = game::UIController::Instance();
+    ASSERT_NE(ui, nullptr);
+    game::SaveGameController::Instance()->SaveGameData().TutorialEnabled = c.screen == UIType::Tutorial;
+    if (c.screen != UIType::MainMenu) ui->DisplayUIGame();
+
+    game::AutoplayBot::Options options;
+    options.QuitWhenDone = false;
+    options.Touch = [](runtime::InputSystem::RawEvent) {};
+    const game::AutoplayBot* bot = game::AutoplayBot::Install(host.GetEngine(), options);
+    // The same settling as the screens' own case above, now with the bot looking on (and filling its lookups'
+    // caches), so the frames counted are those that allocate nothing without it.
+    host.StepFrames(c.screen == UIType::Tutorial ? 640 : 340);
+    ASSERT_EQ(ui->ActiveUI(), c.screen);
+    const int64_t logBefore = logged_;
+    const int64_t before = fairway_bench::HeapAllocations();
+    host.StepFrames(100);
+    const int64_t allocations = fairway_bench::HeapAllocations() - before;
+    EXPECT_EQ(allocations, 0) << "heap allocations in 100 frames of a waiting bot";
+    EXPECT_EQ(logged_ - logBefore, 0) << "log lines in 100 frames of a waiting bot";
+    EXPECT_EQ(ui->ActiveUI(), c.screen);
+    EXPECT_EQ(bot->InRound(), c.screen == UIType::Tutorial);
   }
 }
 

@@ -59,6 +59,19 @@ TEST(TweenEase, TweenEase_KnownValues) {
   }
 }
 
+// Animators record a pose's angle this way, so a chain started after a few whole turns rests where the first did.
+TEST(TweenAngles, TweenAngles_NormalizedDegreesStaysWithinOneTurn) {
+  struct Case {
+    float degrees;
+    float expected;
+  };
+  const std::array<Case, 6> cases{{{0, 0}, {90, 90}, {360, 0}, {725, 5}, {-90, 270}, {-1080, 0}}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.degrees);
+    EXPECT_FLOAT_EQ(Tweens::NormalizedDegrees(each.degrees), each.expected);
+  }
+}
+
 TEST_F(TweenTest, Tween_GameTimeStopsAtTimeScaleZeroWhileRealTimeRuns) {
   struct Case {
     bool realTime;
