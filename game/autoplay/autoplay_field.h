@@ -30,6 +30,16 @@ struct AutoplayField {
   std::vector<runtime::Vec2> Pickups;  // coins lying still and items
   std::vector<runtime::Vec2> Bushes;
 
+  // Room for a crowded field, so the lists do not grow at each new peak of a round.
+  AutoplayField() {
+    constexpr size_t kRoom = 128;
+    RestingBalls.reserve(kRoom);
+    Flags.reserve(kRoom);
+    Threats.reserve(kRoom);
+    Pickups.reserve(kRoom);
+    Bushes.reserve(kRoom);
+  }
+
   // Empties the lists and keeps their room, so a frame's reading allocates nothing once they have grown.
   void Clear() {
     RestingBalls.clear();

@@ -18,6 +18,8 @@ namespace game {
 namespace {
 
 constexpr int32_t kEggDamage = 2;
+// Colliders an explosion may find at once: the golfer's and a crowd of balls.
+constexpr size_t kExplosionRoom = 64;
 
 bool Seen(std::vector<const void*>& seen, const void* thing) {
   if (std::find(seen.begin(), seen.end(), thing) != seen.end()) return true;
@@ -29,6 +31,11 @@ bool Seen(std::vector<const void*>& seen, const void* thing) {
 
 void Egg::Describe(runtime::TypeBuilder<Egg>& type) {
   type.Base<PooledObject>().Field("_explosionRange", &Egg::_explosionRange).Min(0).Operation("Explode", &Egg::Explode);
+}
+
+Egg::Egg() {
+  hits_.reserve(kExplosionRoom);
+  seen_.reserve(kExplosionRoom);
 }
 
 void Egg::Explode() {

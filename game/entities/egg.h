@@ -17,6 +17,8 @@ namespace game {
 class Egg : public PooledObject {
  public:
   static void Describe(runtime::TypeBuilder<Egg>& type);
+  // Room for a crowded explosion is made when the pool builds the egg, not when it first goes off mid-round.
+  Egg();
 
   void Setup() override {}
   void ReturnToPool() override {}
@@ -27,7 +29,7 @@ class Egg : public PooledObject {
  private:
   float _explosionRange = 0;
 
-  // Kept so an explosion allocates nothing once they have grown.
+  // Kept so an explosion allocates nothing.
   std::vector<runtime::Collider2D*> hits_;
   std::vector<const void*> seen_;
 };

@@ -1,6 +1,7 @@
 // Finding the damageable behind a collider.
 #include "game/entities/i_damageable.h"
 
+#include "runtime/core/component_cast.h"
 #include "runtime/core/game_object.h"
 #include "runtime/physics/collider_2d.h"
 #include "runtime/physics/rigidbody_2d.h"
@@ -10,7 +11,7 @@ namespace {
 
 IDamageable* OnObject(const runtime::GameObject& object) {
   for (const auto& component : object.Components()) {
-    if (auto* damageable = dynamic_cast<IDamageable*>(component.get())) return damageable;
+    if (auto* damageable = runtime::ComponentCast<IDamageable>(component.get())) return damageable;
   }
   return nullptr;
 }

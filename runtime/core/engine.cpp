@@ -39,6 +39,9 @@ Engine::Engine() : routines_(*this) {
   previous_ = currentEngine;
   currentEngine = this;
   scenes_ = std::make_unique<SceneManager>(*this);
+  // Room for a crowded round's components in each per-frame list, so a new peak mid-round allocates nothing.
+  constexpr size_t kPhaseRoom = 1024;
+  for (auto& list : phaseLists_) list.reserve(kPhaseRoom);
   Log::SetTraceSource([] { return currentEngine != nullptr ? currentEngine->CallbackTrace() : std::string(); });
 }
 
@@ -73,7 +76,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent, bool acti
   if (active) object->activationSerial_ = 1;
   if (parent != nullptr) {
     object->parent_ = parent->Handle();
-    parent->children_.push_back(object->handle_);
+    parent->AddChildHandle(object->handle_);
     object->persistent_ = parent->persistent_;
   } else {
     rootOrder_.push_back(object->handle_);

@@ -41,7 +41,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   }
   if (parent != nullptr) {
     parent_ = parent->Handle();
-    parent->children_.push_back(handle_);
+    parent->AddChildHandle(handle_);
   } else {
     parent_ = ObjectHandle{};
     engine_->rootOrder_.push_back(handle_);
@@ -98,6 +98,12 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   components_.push_back(std::move(component));
   engine_->AttachComponent(*this, *raw, engine_->DeferringLifecycle());
   return raw;
+}
+
+void GameObject::AddChildHandle(ObjectHandle child) {
+  constexpr size_t kFirstRoom = 16;
+  if (children_.size() == children_.capacity()) children_.reserve(std::max(kFirstRoom, children_.capacity() * 2));
+  children_.push_back(child);
 }
 
 void GameObject::CountActivation() {

@@ -81,6 +81,9 @@ class GameObject {
   explicit GameObject(Engine& engine);
 
   void CollectSubtree(std::vector<GameObject*>& out) const;
+  // Containers gain children all round long (balls, enemies, effects): room grows in steps of at least 16, so a
+  // container reaches its peak in a few allocations early on instead of one at each new peak.
+  void AddChildHandle(ObjectHandle child);
   // The subtree has just become active in the hierarchy.
   void CountActivation();
   void TransformChanged();

@@ -67,6 +67,8 @@ PhysicsSystem::PhysicsSystem() : box2d_(std::make_unique<Box2D>(*this)) {
   // A round fills the field as it goes: room for a full field keeps each new peak of live bodies from allocating.
   bodies_.Reserve(kBodyRoom);
   colliders_.Reserve(kBodyRoom);
+  queue_.reserve(kContactRoom);
+  delivering_.reserve(kContactRoom);
 }
 
 PhysicsSystem::~PhysicsSystem() {

@@ -112,6 +112,8 @@ class PhysicsSystem : public System {
   std::array<uint16_t, kMaxLayers> matrix_{};
 
   static constexpr size_t kBodyRoom = 512;
+  // Contacts queued in one step before delivery: a crowded step stays within it.
+  static constexpr size_t kContactRoom = 512;
   SlotList<Rigidbody2D> bodies_;
   SlotList<Collider2D> colliders_;
   std::vector<QueuedContact> queue_;

@@ -57,6 +57,14 @@ RenderSystem::RenderSystem(SDL_Renderer* renderer, int32_t width, int32_t height
   glyphs_ = std::make_unique<GlyphCache>(*atlas_);
   drawList_ = std::make_unique<DrawList>(renderer_, *atlas_);
   drawList_->SetBeforeFirstSend([this] { ClearBars(); });
+  // A round fills the field as it goes: room for a crowded field keeps each new peak of live sprites from
+  // allocating mid-round.
+  constexpr size_t kSpriteRoom = 1024;
+  spriteList_.Reserve(kSpriteRoom);
+  items_.reserve(kSpriteRoom);
+  layers_.reserve(kLayerRoom);
+  orderedLayers_.reserve(kLayerRoom);
+  layerKeys_.reserve(kLayerRoom);
 }
 
 RenderSystem::~RenderSystem() = default;

@@ -125,7 +125,9 @@ class RenderSystem : public System {
     int64_t key = 0;
     RenderLayer* layer = nullptr;
   };
-  std::vector<LayerKey> layerKeys_;  // the sort's work list, kept for the same reason
+  std::vector<LayerKey> layerKeys_;
+  static constexpr size_t kLayerRoom =
+      128;  // canvases and live effects  // the sort's work list, kept for the same reason
   std::vector<Camera*> cameras_;
   std::vector<std::string> sortingLayers_{"Default"};
   FrameStats stats_;

@@ -86,20 +86,19 @@ bool RichText::ParseHexColor(std::string_view digits, Color& out) {
   return true;
 }
 
-std::vector<RichText::Run> RichText::Parse(std::string_view text, const Style& base) {
-  std::vector<Run> runs;
-  std::vector<Color> colors;
-  std::vector<float> sizes;
+void RichText::ForEachPieceThrough(std::string_view text, const Style& base,
+                                   void (*visit)(void* context, std::string_view piece, const Style& style),
+                                   void* context) {
+  // The open tags, kept per thread so a label laid out again each time its number changes allocates nothing.
+  thread_local std::vector<Color> colors;
+  thread_local std::vector<float> sizes;
+  colors.clear();
+  sizes.clear();
   int32_t boldDepth = 0;
   Style current = base;
 
   auto append = [&](std::string_view piece) {
-    if (piece.empty()) return;
-    if (!runs.empty() && runs.back().style == current) {
-      runs.back().text.append(piece);
-    } else {
-      runs.push_back({std::string(piece), current});
-    }
+    if (!piece.empty()) visit(context, piece, current);
   };
   auto restyle = [&] {
     current.color = colors.empty() ? base.color : colors.back();
@@ -161,6 +160,17 @@ std::vector<RichText::Run> RichText::Parse(std::string_view text, const Style& b
     }
     at = close + 1;
   }
+}
+
+std::vector<RichText::Run> RichText::Parse(std::string_view text, const Style& base) {
+  std::vector<Run> runs;
+  ForEachPiece(text, base, [&runs](std::string_view piece, const Style& style) {
+    if (!runs.empty() && runs.back().style == style) {
+      runs.back().text.append(piece);
+    } else {
+      runs.push_back({std::string(piece), style});
+    }
+  });
   return runs;
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/core/math_types.h"
@@ -30,10 +31,28 @@ class RichText {
   static constexpr float kMaxSize = 500;
 
   static std::vector<Run> Parse(std::string_view text, const Style& base);
+  // The same pieces without copying: `visit(piece, style)` for each stretch of drawn text in order, each piece a
+  // view into `text` (Parse joins neighbours of one style). Allocates nothing once a thread has parsed a text as
+  // deeply nested.
+  template <class Visit>
+  static void ForEachPiece(std::string_view text, const Style& base, Visit&& visit) {
+    using Visitor = std::remove_reference_t<Visit>;
+    ForEachPieceThrough(
+        text, base,
+        [](void* context, std::string_view piece, const Style& style) {
+          (*static_cast<Visitor*>(context))(piece, style);
+        },
+        const_cast<void*>(static_cast<const void*>(&visit)));
+  }
   // The text without its tags, as Parse would draw it.
   static std::string Strip(std::string_view text);
   // "RRGGBB" or "RRGGBBAA" hex digits; false when malformed.
   static bool ParseHexColor(std::string_view digits, Color& out);
+
+ private:
+  static void ForEachPieceThrough(std::string_view text, const Style& base,
+                                  void (*visit)(void* context, std::string_view piece, const Style& style),
+                                  void* context);
 };
 
 }  // namespace runtime

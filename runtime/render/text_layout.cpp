@@ -61,30 +61,38 @@ void TextLayout::Build(GlyphCache& cache, std::string_view text, const Settings&
   out.lineCount = 0;
   const float scale = settings.pixelScale > 1e-4f ? settings.pixelScale : 1e-4f;
 
-  std::vector<RichText::Run> runs;
-  if (settings.richText) {
-    runs = RichText::Parse(text, settings.style);
-  } else {
-    runs.push_back({std::string(text), settings.style});
-  }
-  std::vector<RichText::Style> styles;
-  std::vector<int32_t> pixelSizes;
-  std::vector<Item> items;
-  for (const auto& run : runs) {
-    styles.push_back(run.style);
-    pixelSizes.push_back(std::clamp(static_cast<int32_t>(std::lround(run.style.size * scale)),
-                                    GlyphCache::kMinPixelSize, GlyphCache::kMaxPixelSize));
-    const int32_t style = static_cast<int32_t>(styles.size()) - 1;
-    for (size_t at = 0; at < run.text.size();) {
-      const char32_t character = DecodeUtf8(run.text, at);
-      if (character == U'\r') continue;
-      items.push_back({character, style, 0, 0});
+  // Work lists kept per thread: a label is laid out again each time its text changes (a counter counting up),
+  // and once they have grown that allocates nothing.
+  thread_local std::vector<RichText::Style> styles;
+  thread_local std::vector<int32_t> pixelSizes;
+  thread_local std::vector<Item> items;
+  thread_local std::vector<Line> lines;
+  styles.clear();
+  pixelSizes.clear();
+  items.clear();
+  lines.clear();
+  const auto addPiece = [&](std::string_view piece, const RichText::Style& style) {
+    // Neighbouring pieces of one style share an entry, as the joined runs of RichText::Parse would.
+    if (styles.empty() || !(styles.back() == style)) {
+      styles.push_back(style);
+      pixelSizes.push_back(std::clamp(static_cast<int32_t>(std::lround(style.size * scale)), GlyphCache::kMinPixelSize,
+                                      GlyphCache::kMaxPixelSize));
     }
+    const int32_t styleIndex = static_cast<int32_t>(styles.size()) - 1;
+    for (size_t at = 0; at < piece.size();) {
+      const char32_t character = DecodeUtf8(piece, at);
+      if (character == U'\r') continue;
+      items.push_back({character, styleIndex, 0, 0});
+    }
+  };
+  if (settings.richText) {
+    RichText::ForEachPiece(text, settings.style, addPiece);
+  } else {
+    addPiece(text, settings.style);
   }
 
   // Break into lines, measuring in pixels.
   const float wrap = settings.wrapWidth > 0 ? settings.wrapWidth * scale : 0;
-  std::vector<Line> lines;
   Line line{0, 0, 0};
   float pen = 0;
   size_t lastSpace = SIZE_MAX;

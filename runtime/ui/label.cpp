@@ -85,12 +85,13 @@ Vec2 Label::PreferredSize() const {
   const RectTransform* own = GetRectTransform();
   const float width = own != nullptr ? own->Size().x : 0;
   if (preferredVersion_ == version_ && preferredWidth_ == width) return preferred_;
-  TextLayout::Result unwrapped;
+  // Only the sizes are kept: the glyph lists are scratch, reused so a changing text allocates nothing.
+  thread_local TextLayout::Result unwrapped;
+  thread_local TextLayout::Result wrapped;
   TextLayout::Build(system->Glyphs(), text_, MakeSettings(1, 0, false), unwrapped);
   Vec2 size = unwrapped.size;
   const RectTransform* rect = GetRectTransform();
   if (wrap_ && rect != nullptr && rect->Size().x > 0 && rect->Size().x < size.x) {
-    TextLayout::Result wrapped;
     TextLayout::Build(system->Glyphs(), text_, MakeSettings(1, rect->Size().x, true), wrapped);
     size.y = wrapped.size.y;
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/support/allocation_counter.h"
+#include "game/core/game_controller.h"
 #include "game/core/save_game_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
 #include "game/ui/ui_controller.h"
@@ -95,6 +96,34 @@ TEST_F(SteadyFrame, SteadyFrame_ScreensOfTheGameSceneAllocateNothing) {
     EXPECT_EQ(allocations, 0) << "heap allocations in 100 steady frames";
     EXPECT_EQ(logged_ - logBefore, 0) << "log lines in 100 steady frames";
   }
+}
+
+// The score counter rolls up while balls go in: its label is laid out again every frame its number changes, and
+// that must not touch the heap once each digit has been drawn once.
+TEST_F(SteadyFrame, SteadyFrame_AScoreCountingUpAllocatesNothing) {
+  runtime::Host host(Options());
+  const runtime::Result started = host.Start();
+  ASSERT_TRUE(started) << started.error;
+  const runtime::Result loaded = host.LoadFirstScene();
+  ASSERT_TRUE(loaded) << loaded.error;
+  host.StepFrames(10);
+  game::UIPrivacyController::Instance()->SubmitPrivacyOverThirteen();
+  host.StepFrames(10);
+  game::SaveGameController::Instance()->SaveGameData().TutorialEnabled = false;
+  game::UIController::Instance()->DisplayUIGame();
+  game::GameController* controller = game::GameController::Instance();
+  ASSERT_NE(controller, nullptr);
+  // Every digit drawn once, and the round's first seconds over (see the screens' test).
+  for (int frame = 0; frame < 600; ++frame) {
+    controller->AddScore(1, 0.1f);
+    host.StepFrames(1);
+  }
+  const int64_t before = fairway_bench::HeapAllocations();
+  for (int frame = 0; frame < 100; ++frame) {
+    controller->AddScore(1, 0.1f);
+    host.StepFrames(1);
+  }
+  EXPECT_EQ(fairway_bench::HeapAllocations() - before, 0) << "heap allocations in 100 frames of a counting score";
 }
 
 }  // namespace
