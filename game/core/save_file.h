@@ -21,7 +21,7 @@ class SaveFile {
   static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
   // Pretty-printed JSON, members in record order, floats in their shortest exact form; the same record always
-  // gives the same text. Text that is not valid UTF-8 is repaired, so writing never fails (SaveTextWriter).
+  // gives the same text (SaveTextWriter writes it). Text that is not valid UTF-8 is repaired, so writing never fails.
   static std::string Serialize(const SaveGameData& data);
   // The part of the text the hash covers: without a leading byte-order mark, cut after the last "HashOfContents".
   static std::string_view HashedText(std::string_view text);
