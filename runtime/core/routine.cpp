@@ -88,8 +88,12 @@ void detail::SetWait(uint32_t slot, WaitKind kind, double seconds, std::function
 }
 
 RoutineScheduler::RoutineScheduler(Engine& engine) : engine_(engine) {
-  slots_.reserve(64);
-  order_.reserve(64);
+  // Room for a crowded round's routines (every goose, crocodile and effect runs some), so a new peak mid-round
+  // allocates nothing.
+  constexpr size_t kRoutineRoom = 512;
+  slots_.reserve(kRoutineRoom);
+  order_.reserve(kRoutineRoom);
+  freeSlots_.reserve(kRoutineRoom);
 }
 
 RoutineScheduler::~RoutineScheduler() {

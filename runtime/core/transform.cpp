@@ -28,11 +28,17 @@ const Transform* Transform::ParentTransform() const {
 }
 
 Vec2 Transform::TransformPoint(Vec2 local) const {
-  const float radians = localRotation_ * kDegToRad;
-  const float c = std::cos(radians);
-  const float s = std::sin(radians);
   const Vec2 scaled{local.x * localScale_.x, local.y * localScale_.y};
-  const Vec2 inParent{scaled.x * c - scaled.y * s + localPosition_.x, scaled.x * s + scaled.y * c + localPosition_.y};
+  Vec2 inParent;
+  if (localRotation_ == 0) {
+    // Most of the tree (containers, pooled objects) is unrotated: the same sums without the sine and cosine.
+    inParent = {scaled.x + localPosition_.x, scaled.y + localPosition_.y};
+  } else {
+    const float radians = localRotation_ * kDegToRad;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    inParent = {scaled.x * c - scaled.y * s + localPosition_.x, scaled.x * s + scaled.y * c + localPosition_.y};
+  }
   const Transform* parent = ParentTransform();
   return parent != nullptr ? parent->TransformPoint(inParent) : inParent;
 }
@@ -40,11 +46,14 @@ Vec2 Transform::TransformPoint(Vec2 local) const {
 Vec2 Transform::InverseTransformPoint(Vec2 world) const {
   const Transform* parent = ParentTransform();
   const Vec2 inParent = parent != nullptr ? parent->InverseTransformPoint(world) : world;
-  const float radians = -localRotation_ * kDegToRad;
-  const float c = std::cos(radians);
-  const float s = std::sin(radians);
   const Vec2 offset = inParent - localPosition_.XY();
-  const Vec2 rotated{offset.x * c - offset.y * s, offset.x * s + offset.y * c};
+  Vec2 rotated = offset;
+  if (localRotation_ != 0) {
+    const float radians = -localRotation_ * kDegToRad;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    rotated = {offset.x * c - offset.y * s, offset.x * s + offset.y * c};
+  }
   return {localScale_.x != 0 ? rotated.x / localScale_.x : 0, localScale_.y != 0 ? rotated.y / localScale_.y : 0};
 }
 
@@ -52,7 +61,12 @@ Vec3 Transform::Position() const {
   const Transform* parent = ParentTransform();
   if (parent == nullptr) return localPosition_;
   const Vec2 xy = parent->TransformPoint(localPosition_.XY());
-  return {xy.x, xy.y, parent->Position().z + localPosition_.z};
+  return {xy.x, xy.y, parent->WorldZ() + localPosition_.z};
+}
+
+float Transform::WorldZ() const {
+  const Transform* parent = ParentTransform();
+  return parent != nullptr ? parent->WorldZ() + localPosition_.z : localPosition_.z;
 }
 
 float Transform::Rotation() const {

@@ -20,6 +20,8 @@ class Transform {
 
   // World space, through the parents.
   Vec3 Position() const;
+  // The sum of the local depths up the tree (Position().z without the plane's sums).
+  float WorldZ() const;
   float Rotation() const;
   Vec3 LossyScale() const;
   void SetPosition(Vec3 position);

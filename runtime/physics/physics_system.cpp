@@ -69,6 +69,8 @@ PhysicsSystem::PhysicsSystem() : box2d_(std::make_unique<Box2D>(*this)) {
   colliders_.Reserve(kBodyRoom);
   queue_.reserve(kContactRoom);
   delivering_.reserve(kContactRoom);
+  scratchPairs_.reserve(kContactRoom);
+  unheard_.reserve(kContactRoom);
 }
 
 PhysicsSystem::~PhysicsSystem() {
