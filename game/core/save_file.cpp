@@ -1,4 +1,4 @@
-// The save file codec: nlohmann's ordered writer with 32-bit floats, a member-by-member forgiving reader.
+// The save file codec: the record's writer and hash, and a member-by-member forgiving reader.
 #include "game/core/save_file.h"
 
 #include <nlohmann/json.hpp>
@@ -10,14 +10,13 @@
 #include <limits>
 #include <type_traits>
 
-#include "game/util/string_extension.h"
+#include "game/core/save_text_writer.h"
 #include "runtime/core/json_outline.h"
-#include "runtime/platform/sha256.h"
 
 namespace game {
 namespace {
 
-// Floats as the record holds them, so 0.8 is written as 0.8 and reads back to the same 32-bit value.
+// Floats as the record holds them, so the 0.8 the writer wrote reads back to the same 32-bit value.
 using SaveJson =
     nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
@@ -88,20 +87,6 @@ void ReadMember(const SaveJson& j, M& out) {
   }
 }
 
-template <class M>
-void WriteMember(const M& value, SaveJson& out) {
-  if constexpr (std::is_same_v<M, float>) {
-    out = std::isfinite(value) ? value : 0.0f;
-  } else if constexpr (std::is_enum_v<M>) {
-    out = static_cast<std::underlying_type_t<M>>(value);
-  } else if constexpr (IsStdArray<M>::value || std::is_same_v<M, std::vector<int32_t>>) {
-    out = SaveJson::array();
-    for (const auto& each : value) out.push_back(each);
-  } else {
-    out = value;
-  }
-}
-
 // Values any reader of the record may rely on.
 void BringIntoRange(SaveGameData& data) {
   data.OwnShopItemArray[0] = true;
@@ -156,21 +141,42 @@ bool NothingOutsideTheHash(std::string_view text) {
 }  // namespace
 
 std::string SaveFile::Serialize(const SaveGameData& data) {
-  SaveJson json = SaveJson::object();
-  SaveGameData::VisitFields([&](const char* name, auto member) { WriteMember(data.*member, json[name]); });
-  return json.dump(4, ' ', false, SaveJson::error_handler_t::replace);
+  std::string text;
+  SaveTextWriter::Write(data, text);
+  return text;
+}
+
+std::string_view SaveFile::HashedText(std::string_view text) {
+  // The rule of StringExtension::RemoveEverythingAfterLast, kept as a view: no copy of the text per save.
+  text = WithoutByteOrderMark(text);
+  const size_t name = text.rfind(kHashMember);
+  if (name == std::string_view::npos || name == 0) return text;
+  return text.substr(0, name + kHashMember.size());
+}
+
+runtime::Sha256::HexDigest SaveFile::ContentDigest(std::string_view text) {
+  return runtime::Sha256::HexDigits(HashedText(text));
 }
 
 std::string SaveFile::ContentHash(std::string_view text) {
-  return runtime::Sha256::Hex(StringExtension::RemoveEverythingAfterLast(WithoutByteOrderMark(text), kHashMember));
+  const runtime::Sha256::HexDigest digest = ContentDigest(text);
+  return std::string(digest.data(), digest.size());
 }
 
 std::string SaveFile::Sign(SaveGameData& data) {
+  std::string text;
+  SignInto(data, text);
+  return text;
+}
+
+void SaveFile::SignInto(SaveGameData& data, std::string& text) {
   // The hash covers the text up to the member's name; an old value that itself holds the name (an edited file)
   // would move that cut point, so the old value goes before hashing.
   data.HashOfContents.clear();
-  data.HashOfContents = ContentHash(Serialize(data));
-  return Serialize(data);
+  SaveTextWriter::Write(data, text);
+  const runtime::Sha256::HexDigest digest = ContentDigest(text);
+  data.HashOfContents.assign(digest.data(), digest.size());
+  SaveTextWriter::Write(data, text);
 }
 
 runtime::ResultOf<SaveFile::Parsed> SaveFile::Parse(std::string_view text) {

@@ -6,6 +6,7 @@
 
 #include "game/core/save_game_data.h"
 #include "runtime/core/result.h"
+#include "runtime/platform/sha256.h"
 
 namespace game {
 
@@ -20,13 +21,17 @@ class SaveFile {
   static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
   // Pretty-printed JSON, members in record order, floats in their shortest exact form; the same record always
-  // gives the same text. Text that is not valid UTF-8 is repaired, so writing never fails.
+  // gives the same text (SaveTextWriter writes it). Text that is not valid UTF-8 is repaired, so writing never fails.
   static std::string Serialize(const SaveGameData& data);
-  // 64 lower-case hexadecimal digits of the SHA-256 of the text (without a leading byte-order mark) cut after the
-  // last "HashOfContents".
+  // The part of the text the hash covers: without a leading byte-order mark, cut after the last "HashOfContents".
+  static std::string_view HashedText(std::string_view text);
+  // 64 lower-case hexadecimal digits of the SHA-256 of that part.
+  static runtime::Sha256::HexDigest ContentDigest(std::string_view text);
   static std::string ContentHash(std::string_view text);
   // Stamps the hash into the record and returns the text to write.
   static std::string Sign(SaveGameData& data);
+  // The same into a buffer the caller keeps: once it has room, signing takes nothing from the heap.
+  static void SignInto(SaveGameData& data, std::string& text);
 
   struct Parsed {
     SaveGameData data;  // defaults where the file lacks a member or holds the wrong type

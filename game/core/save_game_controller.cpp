@@ -31,6 +31,23 @@ class SaveAtEndOfFrame : public runtime::System {
   runtime::Handle<SaveGameController> store_;
 };
 
+namespace {
+
+// A save's text differs from the last by a few digits (one more coin); room for far more than that keeps a
+// round's saves in the same buffers.
+constexpr size_t kTextRoom = 1024;
+
+void MakeRoom(std::string& buffer, size_t size) {
+  if (buffer.capacity() < size + kTextRoom / 2) buffer.reserve(size + kTextRoom);
+}
+
+void CopyText(const std::string& from, std::string& to) {
+  MakeRoom(to, from.size());
+  to.assign(from);
+}
+
+}  // namespace
+
 void SaveGameController::Describe(runtime::TypeBuilder<SaveGameController>& type) {
   type.Property("Hacked", &SaveGameController::Hacked)
       .Property("SaveGameData", &SaveGameController::DumpRecord)
@@ -92,9 +109,11 @@ void SaveGameController::SaveGame() {
 
 void SaveGameController::RequestSave() { SaveGame(); }
 
-std::string SaveGameController::SignedText() {
+const std::string& SaveGameController::SignedText() {
   _saveGameData.Version = runtime::AppInfo::Version();
-  return SaveFile::Sign(_saveGameData);
+  SaveFile::SignInto(_saveGameData, signedText_);
+  MakeRoom(signedText_, signedText_.size());
+  return signedText_;
 }
 
 bool SaveGameController::HasUnsavedChanges() {
@@ -105,12 +124,12 @@ bool SaveGameController::SaveGameIfChanged() { return HasUnsavedChanges() ? Writ
 
 bool SaveGameController::WriteFile() {
   if (_hacked || leavingFileAlone_) return false;
-  const std::string text = SignedText();
+  const std::string& text = SignedText();
   const runtime::Result written = path_.empty() ? runtime::Result::Fail("there is no usable data folder")
                                                 : runtime::TextFile::WriteAtomic(path_, text);
   if (written) {
     ++writeCount_;
-    savedText_ = text;
+    CopyText(text, savedText_);
     writeFailing_ = false;
     return true;
   }
@@ -171,7 +190,7 @@ void SaveGameController::LoadGame() {
         _saveGameData.CCPAComplianceEnabled = false;
         _saveGameData.UIRateGameEnabled = true;
       }
-      if (!_hacked) savedText_ = SignedText();
+      if (!_hacked) CopyText(SignedText(), savedText_);
       return;
     }
   }

@@ -50,8 +50,8 @@ class SaveGameController : public runtime::Component, public runtime::Singleton<
   // A damaged file is kept aside before the fresh record replaces it; if it cannot be, it is left alone instead.
   void SetDamagedFileAside(const std::string& problem);
   game::SaveGameData DumpRecord() const { return _saveGameData; }
-  // The text the record would be written as.
-  std::string SignedText();
+  // The text the record would be written as, in signedText_.
+  const std::string& SignedText();
   void OnApplicationEvent(runtime::Application::Event event);
 
   bool _hacked = false;
@@ -63,6 +63,9 @@ class SaveGameController : public runtime::Component, public runtime::Singleton<
   // What the file holds, as last read or written: the dirty test compares against it, so no caller has to
   // remember to mark a change.
   std::string savedText_;
+  // The text being signed and written. Both buffers are kept with room to spare, so the saves of a round (one per
+  // coin) reuse them instead of taking text from the heap each time.
+  std::string signedText_;
   int32_t applicationListener_ = 0;
   bool leavingFileAlone_ = false;  // nothing is written this run
   bool savePending_ = false;

@@ -11,10 +11,13 @@ namespace runtime {
 class Sha256 {
  public:
   using Digest = std::array<uint8_t, 32>;
+  // The digest as 64 lower-case hexadecimal digits, most significant digit of each byte first.
+  using HexDigest = std::array<char, 64>;
 
   static Digest Of(std::string_view bytes);
-  // 64 lower-case hexadecimal digits, most significant digit of each byte first.
   static std::string Hex(std::string_view bytes);
+  // The same digits without a string: the save file is hashed on every coin, and must not touch the heap.
+  static HexDigest HexDigits(std::string_view bytes);
   static std::string ToHex(const Digest& digest);
 };
 

@@ -7,10 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -42,7 +45,7 @@ std::string RandomDraw() {
 TextFile::NameDraw currentDraw = &RandomDraw;
 
 // Call right after the failing system call, while errno still tells why.
-Result Failure(std::string_view what, const std::string& path) {
+Result Failure(std::string_view what, std::string_view path) {
   return Result::Fail(fmt::format("{} {}: {}", what, path, std::strerror(errno)));
 }
 
@@ -59,16 +62,59 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-std::string FolderOf(const std::string& path) {
+// A path put together in place, off the heap while it fits PATH_MAX (the save file is replaced on every coin
+// picked up). A longer one moves to the heap, so the system call still sees it whole and refuses it with its
+// own error.
+class PathText {
+ public:
+  explicit PathText(std::string_view start) { Append(start); }
+  PathText(const PathText&) = delete;
+  PathText& operator=(const PathText&) = delete;
+
+  void Append(std::string_view part) {
+    if (!onHeap_ && size_ + part.size() < fixed_.size()) {
+      if (!part.empty()) std::memcpy(fixed_.data() + size_, part.data(), part.size());
+      size_ += part.size();
+      fixed_[size_] = '\0';
+      return;
+    }
+    if (!onHeap_) heap_.assign(fixed_.data(), size_);
+    onHeap_ = true;
+    heap_.append(part);
+    size_ = heap_.size();
+  }
+  // Back to the first `size` characters, to try another ending.
+  void Truncate(size_t size) {
+    if (size >= size_) return;
+    size_ = size;
+    if (onHeap_) {
+      heap_.resize(size);
+    } else {
+      fixed_[size_] = '\0';
+    }
+  }
+  size_t Size() const { return size_; }
+  const char* CStr() const { return onHeap_ ? heap_.c_str() : fixed_.data(); }
+  std::string_view View() const { return {CStr(), size_}; }
+
+ private:
+  std::array<char, PATH_MAX> fixed_;
+  size_t size_ = 0;
+  bool onHeap_ = false;
+  std::string heap_;
+};
+
+std::string_view FolderOf(std::string_view path) {
   const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
+  if (slash == std::string_view::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
 }
 
 // A rename or a new link is durable only once the folder's entry is on disk too.
-void SyncFolderOf(const std::string& path) {
-  const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolderOf(std::string_view path) {
+  const PathText folderPath(FolderOf(path));
+  const int folder = ::open(folderPath.CStr(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     ::fsync(folder);
     ::close(folder);
@@ -103,20 +149,24 @@ ResultOf<std::string> TextFile::Read(const std::string& path) {
 }
 
 Result TextFile::WriteAtomic(const std::string& path, std::string_view text) {
-  std::string temporary;
+  PathText temporary(path);
+  temporary.Append(kTemporaryMark);
+  temporary.Append("-");
+  const size_t stem = temporary.Size();
   int fd = -1;
   for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
-    temporary = fmt::format("{}{}-{}", path, kTemporaryMark, currentDraw());
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+    temporary.Truncate(stem);
+    temporary.Append(currentDraw());
+    fd = ::open(temporary.CStr(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return Failure("cannot create a temporary file beside", path);
   Result written;
-  if (!(WriteAll(fd, text) && ::fsync(fd) == 0)) written = Failure("cannot write", temporary);
-  if (::close(fd) != 0 && written) written = Failure("cannot close", temporary);
-  if (written && ::rename(temporary.c_str(), path.c_str()) != 0) written = Failure("cannot replace", path);
+  if (!(WriteAll(fd, text) && ::fsync(fd) == 0)) written = Failure("cannot write", temporary.View());
+  if (::close(fd) != 0 && written) written = Failure("cannot close", temporary.View());
+  if (written && ::rename(temporary.CStr(), path.c_str()) != 0) written = Failure("cannot replace", path);
   if (!written) {
-    ::unlink(temporary.c_str());
+    ::unlink(temporary.CStr());
     return written;
   }
   SyncFolderOf(path);

@@ -143,6 +143,8 @@ TEST(Sha256, Sha256Hex_KnownTextsGiveLowerCaseDigests) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(Sha256::Hex(c.text), c.hex);
+    const Sha256::HexDigest digits = Sha256::HexDigits(c.text);
+    EXPECT_EQ(std::string(digits.data(), digits.size()), c.hex);
   }
 }
 

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -75,6 +78,43 @@ TEST_F(TextFileTest, TextFile_DataFolderIsCreatedOwnerOnlyWithoutTrailingSeparat
   EXPECT_EQ(folder.Path(), folder_ + "/nested/data");
   EXPECT_EQ(folder.File("GameData.dat"), folder_ + "/nested/data/GameData.dat");
   EXPECT_EQ(ModeOf(folder.Path()), 0700u);
+}
+
+// The temporary name is built without the heap up to the system's path limit; a longer one still reaches the
+// system, which refuses it, so the write fails with its usual message instead of cutting the name short.
+TEST_F(TextFileTest, TextFile_PathsUpToTheSystemLimitAreWrittenAndLongerOnesFail) {
+  struct Case {
+    const char* name;
+    size_t pathLength;
+    bool writes;
+  };
+  // The temporary name is the target's and 13 more characters (".tmp-" and the 8 drawn ones).
+  constexpr size_t kTemporaryExtra = 13;
+  const std::array<Case, 3> cases{{
+      {"temporary name one short of the limit", PATH_MAX - 1 - kTemporaryExtra, true},
+      {"temporary name at the limit", PATH_MAX - kTemporaryExtra, false},
+      {"target past the limit", PATH_MAX + 20, false},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string folder = folder_ + "/" + std::to_string(c.pathLength);
+    while (c.pathLength - folder.size() > 200) folder += "/" + std::string(150, 'd');
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/" + std::string(c.pathLength - folder.size() - 1, 'f');
+    ASSERT_EQ(path.size(), c.pathLength);
+    const Result written = TextFile::WriteAtomic(path, "long");
+    EXPECT_EQ(static_cast<bool>(written), c.writes) << written.error;
+    if (c.writes) {
+      EXPECT_EQ(TextFile::Read(path).value_or("<missing>"), "long");
+      EXPECT_EQ(ModeOf(path), 0600u);
+    } else {
+      EXPECT_NE(written.error.find("cannot create a temporary file beside"), std::string::npos) << written.error;
+      EXPECT_NE(written.error.find(std::strerror(ENAMETOOLONG)), std::string::npos) << written.error;
+    }
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++entries;
+    EXPECT_EQ(entries, c.writes ? 1 : 0) << "nothing but the target is left in the folder";
+  }
 }
 
 // A known sequence of temporary names, so links can be planted at every name a write may pick.
