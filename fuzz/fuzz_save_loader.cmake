@@ -2,6 +2,7 @@
 add_executable(fuzz_save_loader
   ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_save_loader.cpp
   ${PROJECT_SOURCE_DIR}/game/core/save_file.cpp
+  ${PROJECT_SOURCE_DIR}/game/core/save_text_writer.cpp
   ${PROJECT_SOURCE_DIR}/game/util/string_extension.cpp
   ${PROJECT_SOURCE_DIR}/runtime/core/json_outline.cpp
   ${PROJECT_SOURCE_DIR}/runtime/platform/sha256.cpp)
