@@ -44,7 +44,8 @@ void PoolController::BuildPools() {
     Debug::LogWarning("PoolController: no pool collection is set, every pool is empty", &Object());
     return;
   }
-  // A denser round needs as many more of every world object and effect; the sound players stay as they are.
+  // A denser round needs as many more of every world object, effect and pattern timer (the spawner's pace is
+  // scaled too); the sound players stay as they are.
   const float density = GameDensity::Read();
   _poolDefaultDictionary.Reserve(collection->PooledDefaultDictionary.size());
   _poolDictionary.Reserve(collection->PooledObjectDictionary.size());
@@ -58,8 +59,10 @@ void PoolController::BuildPools() {
                       DefaultFamily::TypeName(entry.Type)));
       continue;
     }
-    BuildPool(_poolDefaultDictionary.List(entry.Type), DefaultFamily::TypeName(entry.Type), entry.ObjectPrefab,
-              entry.Amount, entry.CanGrow);
+    const int32_t amount =
+        entry.Type == DefaultType::AudioSource ? entry.Amount : GameDensity::Scale(entry.Amount, density);
+    BuildPool(_poolDefaultDictionary.List(entry.Type), DefaultFamily::TypeName(entry.Type), entry.ObjectPrefab, amount,
+              entry.CanGrow);
   }
   for (const auto& entry : collection->PooledObjectDictionary) {
     if (entry.Type == ObjectType::Unassigned || !_poolDictionary.CanList(entry.Type)) {

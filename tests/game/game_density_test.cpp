@@ -37,7 +37,8 @@ TEST(GameDensity, GameDensity_ScalesCountsWithoutLosingAny) {
 }
 
 // The shipped scene's pools under a given density setting.
-size_t PoolSize(const std::string& density, ObjectType type) {
+template <class Type>
+size_t PoolSize(const std::string& density, Type type) {
   const auto folder = std::filesystem::temp_directory_path() / ("fairway-density-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   runtime::LaunchOptions options;
@@ -69,6 +70,10 @@ TEST(GameDensity, GameDensity_TheSettingScalesThePoolsOfTheShippedScene) {
   EXPECT_EQ(PoolSize("10", ObjectType::Goose), geese * 10);
   EXPECT_EQ(PoolSize("1000", ObjectType::Goose), geese * 20) << "the density is kept at 20 at most";
   EXPECT_EQ(PoolSize("lots", ObjectType::Goose), geese) << "a value that is no number counts as 1";
+  // The spawner runs patterns ten times as often, so it needs as many timers; the sound players are a fixed set.
+  using DefaultType = PoolController::DefaultType;
+  EXPECT_EQ(PoolSize("10", DefaultType::PatternSpawnTimer), PoolSize("", DefaultType::PatternSpawnTimer) * 10);
+  EXPECT_EQ(PoolSize("10", DefaultType::AudioSource), PoolSize("", DefaultType::AudioSource));
 }
 
 }  // namespace
