@@ -54,6 +54,22 @@ class SteadyFrame : public ::testing::Test {
     return options;
   }
 
+  // Starts the shipped scene as a first start, answers the age gate and, unless `screen` is the main menu, opens a
+  // round (under the tutorial when `screen` is the tutorial, else as a returning player's).
+  void OpenScreen(runtime::Host& host, UIType screen) {
+    const runtime::Result started = host.Start();
+    ASSERT_TRUE(started) << started.error;
+    const runtime::Result loaded = host.LoadFirstScene();
+    ASSERT_TRUE(loaded) << loaded.error;
+    host.StepFrames(10);
+    // A fresh data folder is a first start: the age gate asks before anything else.
+    game::UIPrivacyController::Instance()->SubmitPrivacyOverThirteen();
+    host.StepFrames(10);
+    ASSERT_NE(game::UIController::Instance(), nullptr);
+    game::SaveGameController::Instance()->SaveGameData().TutorialEnabled = screen == UIType::Tutorial;
+    if (screen != UIType::MainMenu) game::UIController::Instance()->DisplayUIGame();
+  }
+
   std::filesystem::path folder_;
   int32_t listener_ = -1;
   int64_t logged_ = 0;
@@ -69,19 +85,8 @@ TEST_F(SteadyFrame, SteadyFrame_ScreensOfTheGameSceneAllocateNothing) {
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(c.name);
     runtime::Host host(Options());
-    const runtime::Result started = host.Start();
-    ASSERT_TRUE(started) << started.error;
-    const runtime::Result loaded = host.LoadFirstScene();
-    ASSERT_TRUE(loaded) << loaded.error;
-    host.StepFrames(10);
-    // A fresh data folder is a first start: the age gate asks before anything else.
-    game::UIPrivacyController::Instance()->SubmitPrivacyOverThirteen();
-    host.StepFrames(10);
+    ASSERT_NO_FATAL_FAILURE(OpenScreen(host, c.screen));
     game::UIController* ui = game::UIController::Instance();
-    ASSERT_NE(ui, nullptr);
-    // A fresh install's first round opens the tutorial; the other rounds are a returning player's.
-    game::SaveGameController::Instance()->SaveGameData().TutorialEnabled = c.screen == UIType::Tutorial;
-    if (c.screen != UIType::MainMenu) ui->DisplayUIGame();
     host.StepFrames(40);
     if (c.screen == UIType::Pause) ui->DisplayUIPause();
     // Long enough for every opening tween, the first pass of each cache and a whole cycle of the screens' repeating
@@ -111,17 +116,8 @@ TEST_F(SteadyFrame, SteadyFrame_AWaitingBotAllocatesNothing) {
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(c.name);
     runtime::Host host(Options());
-    const runtime::Result started = host.Start();
-    ASSERT_TRUE(started) << started.error;
-    const runtime::Result loaded = host.LoadFirstScene();
-    ASSERT_TRUE(loaded) << loaded.error;
-    host.StepFrames(10);
-    game::UIPrivacyController::Instance()->SubmitPrivacyOverThirteen();
-    host.StepFrames(10);
+    ASSERT_NO_FATAL_FAILURE(OpenScreen(host, c.screen));
     game::UIController* ui = game::UIController::Instance();
-    ASSERT_NE(ui, nullptr);
-    game::SaveGameController::Instance()->SaveGameData().TutorialEnabled = c.screen == UIType::Tutorial;
-    if (c.screen != UIType::MainMenu) ui->DisplayUIGame();
 
     game::AutoplayBot::Options options;
     options.QuitWhenDone = false;
@@ -146,15 +142,7 @@ TEST_F(SteadyFrame, SteadyFrame_AWaitingBotAllocatesNothing) {
 // that must not touch the heap once each digit has been drawn once.
 TEST_F(SteadyFrame, SteadyFrame_AScoreCountingUpAllocatesNothing) {
   runtime::Host host(Options());
-  const runtime::Result started = host.Start();
-  ASSERT_TRUE(started) << started.error;
-  const runtime::Result loaded = host.LoadFirstScene();
-  ASSERT_TRUE(loaded) << loaded.error;
-  host.StepFrames(10);
-  game::UIPrivacyController::Instance()->SubmitPrivacyOverThirteen();
-  host.StepFrames(10);
-  game::SaveGameController::Instance()->SaveGameData().TutorialEnabled = false;
-  game::UIController::Instance()->DisplayUIGame();
+  ASSERT_NO_FATAL_FAILURE(OpenScreen(host, UIType::Game));
   game::GameController* controller = game::GameController::Instance();
   ASSERT_NE(controller, nullptr);
   // Every digit drawn once, and the round's first seconds over (see the screens' test).
