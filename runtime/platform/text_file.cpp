@@ -7,10 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cctype>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -62,47 +60,12 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-// A path put together in place, off the heap while it fits PATH_MAX (the save file is replaced on every coin
-// picked up). A longer one moves to the heap, so the system call still sees it whole and refuses it with its
-// own error.
-class PathText {
- public:
-  explicit PathText(std::string_view start) { Append(start); }
-  PathText(const PathText&) = delete;
-  PathText& operator=(const PathText&) = delete;
-
-  void Append(std::string_view part) {
-    if (!onHeap_ && size_ + part.size() < fixed_.size()) {
-      if (!part.empty()) std::memcpy(fixed_.data() + size_, part.data(), part.size());
-      size_ += part.size();
-      fixed_[size_] = '\0';
-      return;
-    }
-    if (!onHeap_) heap_.assign(fixed_.data(), size_);
-    onHeap_ = true;
-    heap_.append(part);
-    size_ = heap_.size();
-  }
-  // Back to the first `size` characters, to try another ending.
-  void Truncate(size_t size) {
-    if (size >= size_) return;
-    size_ = size;
-    if (onHeap_) {
-      heap_.resize(size);
-    } else {
-      fixed_[size_] = '\0';
-    }
-  }
-  size_t Size() const { return size_; }
-  const char* CStr() const { return onHeap_ ? heap_.c_str() : fixed_.data(); }
-  std::string_view View() const { return {CStr(), size_}; }
-
- private:
-  std::array<char, PATH_MAX> fixed_;
-  size_t size_ = 0;
-  bool onHeap_ = false;
-  std::string heap_;
-};
+// Paths are put together in strings kept per thread: the save file is replaced on every coin picked up, and once
+// they have grown that allocates nothing.
+std::string& ScratchPath(int which) {
+  thread_local std::string paths[2];
+  return paths[which];
+}
 
 std::string_view FolderOf(std::string_view path) {
   const size_t slash = path.rfind('/');
@@ -113,8 +76,9 @@ std::string_view FolderOf(std::string_view path) {
 
 // A rename or a new link is durable only once the folder's entry is on disk too.
 void SyncFolderOf(std::string_view path) {
-  const PathText folderPath(FolderOf(path));
-  const int folder = ::open(folderPath.CStr(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  std::string& folderPath = ScratchPath(1);
+  folderPath.assign(FolderOf(path));
+  const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     ::fsync(folder);
     ::close(folder);
@@ -149,24 +113,23 @@ ResultOf<std::string> TextFile::Read(const std::string& path) {
 }
 
 Result TextFile::WriteAtomic(const std::string& path, std::string_view text) {
-  PathText temporary(path);
-  temporary.Append(kTemporaryMark);
-  temporary.Append("-");
-  const size_t stem = temporary.Size();
+  std::string& temporary = ScratchPath(0);
+  temporary.assign(path).append(kTemporaryMark).append("-");
+  const size_t stem = temporary.size();
   int fd = -1;
   for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
-    temporary.Truncate(stem);
-    temporary.Append(currentDraw());
-    fd = ::open(temporary.CStr(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+    temporary.resize(stem);
+    temporary.append(currentDraw());
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return Failure("cannot create a temporary file beside", path);
   Result written;
-  if (!(WriteAll(fd, text) && ::fsync(fd) == 0)) written = Failure("cannot write", temporary.View());
-  if (::close(fd) != 0 && written) written = Failure("cannot close", temporary.View());
-  if (written && ::rename(temporary.CStr(), path.c_str()) != 0) written = Failure("cannot replace", path);
+  if (!(WriteAll(fd, text) && ::fsync(fd) == 0)) written = Failure("cannot write", temporary);
+  if (::close(fd) != 0 && written) written = Failure("cannot close", temporary);
+  if (written && ::rename(temporary.c_str(), path.c_str()) != 0) written = Failure("cannot replace", path);
   if (!written) {
-    ::unlink(temporary.CStr());
+    ::unlink(temporary.c_str());
     return written;
   }
   SyncFolderOf(path);
