@@ -91,6 +91,12 @@ Result StringTable::Use(std::string_view code) {
     ResetToEnglish();
     return {};
   }
+  // Only a listed code makes a path: a code read from a settings file never names another file.
+  const std::vector<Language>& languages = Languages();
+  if (std::none_of(languages.begin(), languages.end(), [&](const Language& each) { return each.code == code; })) {
+    ResetToEnglish();
+    return Result::Fail(fmt::format("No {} translation in locale/languages.json, the game stays in English", code));
+  }
   const std::string path = fmt::format("locale/{}.json", code);
   auto text = Assets::ReadText(path);
   if (!text) {

@@ -23,8 +23,8 @@ class StringTable {
 
   // English first, then every table listed in assets/locale/languages.json, in the list's order.
   static const std::vector<Language>& Languages();
-  // Switches every label to the language with that code. "en", an empty code or a code without a readable table
-  // leave English (a broken or missing table is the failure, and English stays).
+  // Switches every label to the language with that code. "en", an empty code, a code not in the list or one
+  // without a readable table leave English (the last two are the failure, and English stays).
   static Result Use(std::string_view code);
   // A table given as text, for tests and tools: the same checks as a shipped one.
   static Result UseText(std::string_view code, std::string_view json, std::string_view sourceName);

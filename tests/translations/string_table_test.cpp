@@ -71,7 +71,7 @@ TEST_F(StringTableTest, EverySwitchTellsLabelsToLayOutAgain) {
   EXPECT_NE(StringTable::Generation(), russian);
 }
 
-TEST_F(StringTableTest, AMissingOrBrokenTableLeavesEnglishAndSaysWhy) {
+TEST_F(StringTableTest, AMissingBrokenOrUnlistedTableLeavesEnglishAndSaysWhy) {
   struct Case {
     const char* json;
     bool ok;
@@ -91,10 +91,14 @@ TEST_F(StringTableTest, AMissingOrBrokenTableLeavesEnglishAndSaysWhy) {
     // An entry still to be written shows the English.
     EXPECT_EQ(StringTable::Translate("NEXT"), "NEXT");
   }
-  const Result missing = StringTable::Use("xx");
-  EXPECT_FALSE(missing.ok());
-  EXPECT_NE(missing.error.find("locale/xx.json"), std::string::npos) << missing.error;
-  EXPECT_EQ(StringTable::Code(), "en");
+  for (const char* code : {"xx", "../scenes/Game", "de/../../settings"}) {
+    SCOPED_TRACE(code);
+    ASSERT_TRUE(StringTable::Use("de"));
+    const Result missing = StringTable::Use(code);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(missing.error.find("No " + std::string(code) + " translation"), std::string::npos) << missing.error;
+    EXPECT_EQ(StringTable::Code(), "en");
+  }
 }
 
 }  // namespace
