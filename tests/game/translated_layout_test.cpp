@@ -18,6 +18,7 @@
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_game_over.h"
 #include "game/ui/ui_info.h"
+#include "game/ui/ui_language_choice.h"
 #include "runtime/core/game_object.h"
 #include "runtime/host/host.h"
 #include "runtime/host/launch_options.h"
@@ -37,7 +38,7 @@ constexpr float kLeadingShare = 0.25f;
 void Misfits(const runtime::GameObject& object, float pixelScale, std::vector<std::string>& out) {
   runtime::Label* label = object.GetComponent<runtime::Label>();
   const runtime::RectTransform* rect = object.GetComponent<runtime::RectTransform>();
-  if (label != nullptr && rect != nullptr && label->Translates() && !label->ShownText().empty()) {
+  if (label != nullptr && rect != nullptr && !label->ShownText().empty()) {
     const runtime::Rect box = rect->LocalRect();
     const runtime::TextLayout::Result& layout = label->LayOut(pixelScale);
     const runtime::Vec2 size = layout.size;
@@ -110,7 +111,11 @@ TEST_F(TranslatedLayout, Screens_EveryLabelFitsItsBoxInEveryLanguage) {
   const std::string info = "UIController/Canvas/UIInfo";
   for (const auto& language : runtime::StringTable::Languages()) {
     SCOPED_TRACE(language.code);
-    ASSERT_TRUE(runtime::StringTable::Use(language.code));
+    // Through the options screen's button, so its caption shows the language's own name too.
+    engine.Find("UIController/Canvas/UIOptions/Content/Frame/Card/LanguageButton")
+        ->GetComponent<UILanguageChoice>()
+        ->UseLanguage(language.code);
+    ASSERT_EQ(runtime::StringTable::Code(), language.code);
     std::vector<std::string> misfits = Check(screens);
     // Composed texts: each dialog as play opens it, the game-over card, and every hat card in each of its states.
     auto* dialog = engine.Find(confirm)->GetComponent<UIConfirm>();
