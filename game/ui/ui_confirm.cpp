@@ -9,6 +9,7 @@
 #include "game/ui/ui_main_menu.h"
 #include "game/ui/ui_options.h"
 #include "game/util/color_extension.h"
+#include "game/util/localised.h"
 #include "runtime/platform/platform_services.h"
 
 namespace game {
@@ -53,21 +54,22 @@ void UIConfirm::Setup(ConfirmType type, std::string titleText, std::string conte
 
 void UIConfirm::QuitApplication() {
   Click();
-  Setup(ConfirmType::QuitApplication, "Exit Game", "Would you like to <#" + WarningHex() + ">exit the game</color>?");
+  Setup(ConfirmType::QuitApplication, Localised::Text("Exit Game"),
+        Localised::Text("Would you like to <#{0}>exit the game</color>?", {WarningHex()}));
   if (UIController* ui = UIController::Instance()) ui->DisplayUIConfirm();
 }
 
 void UIConfirm::EnableTutorial() {
   Click();
-  Setup(ConfirmType::EnableTutorial, "Display Tutorial",
-        "Would you like the tutorial to be played on the next game play?");
+  Setup(ConfirmType::EnableTutorial, Localised::Text("Display Tutorial"),
+        Localised::Text("Would you like the tutorial to be played on the next game play?"));
   if (UIController* ui = UIController::Instance()) ui->DisplayUIConfirm();
 }
 
 void UIConfirm::ResetGame() {
   Click();
-  Setup(ConfirmType::ResetGame, "Reset Game",
-        "Are you sure you want to <#" + WarningHex() + ">reset the game</color>?");
+  Setup(ConfirmType::ResetGame, Localised::Text("Reset Game"),
+        Localised::Text("Are you sure you want to <#{0}>reset the game</color>?", {WarningHex()}));
   if (UIController* ui = UIController::Instance()) ui->DisplayUIConfirm();
 }
 
@@ -78,9 +80,9 @@ void UIConfirm::RewardBasedVideoAdCurrency() {
   const int32_t amount = ads != nullptr              ? ads->AdmobRewardBasedVideoRewardAmount()
                          : gameController != nullptr ? gameController->CurrencyRewardVideoAdRewardAmount()
                                                      : 0;
-  Setup(ConfirmType::RewardBasedVideoAdCurrency, "Reward Video Ad",
-        "View this ad to receive <#" + UICurrencyText::CurrencyHex() + ">" + std::to_string(amount) + " " +
-            UICurrencyText::CurrencyWord() + "s</color>?");
+  Setup(ConfirmType::RewardBasedVideoAdCurrency, Localised::Text("Reward Video Ad"),
+        Localised::Text("View this ad to receive <#{0}>{1} {2}s</color>?",
+                        {UICurrencyText::CurrencyHex(), std::to_string(amount), UICurrencyText::CurrencyWord()}));
   if (UIController* ui = UIController::Instance()) ui->DisplayUIConfirm();
 }
 

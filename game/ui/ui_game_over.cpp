@@ -7,6 +7,7 @@
 #include "game/core/save_game_controller.h"
 #include "game/ui/ui_game.h"
 #include "game/util/list_extension.h"
+#include "game/util/localised.h"
 
 namespace game {
 
@@ -61,14 +62,16 @@ void UIGameOver::SetScoreText() {
   runtime::Label* label = _scoreText.Get();
   const SaveGameController* save = SaveGameController::Instance();
   if (label == nullptr || save == nullptr) return;
-  label->SetText(_scoreWord + " " + GameController::NumberToStringCommaNumber(save->SaveGameData().Score));
+  label->SetText(Localised::Text(_scoreWord) + " " +
+                 GameController::NumberToStringCommaNumber(save->SaveGameData().Score));
 }
 
 void UIGameOver::SetHighScoreText() {
   runtime::Label* label = _highScoreText.Get();
   const SaveGameController* save = SaveGameController::Instance();
   if (label == nullptr || save == nullptr) return;
-  label->SetText(_highScoreWord + " " + GameController::NumberToStringCommaNumber(save->SaveGameData().HighScore));
+  label->SetText(Localised::Text(_highScoreWord) + " " +
+                 GameController::NumberToStringCommaNumber(save->SaveGameData().HighScore));
 }
 
 void UIGameOver::SetScoreListText() {

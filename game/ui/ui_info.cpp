@@ -2,6 +2,7 @@
 #include "game/ui/ui_info.h"
 
 #include "game/ui/ui_currency_text.h"
+#include "game/util/localised.h"
 #include "runtime/platform/app_info.h"
 
 namespace game {
@@ -40,17 +41,18 @@ void Show() {
 }  // namespace
 
 void UIInfo::Hacked() {
-  Setup(InfoType::Hacked, "Hacked", "Change save file back to original data!");
+  Setup(InfoType::Hacked, Localised::Text("Hacked"), Localised::Text("Change save file back to original data!"));
   Show();
 }
 
 void UIInfo::FailedInternetConnection() {
-  Setup(InfoType::FailedInternetConnection, "Rewarded Ad", "Please check your internet connection and try again.");
+  Setup(InfoType::FailedInternetConnection, Localised::Text("Rewarded Ad"),
+        Localised::Text("Please check your internet connection and try again."));
   Show();
 }
 
 void UIInfo::VersionInfo() {
-  Setup(InfoType::VersionInfo, "Version", std::string("v") + runtime::AppInfo::Version());
+  Setup(InfoType::VersionInfo, Localised::Text("Version"), std::string("v") + runtime::AppInfo::Version());
   Show();
 }
 

@@ -25,7 +25,10 @@
 #include "runtime/host/systems.h"
 #include "runtime/input/input.h"
 #include "runtime/platform/platform_services.h"
+#include "runtime/platform/player_settings.h"
+#include "runtime/platform/preferred_locales.h"
 #include "runtime/render/render_system.h"
+#include "runtime/ui/string_table.h"
 
 namespace runtime {
 namespace {
@@ -214,6 +217,10 @@ Result Host::Start() {
 
   platform_ = std::make_unique<PlatformServices>(std::move(settings));
   context_.dataDirectory = platform_->GetDataFolder().Path();
+  if (Result loaded = PlayerSettings::Load(context_.dataDirectory, platform_->GetSettings()); !loaded) {
+    Log::Warning(fmt::format("{}; the player's own settings are left out", loaded.error));
+  }
+  ChooseLanguage();
   DeviceInfo::Screen screen;
   screen.width = screen.windowWidth = context_.screenWidth;
   screen.height = screen.windowHeight = context_.screenHeight;
@@ -240,6 +247,14 @@ Result Host::Start() {
     recorder_ = std::move(*opened);
   }
   return {};
+}
+
+void Host::ChooseLanguage() {
+  const std::string setting = platform_->GetSettings().GetString("language", "auto");
+  const std::string code = setting.empty() || setting == "auto" ? StringTable::Match(PreferredLocales::Get())
+                                                                : StringTable::Match({setting});
+  if (Result used = StringTable::Use(code); !used) Log::Warning(used.error);
+  Log::Info(fmt::format("Texts in {} ({})", StringTable::Code(), setting.empty() ? "auto" : setting));
 }
 
 void Host::ApplyDrawSetting() {

@@ -91,6 +91,9 @@ class Host {
   bool Present();
   // render.draw: every frame, only when asked (a screenshot), or never.
   void ApplyDrawSetting();
+  // The language of the texts: the "language" setting (the command line, the environment, the player's choice
+  // kept by the options screen), else the system's preferred locales.
+  void ChooseLanguage();
   void InvalidatePicture();
   // Every frame either host runs, so a recording sees each one.
   void RunFrame(int64_t micros);

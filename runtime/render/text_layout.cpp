@@ -59,6 +59,7 @@ void TextLayout::Build(GlyphCache& cache, std::string_view text, const Settings&
   out.glyphs.clear();
   out.size = {};
   out.lineCount = 0;
+  out.splitWord = false;
   const float scale = settings.pixelScale > 1e-4f ? settings.pixelScale : 1e-4f;
 
   // Work lists kept per thread: a label is laid out again each time its text changes (a counter counting up),
@@ -124,6 +125,7 @@ void TextLayout::Build(GlyphCache& cache, std::string_view text, const Settings&
         pen -= shift;
         item.x = pen;
       } else {
+        out.splitWord = true;
         line.end = i;
         lines.push_back(line);
         line = {i, i, 0};

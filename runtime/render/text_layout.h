@@ -37,6 +37,8 @@ class TextLayout {
     std::vector<Placed> glyphs;
     Vec2 size;  // widest line and total height, text units
     int32_t lineCount = 0;
+    // A word longer than the wrapping width was broken inside: the box is too narrow for the text.
+    bool splitWord = false;
   };
 
   static void Build(GlyphCache& cache, std::string_view text, const Settings& settings, Result& out);
