@@ -54,7 +54,7 @@ TEST_F(Population, World_TheFirstPlayingFrameTriesEveryKindOnce) {
 TEST_F(Population, World_ATimerNeverPlacesMoreThanItsCapAndRefillsAfterADeath) {
   StartRound({kNoStartingEnemies,
               kNoStartingBalls,
-              {"\"_maxGooseCount\": 8", "\"_maxGooseCount\": 3"},
+              {"\"_maxGooseCount\": 10", "\"_maxGooseCount\": 3"},
               {"\"_gooseSpawnRate\": 3", "\"_gooseSpawnRate\": 0.1"}},
              true);
   WorldController* world = WorldController::Instance();
@@ -104,7 +104,7 @@ TEST_F(Population, World_TimedBushesKeepClearOfOtherBushesAndFarFromTheGolfer) {
 }
 
 TEST_F(Population, World_StartingSpawnsPlaceBallsNearTheMiddleAndEnemiesWithinTheCaps) {
-  StartRound({{"\"_maxGooseCount\": 8", "\"_maxGooseCount\": 2"}, kNoStartingBalls}, true);
+  StartRound({{"\"_maxGooseCount\": 10", "\"_maxGooseCount\": 2"}, kNoStartingBalls}, true);
   // The running event placed four goose tries (two fit) and one crocodile; the first frame tried once more each.
   WorldController* world = WorldController::Instance();
   EXPECT_EQ(ActiveInPool(T::Goose), 2);
@@ -165,13 +165,13 @@ TEST_F(Population, World_TheDifficultyRowScalesTheTimersCapsAndIntervals) {
     int32_t goose, crocodile, item, bush;
   };
   const auto caps = [&] { return Caps{world->GooseCap(), world->CrocodileCap(), world->ItemCap(), world->BushCap()}; };
-  EXPECT_EQ(caps().goose, 8);
+  EXPECT_EQ(caps().goose, 10);
   EXPECT_EQ(caps().crocodile, 3);
   EXPECT_EQ(caps().item, 1);
   EXPECT_EQ(caps().bush, 5);
   SaveGameController::Instance()->SaveGameData().Score = 10;
   EXPECT_EQ(SpawnController::Instance()->CurrentDifficultyRow(), 1);
-  EXPECT_EQ(caps().goose, 16);
+  EXPECT_EQ(caps().goose, 20);
   EXPECT_EQ(caps().crocodile, 6);
   EXPECT_EQ(caps().item, 2);
   EXPECT_EQ(caps().bush, 10);
