@@ -43,10 +43,7 @@ runtime::Vec2 InsideUnitCircle() {
   return {std::cos(angle) * distance, std::sin(angle) * distance};
 }
 
-}  // namespace
-
-namespace {
-
+// How the difficulty row in force bends the timers; unchanged without a spawner.
 DifficultyScaling CurrentScaling() {
   const SpawnController* spawner = SpawnController::Instance();
   return spawner != nullptr ? spawner->CurrentScaling() : DifficultyScaling{};

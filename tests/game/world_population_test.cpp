@@ -146,6 +146,25 @@ TEST_F(Population, World_TutorialItemsWithTheJoystickReleasedLieAnywhereAndCount
     EXPECT_NEAR((bush->GetTransform().Position().XY() - Position().XY()).Length(), 5.5f, 1e-3f);
   }
   EXPECT_EQ(world->CurrentBushCount(), 0);
+
+  // The first page's ball lies a short walk from the golfer, on the way to the nearest flag, and is not the
+  // spawner's.
+  PoolController::Instance()->ReturnAllPooledObjects(T::GolfBall);
+  const int32_t counted = SpawnedBalls();
+  world->SpawnGolfBallForTutorial();
+  const std::vector<runtime::GameObject*> balls = ActiveOf(T::GolfBall);
+  ASSERT_EQ(balls.size(), 1u);
+  const runtime::Vec2 golfer = Position().XY();
+  const runtime::Vec2 ball = balls.front()->GetTransform().Position().XY();
+  runtime::Vec2 nearest = Find("Flag 1")->GetTransform().Position().XY();
+  for (const char* flag : {"Flag 2", "Flag 3"}) {
+    const runtime::Vec2 at = Find(flag)->GetTransform().Position().XY();
+    if ((at - golfer).Length() < (nearest - golfer).Length()) nearest = at;
+  }
+  EXPECT_NEAR((ball - golfer).Length(), 1.6f, 1e-3f);
+  EXPECT_NEAR((nearest - ball).Length(), (nearest - golfer).Length() - 1.6f, 1e-3f) << "on the line to the flag";
+  PoolController::Instance()->ReturnAllPooledObjects(T::GolfBall);
+  EXPECT_EQ(SpawnedBalls(), counted);
 }
 
 // Two rows ahead of the shipped ones: plain below 10 points, then twice the caps at half the intervals; the time
