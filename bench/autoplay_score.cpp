@@ -1,14 +1,18 @@
-// The bot's average score over seeded rounds against a bot that only walks in circles. A round ends when the
-// golfer dies or, since a careful golfer may live for an hour, at a cut of game seconds (the world's GameOver).
-// Usage: bench_autoplay_score [ROUNDS [CUT_SECONDS]] (default 20 rounds of at most 180 s, seeds 1..ROUNDS).
+// How the bot's rounds go, against a bot that only walks in circles and a golfer left standing: per bot the
+// rounds' length, score, coins, bombs and how they ended. A round ends when the golfer dies or at a cut of game
+// seconds (the world's GameOver), which a round should never reach now that the difficulty keeps rising.
+// Usage: bench_autoplay_score [ROUNDS [CUT_SECONDS]] (default 20 rounds of at most 900 s, seeds 1..ROUNDS).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/autoplay/autoplay_bot.h"
+#include "game/core/save_game_controller.h"
 #include "game/core/world_controller.h"
 #include "runtime/core/log.h"
 #include "runtime/core/time.h"
@@ -19,8 +23,17 @@ namespace {
 
 constexpr double kFrameTime = 0.02;
 
-// One seeded round from the main menu; false when the game would not start.
-bool PlayRound(game::AutoplayPilot::Style style, uint32_t seed, double cutSeconds, game::AutoplayRoundReport& out) {
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// One seeded round from the main menu; false when the game would not start. Without the tutorial the round is
+// a returning player's (the standing golfer's, who could not pass it).
+bool PlayRound(game::AutoplayPilot::Style style, bool tutorial, uint32_t seed, double cutSeconds,
+               game::AutoplayRoundReport& out) {
   const auto folder = std::filesystem::temp_directory_path() /
                       ("fairway_bench_score_" + std::to_string(::getpid()) + "_" + std::to_string(seed));
   std::filesystem::remove_all(folder);
@@ -44,10 +57,17 @@ bool PlayRound(game::AutoplayPilot::Style style, uint32_t seed, double cutSecond
     botOptions.QuitWhenDone = false;
     botOptions.Touch = [&host](runtime::InputSystem::RawEvent event) { host.PushRaw(std::move(event)); };
     game::AutoplayBot* bot = game::AutoplayBot::Install(host.GetEngine(), botOptions);
+    bool tutorialSet = tutorial;
     const auto limit = static_cast<int64_t>((cutSeconds + 120) / kFrameTime);
     bool cut = false;
     for (int64_t frame = 0; frame < limit && bot->Reports().empty(); ++frame) {
       host.StepFrame();
+      if (!tutorialSet) {
+        if (game::SaveGameController* save = game::SaveGameController::Instance()) {
+          save->SaveGameData().TutorialEnabled = false;
+          tutorialSet = true;
+        }
+      }
       game::WorldController* world = game::WorldController::Instance();
       if (!cut && world != nullptr && world->GamePlaying() && bot->Reports().empty() &&
           bot->RoundSeconds() >= cutSeconds) {
@@ -68,31 +88,41 @@ bool PlayRound(game::AutoplayPilot::Style style, uint32_t seed, double cutSecond
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 20;
-  const double cut = argc > 2 ? std::atof(argv[2]) : 180;
+  const double cut = argc > 2 ? std::atof(argv[2]) : 900;
   const int32_t quiet = runtime::Log::AddListener([](const std::string&, const std::string&, runtime::Log::Level) {});
   const struct {
     game::AutoplayPilot::Style style;
+    bool tutorial;
     const char* name;
-  } bots[] = {{game::AutoplayPilot::Style::Play, "bot"}, {game::AutoplayPilot::Style::Circles, "circles"}};
+  } bots[] = {{game::AutoplayPilot::Style::Play, true, "bot"},
+              {game::AutoplayPilot::Style::Circles, true, "circles"},
+              {game::AutoplayPilot::Style::StandStill, false, "standing"}};
   for (const auto& bot : bots) {
-    double score = 0;
+    std::vector<double> seconds;
+    std::vector<double> scores;
+    std::vector<double> coins;
     double sunk = 0;
-    double seconds = 0;
+    int bombs = 0;
     int died = 0;
-    int played = 0;
     for (int seed = 1; seed <= rounds; ++seed) {
       game::AutoplayRoundReport report;
-      if (!PlayRound(bot.style, static_cast<uint32_t>(seed), cut, report)) continue;
+      if (!PlayRound(bot.style, bot.tutorial, static_cast<uint32_t>(seed), cut, report)) continue;
       std::printf("%s seed %d: %s\n", bot.name, seed, report.ToJsonLine().c_str());
-      score += report.Score;
+      seconds.push_back(report.SecondsPlayed);
+      scores.push_back(report.Score);
+      coins.push_back(report.Coins);
       sunk += report.BallsSunk;
-      seconds += report.SecondsPlayed;
+      bombs += report.BombSkills;
       died += report.Cause == "died" ? 1 : 0;
-      ++played;
     }
-    if (played == 0) continue;
-    std::printf("%s: %d rounds, average score %.2f, balls sunk %.2f, seconds %.1f, died in %d\n", bot.name, played,
-                score / played, sunk / played, seconds / played, died);
+    if (seconds.empty()) continue;
+    const auto played = static_cast<double>(seconds.size());
+    std::printf(
+        "%s: %zu rounds; seconds median %.1f, shortest %.1f, longest %.1f; score median %.1f; balls sunk %.2f; "
+        "coins median %.1f; bombs %d; died in %d, cut in %zu\n",
+        bot.name, seconds.size(), Median(seconds), *std::min_element(seconds.begin(), seconds.end()),
+        *std::max_element(seconds.begin(), seconds.end()), Median(scores), sunk / played, Median(coins), bombs, died,
+        seconds.size() - static_cast<size_t>(died));
   }
   runtime::Log::RemoveListener(quiet);
   return 0;

@@ -155,7 +155,10 @@ void AutoplayBot::WatchRound() {
   const bool club = player->IsGolfClubSkillRunning();
   const bool bag = player->IsGolfBagSkillRunning();
   const bool bomb = player->IsBombSkillRunning();
-  round_.SkillsUsed += (club && !clubSkill_) + (bag && !bagSkill_) + (bomb && !bombSkill_);
+  round_.ClubSkills += club && !clubSkill_;
+  round_.BagSkills += bag && !bagSkill_;
+  round_.BombSkills += bomb && !bombSkill_;
+  round_.SkillsUsed = round_.ClubSkills + round_.BagSkills + round_.BombSkills;
   clubSkill_ = club;
   bagSkill_ = bag;
   bombSkill_ = bomb;
@@ -221,7 +224,8 @@ void AutoplayBot::OnEndOfFrame() {
     round_.SecondsPlayed += runtime::Time::DeltaTime();
     WatchRound();
     if (liftingATap || WorkThroughTutorial()) return;
-    if (reader_.Read(field_)) {
+    // Standing still means no finger on the screen at all, not one resting on the joystick.
+    if (pilot_.CurrentStyle() != AutoplayPilot::Style::StandStill && reader_.Read(field_)) {
       finger_.Steer(pilot_.Steer(field_, static_cast<float>(round_.SecondsPlayed)));
     }
     return;

@@ -183,14 +183,16 @@ Vec2 AutoplayPilot::AwayFromThreats(const AutoplayField& field, float& danger) {
     const Vec2 away = distance > 1e-4f ? offset / distance : Vec2{1, 0};
     float weight = 0;
     switch (threat.Kind) {
+      // A crowded field costs a hit for every goose walked into and every crocodile let within its dash, so the
+      // bot gives both a wide berth, as a player who means to last does.
       case AutoplayField::ThreatKind::Goose:
-        weight = std::max(0.0f, (2.0f - distance) / 2.0f) * 1.5f;
+        weight = std::max(0.0f, (2.6f - distance) / 2.6f) * 3.0f;
         break;
       case AutoplayField::ThreatKind::Egg:
         weight = std::max(0.0f, (2.6f - distance) / 2.6f) * 2.5f;
         break;
       case AutoplayField::ThreatKind::Crocodile:
-        weight = std::max(0.0f, (4.5f - distance) / 4.5f) * 1.0f;
+        weight = std::max(0.0f, (6.5f - distance) / 6.5f) * 3.0f;
         break;
       case AutoplayField::ThreatKind::DashingCrocodile: {
         // Sideways out of the dash's line; behind the crocodile there is nothing to fear.
@@ -213,6 +215,7 @@ Vec2 AutoplayPilot::AwayFromThreats(const AutoplayField& field, float& danger) {
 }
 
 Vec2 AutoplayPilot::Steer(const AutoplayField& field, float roundSeconds) {
+  if (style_ == Style::StandStill) return {};
   if (style_ == Style::Circles) {
     const float angle = roundSeconds * kTwoPi / kCirclePeriod;
     return {std::cos(angle), std::sin(angle)};

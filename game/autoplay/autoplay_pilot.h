@@ -13,8 +13,9 @@ namespace game {
 
 class AutoplayPilot {
  public:
-  // Play is the real bot; Circles only walks round and round, the yardstick the real one must beat.
-  enum class Style : int32_t { Play, Circles };
+  // Play is the real bot; Circles only walks round and round, the yardstick the real one must beat; StandStill
+  // never touches the joystick, the idle golfer a round must still defeat.
+  enum class Style : int32_t { Play, Circles, StandStill };
 
   explicit AutoplayPilot(Style style = Style::Play) : style_(style) {}
 

@@ -8,8 +8,10 @@ namespace game {
 std::string AutoplayRoundReport::ToJsonLine() const {
   return fmt::format(
       "{{\"round\":{},\"score\":{},\"coins\":{},\"balls_sunk\":{},\"fevers\":{},\"skills_used\":{},"
+      "\"skills\":{{\"club\":{},\"bag\":{},\"bomb\":{}}},"
       "\"damage_taken\":{:g},\"seconds_played\":{:.2f},\"cause\":\"{}\"}}",
-      Round, Score, Coins, BallsSunk, Fevers, SkillsUsed, DamageTaken, SecondsPlayed, Cause);
+      Round, Score, Coins, BallsSunk, Fevers, SkillsUsed, ClubSkills, BagSkills, BombSkills, DamageTaken, SecondsPlayed,
+      Cause);
 }
 
 }  // namespace game

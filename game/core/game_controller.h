@@ -64,6 +64,9 @@ class GameController : public runtime::Component, public runtime::Singleton<Game
   }
   ItemType CurrencyRewardVideoAdShopItemType() const { return _currencyRewardVideoAdShopItemType; }
   int32_t CurrencyRewardVideoAdRewardAmount() const { return _currencyRewardVideoAdRewardAmount; }
+  // What a round pays besides the bushes' coins: per ball sunk and per fever started (0 pays nothing).
+  int32_t CoinsPerSunkBall() const { return _coinsPerSunkBall; }
+  int32_t CoinsPerFever() const { return _coinsPerFever; }
   runtime::Color RewardColor() const { return _rewardColor; }
   runtime::Color WarningColor() const { return _warningColor; }
   BuildType Build() const { return _buildType; }
@@ -102,6 +105,8 @@ class GameController : public runtime::Component, public runtime::Singleton<Game
       CurrencyRewardVideoAdRewardAmountType::MatchShopItemTypePrice;
   ItemType _currencyRewardVideoAdShopItemType = ItemType::Birthday;
   int32_t _currencyRewardVideoAdRewardAmount = 25;
+  int32_t _coinsPerSunkBall = 0;
+  int32_t _coinsPerFever = 0;
   runtime::Color _currencyColor = runtime::Color::White();
   runtime::Color _rewardColor = runtime::Color::White();
   runtime::Color _warningColor = runtime::Color::White();

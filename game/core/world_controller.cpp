@@ -66,6 +66,11 @@ void WorldController::Describe(runtime::TypeBuilder<WorldController>& type) {
       .Property("CurrentCrocodileCount", &WorldController::CurrentCrocodileCount)
       .Property("CurrentBushCount", &WorldController::CurrentBushCount)
       .Property("FlagCount", &WorldController::FlagCount)
+      .Property("SecondsPlayed", &WorldController::SecondsPlayed)
+      .Property("GooseCap", &WorldController::GooseCap)
+      .Property("CrocodileCap", &WorldController::CrocodileCap)
+      .Property("ItemCap", &WorldController::ItemCap)
+      .Property("BushCap", &WorldController::BushCap)
       .Property("WorldWidth", &WorldController::WorldWidth)
       .Property("WorldHeight", &WorldController::WorldHeight)
       .Operation("StartGame", &WorldController::StartGame)
@@ -80,6 +85,7 @@ void WorldController::Describe(runtime::TypeBuilder<WorldController>& type) {
       .Operation("SpawnStartingGolfBalls", &WorldController::SpawnStartingGolfBalls)
       .Operation("SpawnStartingEnemies", &WorldController::SpawnStartingEnemies)
       .Operation("SpawnItemsForTutorial", &WorldController::SpawnItemsForTutorial)
+      .Operation("SpawnGolfBallForTutorial", &WorldController::SpawnGolfBallForTutorial)
       .Operation("SpawnBushForTutorial", &WorldController::SpawnBushForTutorial)
       .Operation("RemoveItemsForTutorial", &WorldController::RemoveItemsForTutorial)
       .Operation("ShowFlagIndicator", &WorldController::ShowFlagIndicator)
@@ -89,7 +95,7 @@ void WorldController::Describe(runtime::TypeBuilder<WorldController>& type) {
 void WorldController::Awake() {
   if (!ClaimInstance(this)) return;
   density_ = GameDensity::Read();
-  _itemArray = {ObjectType::GolfClubItem, ObjectType::GolfBagItem};
+  _itemArray = {ObjectType::GolfClubItem, ObjectType::GolfBagItem, ObjectType::BombItem};
   for (Flag* flag : runtime::Engine::Current().FindObjectsOfType<Flag>(true)) _flagArray.emplace_back(flag);
   if (runtime::GameObject* canvas = _worldCanvasRectTransform.Get()) {
     runtime::GameObject* container = runtime::Engine::Current().CreateObject("Pool World UI Container", canvas);
@@ -123,6 +129,7 @@ void WorldController::ResetWorld() {
   _itemSpawnTimer = 0;
   _currentBushCount = 0;
   _bushSpawnTimer = 0;
+  secondsPlayed_ = 0;
   if (SpawnController* spawner = SpawnController::Instance()) spawner->SetSpawnedGolfBallCount(0);
 }
 

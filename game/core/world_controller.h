@@ -59,6 +59,9 @@ class WorldController : public runtime::Component, public runtime::Singleton<Wor
   void SpawnStartingGolfBalls();
   void SpawnStartingEnemies();
   void SpawnItemsForTutorial();
+  // The first page's lesson: a ball a short walk from the golfer on the way to the nearest flag, so walking at
+  // the flag drives the ball into it.
+  void SpawnGolfBallForTutorial();
   void SpawnBushForTutorial();
   void RemoveItemsForTutorial();
   void ShowFlagIndicator(bool active);
@@ -76,6 +79,14 @@ class WorldController : public runtime::Component, public runtime::Singleton<Wor
   int32_t CurrentCrocodileCount() const { return _currentCrocodileCount; }
   int32_t CurrentBushCount() const { return _currentBushCount; }
   int32_t FlagCount() const { return static_cast<int32_t>(_flagArray.size()); }
+  // Seconds of this round played so far (not the tutorial, a pause or the entry); ResetWorld starts it at 0.
+  float SecondsPlayed() const { return secondsPlayed_; }
+  // The caps the timers fill up to now: the designer's, scaled by the density and the difficulty row.
+  int32_t GooseCap() const;
+  int32_t CrocodileCap() const;
+  int32_t ItemCap() const;
+  int32_t BushCap() const;
+  const std::vector<ObjectType>& ItemArray() const { return _itemArray; }
 
   StateConfiguration& Configuration(GameStateType state);
   runtime::GameObject* WorldTransform() const { return _worldTransform.Get(); }
@@ -107,6 +118,7 @@ class WorldController : public runtime::Component, public runtime::Singleton<Wor
 
   // Population helpers (world_population.cpp).
   void UpdateTimedSpawns(float deltaTime);
+  int32_t Cap(int32_t designed) const;
   void SpawnGoose();
   void SpawnCrocodile();
   void SpawnItem();
@@ -162,6 +174,7 @@ class WorldController : public runtime::Component, public runtime::Singleton<Wor
 
   int32_t changeDepth_ = 0;
   float density_ = 1;  // scales the four caps ("game.density")
+  float secondsPlayed_ = 0;
   std::vector<Request> pending_;
   // Kept so the overlap tests of the position searches allocate nothing once grown.
   mutable std::vector<runtime::Collider2D*> overlaps_;

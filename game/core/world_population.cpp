@@ -1,5 +1,6 @@
 // The population half of the world: timed and starting spawns, the tutorial's placements near the golfer, the
 // live counts and the flags' markers.
+#include <algorithm>
 #include <cmath>
 
 #include "game/core/game_density.h"
@@ -10,6 +11,7 @@
 #include "game/player/input_controller.h"
 #include "game/player/player_controller.h"
 #include "game/pool/pool_controller.h"
+#include "game/spawner/spawn_controller.h"
 #include "game/util/random_extension.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/time.h"
@@ -28,6 +30,7 @@ constexpr float kStartingBallRadius = 12;
 constexpr float kZeroPoint = 1e-5f;
 constexpr int32_t kStartingGeese = 4;
 constexpr int32_t kTutorialBushes = 4;
+constexpr float kTutorialBallDistance = 1.6f;
 
 bool IsZeroPoint(runtime::Vec3 point) {
   return std::abs(point.x) < kZeroPoint && std::abs(point.y) < kZeroPoint && std::abs(point.z) < kZeroPoint;
@@ -40,37 +43,58 @@ runtime::Vec2 InsideUnitCircle() {
   return {std::cos(angle) * distance, std::sin(angle) * distance};
 }
 
+// How the difficulty row in force bends the timers; unchanged without a spawner.
+DifficultyScaling CurrentScaling() {
+  const SpawnController* spawner = SpawnController::Instance();
+  return spawner != nullptr ? spawner->CurrentScaling() : DifficultyScaling{};
+}
+
 }  // namespace
 
 void WorldController::Update() {
   if (!GamePlaying()) return;
-  UpdateTimedSpawns(runtime::Time::DeltaTime());
+  const float deltaTime = runtime::Time::DeltaTime();
+  secondsPlayed_ += deltaTime;
+  UpdateTimedSpawns(deltaTime);
 }
 
 void WorldController::UpdateTimedSpawns(float deltaTime) {
   // Each kind tries once when its timer runs out; a round starts with all four at 0, so the first playing frame
-  // tries every kind.
+  // tries every kind. The difficulty row shortens the next interval as the round goes on.
+  const float rate = CurrentScaling().TimedSpawnRateMultiplier;
   _gooseSpawnTimer -= deltaTime;
   if (_gooseSpawnTimer <= 0) {
     SpawnGoose();
-    _gooseSpawnTimer = _gooseSpawnRate;
+    _gooseSpawnTimer = _gooseSpawnRate * rate;
   }
   _crocodileSpawnTimer -= deltaTime;
   if (_crocodileSpawnTimer <= 0) {
     SpawnCrocodile();
-    _crocodileSpawnTimer = _crocodileSpawnRate;
+    _crocodileSpawnTimer = _crocodileSpawnRate * rate;
   }
   _itemSpawnTimer -= deltaTime;
   if (_itemSpawnTimer <= 0) {
     SpawnItem();
-    _itemSpawnTimer = static_cast<float>(_itemSpawnRate);
+    _itemSpawnTimer = static_cast<float>(_itemSpawnRate) * rate;
   }
   _bushSpawnTimer -= deltaTime;
   if (_bushSpawnTimer <= 0) {
     SpawnBush();
-    _bushSpawnTimer = _bushSpawnRate;
+    _bushSpawnTimer = _bushSpawnRate * rate;
   }
 }
+
+int32_t WorldController::Cap(int32_t designed) const {
+  const float multiplier = CurrentScaling().TimedSpawnCapMultiplier;
+  // Rounded like the density's scaling; a kind the designer switched off stays off.
+  const auto scaled = static_cast<int32_t>(std::lround(static_cast<float>(designed) * multiplier));
+  return GameDensity::Scale(designed > 0 ? std::max(scaled, 0) : 0, density_);
+}
+
+int32_t WorldController::GooseCap() const { return Cap(_maxGooseCount); }
+int32_t WorldController::CrocodileCap() const { return Cap(_maxCrocodileCount); }
+int32_t WorldController::ItemCap() const { return Cap(_maxItemCount); }
+int32_t WorldController::BushCap() const { return Cap(_maxBushCount); }
 
 void WorldController::RemoveGoose() {
   if (_currentGooseCount > 0) --_currentGooseCount;
@@ -144,27 +168,27 @@ runtime::Vec3 WorldController::FindPropPosition() const {
 }
 
 void WorldController::SpawnGoose() {
-  if (_currentGooseCount >= GameDensity::Scale(_maxGooseCount, density_)) return;
+  if (_currentGooseCount >= GooseCap()) return;
   const runtime::Vec3 position = FindEnemyPosition();
   if (IsZeroPoint(position)) return;
   if (Place(ObjectType::Goose, _enemyContainer.Get(), position) != nullptr) ++_currentGooseCount;
 }
 
 void WorldController::SpawnCrocodile() {
-  if (_currentCrocodileCount >= GameDensity::Scale(_maxCrocodileCount, density_)) return;
+  if (_currentCrocodileCount >= CrocodileCap()) return;
   const runtime::Vec3 position = FindEnemyPosition();
   if (IsZeroPoint(position)) return;
   if (Place(ObjectType::Crocodile, _enemyContainer.Get(), position) != nullptr) ++_currentCrocodileCount;
 }
 
 void WorldController::SpawnItem() {
-  if (_currentItemCount >= GameDensity::Scale(_maxItemCount, density_) || _itemArray.empty()) return;
+  if (_currentItemCount >= ItemCap() || _itemArray.empty()) return;
   const ObjectType type = _itemArray[static_cast<size_t>(Random::Range(0, static_cast<int32_t>(_itemArray.size())))];
   if (Place(type, _itemContainer.Get(), RandomFieldPoint()) != nullptr) ++_currentItemCount;
 }
 
 void WorldController::SpawnBush() {
-  if (_currentBushCount >= GameDensity::Scale(_maxBushCount, density_)) return;
+  if (_currentBushCount >= BushCap()) return;
   const runtime::Vec3 position = FindPropPosition();
   if (IsZeroPoint(position)) return;
   if (Place(ObjectType::Bush, _itemContainer.Get(), position) != nullptr) ++_currentBushCount;
@@ -188,6 +212,32 @@ void WorldController::SpawnStartingEnemies() {
 
 void WorldController::SpawnItemsForTutorial() {
   for (size_t i = 0; i < _itemArray.size(); ++i) SpawnItemNearPlayer(static_cast<int32_t>(i));
+}
+
+void WorldController::SpawnGolfBallForTutorial() {
+  runtime::Vec2 golfer;
+  if (!GolferPosition(golfer)) return;
+  const Flag* nearest = nullptr;
+  float nearestDistance = 0;
+  for (const auto& handle : _flagArray) {
+    const Flag* flag = handle.Get();
+    if (flag == nullptr || !flag->Object().ActiveInHierarchy()) continue;
+    const float distance = (flag->Object().GetTransform().Position().XY() - golfer).Length();
+    if (nearest == nullptr || distance < nearestDistance) {
+      nearest = flag;
+      nearestDistance = distance;
+    }
+  }
+  // Without a flag the ball still lies beside the golfer, above him.
+  runtime::Vec2 direction{0, 1};
+  if (nearest != nullptr && nearestDistance > kZeroPoint) {
+    direction = (nearest->Object().GetTransform().Position().XY() - golfer) / nearestDistance;
+  }
+  const float along =
+      nearest != nullptr ? std::min(kTutorialBallDistance, nearestDistance * 0.5f) : kTutorialBallDistance;
+  runtime::GameObject* object = Place(ObjectType::GolfBall, _itemContainer.Get(), golfer + direction * along);
+  // Not the spawner's: its way out must leave the spawner's live count alone.
+  if (GolfBall* ball = object != nullptr ? object->GetComponent<GolfBall>() : nullptr) ball->SetCounted(false);
 }
 
 void WorldController::SpawnBushForTutorial() {
@@ -239,6 +289,7 @@ void WorldController::RemoveItemsForTutorial() {
   if (pool == nullptr) return;
   pool->ReturnAllPooledObjects(ObjectType::GolfBagItem);
   pool->ReturnAllPooledObjects(ObjectType::GolfClubItem);
+  pool->ReturnAllPooledObjects(ObjectType::BombItem);
 }
 
 void WorldController::ShowFlagIndicator(bool active) {

@@ -20,6 +20,8 @@ void Bush::Describe(runtime::TypeBuilder<Bush>& type) {
   type.Base<PooledObject>()
       .Field("_centerPoint", &Bush::_centerPoint)
       .Field("_indicatorGameObject", &Bush::_indicatorGameObject)
+      .Field("_coinCount", &Bush::_coinCount)
+      .Range(0, 100)
       .Operation("Destroy", &Bush::Destroy);
 }
 
@@ -51,12 +53,16 @@ void Bush::DropCoin() {
   if (world == nullptr || pool == nullptr) return;
   const float noCoinChance = world->GameTutorial() ? 0 : kNoCoinChance;
   if (noCoinChance > 0 && Random::Value() <= noCoinChance) return;
-  runtime::GameObject* coin = pool->GetPooledObject(ObjectType::Coin);
-  if (coin == nullptr) return;
   const runtime::GameObject* center = _centerPoint.Get();
-  coin->SetParent(world->ItemContainer());
-  coin->GetTransform().SetPosition((center != nullptr ? *center : Object()).GetTransform().Position());
-  coin->SetActive(true);
+  const runtime::Vec3 at = (center != nullptr ? *center : Object()).GetTransform().Position();
+  // Each coin pops out its own way.
+  for (int32_t i = 0; i < _coinCount; ++i) {
+    runtime::GameObject* coin = pool->GetPooledObject(ObjectType::Coin);
+    if (coin == nullptr) return;
+    coin->SetParent(world->ItemContainer());
+    coin->GetTransform().SetPosition(at);
+    coin->SetActive(true);
+  }
 }
 
 FAIRWAY_REGISTER_COMPONENT(Bush);

@@ -14,7 +14,7 @@ class Bush : public PooledObject {
 
   void Setup() override {}
   void ReturnToPool() override {}
-  // Drops a coin (always in the tutorial, 65 % of the time otherwise) and leaves the field. A bush broken
+  // Drops its coins (always in the tutorial, 65 % of the time otherwise) and leaves the field. A bush broken
   // again before it is placed anew (a second hit in the same frame) does nothing.
   void Destroy();
 
@@ -26,6 +26,8 @@ class Bush : public PooledObject {
 
   runtime::ObjectHandle _centerPoint;
   runtime::ObjectHandle _indicatorGameObject;
+  // Coins that fly out of a broken bush that drops any.
+  int32_t _coinCount = 1;
 };
 
 }  // namespace game

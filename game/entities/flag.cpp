@@ -85,7 +85,10 @@ void Flag::Sink(GolfBall& ball) {
   if (world == nullptr) return;
   if (world->GamePlaying()) {
     if (PlayerController* player = PlayerController::Instance()) player->AddFeverPoint();
-    if (GameController* game = GameController::Instance()) game->AddScore(1, 0);
+    if (GameController* game = GameController::Instance()) {
+      game->AddScore(1, 0);
+      if (game->CoinsPerSunkBall() > 0) game->AddCoin(game->CoinsPerSunkBall(), 0);
+    }
   } else if (world->GameTutorial()) {
     UIController* ui = UIController::Instance();
     UITutorial* tutorial = ui != nullptr ? ui->GetUITutorial() : nullptr;

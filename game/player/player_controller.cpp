@@ -5,11 +5,13 @@
 
 #include "game/audio/audio_controller.h"
 #include "game/camera/camera_controller.h"
+#include "game/core/game_controller.h"
 #include "game/core/save_game_controller.h"
 #include "game/core/world_controller.h"
 #include "game/diagnostics/debug.h"
 #include "game/player/input_controller.h"
 #include "game/pool/pool_controller.h"
+#include "game/spawner/spawn_controller.h"
 #include "game/tutorial/ui_tutorial.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/ui_controller.h"
@@ -87,6 +89,7 @@ void PlayerController::Describe(runtime::TypeBuilder<PlayerController>& type) {
       .Property("IsUsingSkill", &PlayerController::IsUsingSkill)
       .Property("IsFever", &PlayerController::IsFever)
       .Property("CurrentHealth", &PlayerController::CurrentHealth)
+      .Property("RestoreHealthSpeed", &PlayerController::RestoreHealthSpeed)
       .Property("FeverModeTimer", &PlayerController::FeverModeTimer)
       .Property("MovementDirection", &PlayerController::MovementDirection)
       .Property("DidHit", &PlayerController::DidHit)
@@ -224,9 +227,16 @@ void PlayerController::SetFacing(float sign) {
   if (runtime::GameObject* bar = _skillBarTransform.Get()) bar->GetTransform().SetLocalScale(scale);
 }
 
+float PlayerController::RestoreHealthSpeed() const {
+  // The difficulty row slows the restore as the round goes on, so standing still is not safe.
+  const SpawnController* spawner = SpawnController::Instance();
+  return _restoreHealthSpeed * (spawner != nullptr ? spawner->CurrentScaling().RestoreHealthFactor : 1.0f);
+}
+
 void PlayerController::RestoreHealth() {
   if (_currentHealth >= static_cast<float>(_maxHealth)) return;
-  const float gain = _restoreHealthSpeed * runtime::Time::DeltaTime();
+  const float gain = RestoreHealthSpeed() * runtime::Time::DeltaTime();
+  if (gain <= 0) return;
   _currentHealth = std::min(_currentHealth + gain, static_cast<float>(_maxHealth));
   if (ProgressBar* bar = _healthBar.Get()) bar->IncreaseProgressBarAmount(gain);
 }
@@ -261,6 +271,12 @@ void PlayerController::AddFeverPoint() {
 void PlayerController::StartFeverMode() {
   if (_isFever) return;
   _isFever = true;
+  // A fever is a reward of its own: it pays while the round is played.
+  WorldController* world = WorldController::Instance();
+  GameController* game = GameController::Instance();
+  if (world != nullptr && world->GamePlaying() && game != nullptr && game->CoinsPerFever() > 0) {
+    game->AddCoin(game->CoinsPerFever(), 0.25f);
+  }
   if (ProgressBar* bar = _skillBar.Get()) bar->Setup(_feverModeDuration, _feverModeDuration);
 }
 

@@ -76,6 +76,8 @@ class PlayerController : public runtime::Component,
   bool IsUsingSkill() const;
   bool IsFever() const { return _isFever; }
   float CurrentHealth() const { return _currentHealth; }
+  // Health per second coming back now: the designer's speed times the difficulty row's factor.
+  float RestoreHealthSpeed() const;
   float FeverModeTimer() const { return _feverModeTimer; }
   runtime::Vec2 MovementDirection() const { return _movementDirection; }
   // The golfer's walkable field (low, high) along x and y, as the scene gives them.

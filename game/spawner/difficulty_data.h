@@ -15,12 +15,28 @@ struct IntRange {
   int32_t y = 0;
 };
 
+// How a difficulty row bends the rest of the round; every factor is 1 (no change) unless the row says otherwise.
+struct DifficultyScaling {
+  // Multiplies the world's caps on geese, crocodiles, items and bushes.
+  float TimedSpawnCapMultiplier = 1;
+  // Multiplies the intervals of the world's four spawn timers (below 1 spawns sooner).
+  float TimedSpawnRateMultiplier = 1;
+  // Multiplies the golfer's health restore speed (0 stops it).
+  float RestoreHealthFactor = 1;
+};
+
 struct ScoreDifficultyData {
   SpawnTypes::DifficultyLevelType DifficultyLevelType = SpawnTypes::DifficultyLevelType::Easy;
   float PatternSpawnDelayForThisDifficulty = 0;
   // Only the upper value counts: the row applies while the score is below it.
   IntRange ScoreRange;
   std::vector<SpawnTypes::PatternType> PatternList;
+  // How the row bends the rest of the round (see DifficultyScaling); absent in data, 1.
+  float TimedSpawnCapMultiplier = 1;
+  float TimedSpawnRateMultiplier = 1;
+  float RestoreHealthFactor = 1;
+
+  DifficultyScaling Scaling() const { return {TimedSpawnCapMultiplier, TimedSpawnRateMultiplier, RestoreHealthFactor}; }
 
   static void Describe(runtime::RecordBuilder<ScoreDifficultyData>& record);
 };
@@ -29,8 +45,24 @@ struct LevelDifficultyData {
   int32_t Level = 0;
   float GlobalPatternSpawnDelay = 0;
   std::vector<SpawnTypes::PatternType> PatternList;
+  // How the row bends the rest of the round (see DifficultyScaling); absent in data, 1.
+  float TimedSpawnCapMultiplier = 1;
+  float TimedSpawnRateMultiplier = 1;
+  float RestoreHealthFactor = 1;
+
+  DifficultyScaling Scaling() const { return {TimedSpawnCapMultiplier, TimedSpawnRateMultiplier, RestoreHealthFactor}; }
 
   static void Describe(runtime::RecordBuilder<LevelDifficultyData>& record);
+};
+
+// One row of the play-time table: while the round's played seconds are below the upper value, the difficulty is
+// at least the row of the same position in the score (or level) table. The round so gets harder with time even
+// when the score stands still.
+struct TimeDifficultyData {
+  // Whole seconds of play; only the upper value counts, as for the score rows.
+  IntRange TimeRange;
+
+  static void Describe(runtime::RecordBuilder<TimeDifficultyData>& record);
 };
 
 }  // namespace game

@@ -43,11 +43,34 @@ int32_t PatternChooser::LevelRow(std::span<const LevelDifficultyData> rows, int3
   return std::clamp(std::min(score, rows.back().Level), 0, last);
 }
 
+int32_t PatternChooser::TimeRow(std::span<const TimeDifficultyData> rows, float seconds) {
+  if (rows.empty()) return -1;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (static_cast<float>(rows[i].TimeRange.y) > seconds) return static_cast<int32_t>(i);
+  }
+  return static_cast<int32_t>(rows.size()) - 1;
+}
+
+int32_t PatternChooser::Row(const Tables& tables, int32_t score, float seconds) {
+  const bool byScore = tables.mode == DifficultyType::Score;
+  const int32_t base = byScore ? ScoreRow(tables.scoreRows, score) : LevelRow(tables.levelRows, score);
+  if (base < 0) return -1;
+  const int32_t last = static_cast<int32_t>(byScore ? tables.scoreRows.size() : tables.levelRows.size()) - 1;
+  return std::min(std::max(base, TimeRow(tables.timeRows, seconds)), last);
+}
+
+DifficultyScaling PatternChooser::Scaling(const Tables& tables, int32_t score, float seconds) {
+  const int32_t row = Row(tables, score, seconds);
+  if (row < 0) return {};
+  const auto index = static_cast<size_t>(row);
+  return tables.mode == DifficultyType::Score ? tables.scoreRows[index].Scaling() : tables.levelRows[index].Scaling();
+}
+
 PatternChooser::PatternType PatternChooser::Choose(const Tables& tables, const PatternAsset& asset,
                                                    const Situation& situation, SpawnReports& reports) {
   candidates_.clear();
   if (tables.mode == DifficultyType::Score) {
-    const int32_t row = ScoreRow(tables.scoreRows, situation.score);
+    const int32_t row = Row(tables, situation.score, situation.seconds);
     if (row < 0) {
       reports.Error(Problem::NoScoreRows, 0,
                     "Score Difficulty Data List is empty... This will always trigger Pattern 1");
@@ -56,7 +79,7 @@ PatternChooser::PatternType PatternChooser::Choose(const Tables& tables, const P
     const auto& list = tables.scoreRows[static_cast<size_t>(row)].PatternList;
     candidates_.insert(candidates_.end(), list.begin(), list.end());
   } else {
-    const int32_t row = LevelRow(tables.levelRows, situation.score);
+    const int32_t row = Row(tables, situation.score, situation.seconds);
     if (row < 0) {
       reports.Error(Problem::NoLevelRows, 0,
                     "Level Difficulty Data List is empty... This will always trigger Pattern 1");
@@ -114,16 +137,16 @@ PatternChooser::PatternType PatternChooser::Choose(const Tables& tables, const P
   return candidates_[static_cast<size_t>(std::clamp<int32_t>(drawn, 0, static_cast<int32_t>(candidates_.size()) - 1))];
 }
 
-float PatternChooser::GlobalPatternSpawnDelay(const Tables& tables, int32_t score, SpawnReports& reports) {
+float PatternChooser::GlobalPatternSpawnDelay(const Tables& tables, int32_t score, float seconds,
+                                              SpawnReports& reports) {
+  const int32_t row = Row(tables, score, seconds);
   if (tables.mode == DifficultyType::Score) {
-    const int32_t row = ScoreRow(tables.scoreRows, score);
     if (row < 0) {
       reports.Error(Problem::NoScoreRows, 1, "Score Difficulty Data List is empty");
       return 0;
     }
     return tables.scoreRows[static_cast<size_t>(row)].PatternSpawnDelayForThisDifficulty;
   }
-  const int32_t row = LevelRow(tables.levelRows, score);
   if (row < 0) {
     reports.Error(Problem::NoLevelRows, 1, "Level Difficulty Data List is empty");
     return 0;

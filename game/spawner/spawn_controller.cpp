@@ -54,6 +54,7 @@ void SpawnController::Describe(runtime::TypeBuilder<SpawnController>& type) {
       .Field("_currentLevel", &SpawnController::_currentLevel)
       .Field("_scoreDifficultyDataList", &SpawnController::_scoreDifficultyDataList)
       .Field("_levelDifficultyDataList", &SpawnController::_levelDifficultyDataList)
+      .Field("_timeDifficultyDataList", &SpawnController::_timeDifficultyDataList)
       .Property("SpawnedGolfBallCount", &SpawnController::SpawnedGolfBallCount)
       .Property("SpawnPointCount", &SpawnController::SpawnPointCount)
       .Property("CanSpawnPattern", &SpawnController::CanSpawnPattern)
@@ -62,6 +63,7 @@ void SpawnController::Describe(runtime::TypeBuilder<SpawnController>& type) {
       .Property("NextPattern", &SpawnController::NextPattern)
       .Property("RunningTimerCount", &SpawnController::RunningTimerCount)
       .Property("PatternHistory", &SpawnController::PatternHistory)
+      .Property("CurrentDifficultyRow", &SpawnController::CurrentDifficultyRow)
       .Operation("SetManualScore", &SpawnController::SetManualScore)
       .Operation("SpawnPattern", &SpawnController::SpawnPattern)
       .Operation("StopSpawningPattern", &SpawnController::StopSpawningPattern)
@@ -98,12 +100,25 @@ const PatternAsset* SpawnController::GetPatternAsset() const {
 }
 
 PatternChooser::Tables SpawnController::Tables() const {
-  return {_difficultyType, _scoreDifficultyDataList, _levelDifficultyDataList};
+  return {_difficultyType, _scoreDifficultyDataList, _levelDifficultyDataList, _timeDifficultyDataList};
 }
 
 int32_t SpawnController::CurrentScore() const {
   SaveGameController* save = SaveGameController::Instance();
   return save != nullptr ? save->SaveGameData().Score : 0;
+}
+
+float SpawnController::SecondsPlayed() const {
+  const WorldController* world = WorldController::Instance();
+  return world != nullptr ? world->SecondsPlayed() : 0.0f;
+}
+
+int32_t SpawnController::CurrentDifficultyRow() const {
+  return PatternChooser::Row(Tables(), CurrentScore(), SecondsPlayed());
+}
+
+DifficultyScaling SpawnController::CurrentScaling() const {
+  return PatternChooser::Scaling(Tables(), CurrentScore(), SecondsPlayed());
 }
 
 // ---- the round --------------------------------------------------------------------------------------------------
@@ -142,6 +157,7 @@ SpawnController::PatternType SpawnController::ChoosePattern() {
   static const PatternAsset kNoPatterns;
   PatternChooser::Situation situation;
   situation.score = CurrentScore();
+  situation.seconds = SecondsPlayed();
   situation.current = _isFirstPatternSpawn ? nullptr : _currentPatternData;
   situation.history = _activePatternHistoryList;
   situation.notToOverlap = _numberOfPatternNotToOverlap;
@@ -176,10 +192,10 @@ void SpawnController::AutomaticSpawn(const PatternAsset& asset) {
   }
 
   LaunchTimer(_currentPattern, _currentPatternData, SharedPatternAsset());
-  _patternSpawnTimer =
-      (_basePatternSpawnRate + PatternChooser::GlobalPatternSpawnDelay(Tables(), CurrentScore(), reports_) +
-       (_nextPatternData != nullptr ? _nextPatternData->GlobalSpawnBufferDelay : 0.0f)) /
-      density_;
+  _patternSpawnTimer = (_basePatternSpawnRate +
+                        PatternChooser::GlobalPatternSpawnDelay(Tables(), CurrentScore(), SecondsPlayed(), reports_) +
+                        (_nextPatternData != nullptr ? _nextPatternData->GlobalSpawnBufferDelay : 0.0f)) /
+                       density_;
   RememberPattern();
 }
 

@@ -81,6 +81,10 @@ class SpawnController : public runtime::Component, public runtime::Singleton<Spa
   int32_t RunningTimerCount() const { return static_cast<int32_t>(_patternSpawnTimerList.size()); }
   const std::vector<PatternType>& PatternHistory() const { return _patternHistoryList; }
   float PatternSpawnTimerValue() const { return _patternSpawnTimer; }
+  // The difficulty row in force now (the higher of the score's and the play time's), -1 without rows, and how
+  // it bends the world's timed spawns and the golfer's health restore.
+  int32_t CurrentDifficultyRow() const;
+  DifficultyScaling CurrentScaling() const;
 
   // A spawn point's place, scattered within its radius range; (0, 0, 0) for a place that is no spawn point here.
   runtime::Vec3 GetSpawnPosition(EditorSpawnPointType spawnPointType) const;
@@ -120,6 +124,7 @@ class SpawnController : public runtime::Component, public runtime::Singleton<Spa
  private:
   PatternChooser::Tables Tables() const;
   int32_t CurrentScore() const;
+  float SecondsPlayed() const;
   PatternType ChoosePattern();
   void AutomaticSpawn(const PatternAsset& asset);
   void LaunchTimer(PatternType pattern, const PatternData* data, const std::shared_ptr<const PatternAsset>& asset);
@@ -152,6 +157,7 @@ class SpawnController : public runtime::Component, public runtime::Singleton<Spa
   int32_t _currentLevel = 0;
   std::vector<ScoreDifficultyData> _scoreDifficultyDataList;
   std::vector<LevelDifficultyData> _levelDifficultyDataList;
+  std::vector<TimeDifficultyData> _timeDifficultyDataList;
   runtime::ObjectHandle _spawnedEntityContainer;
   runtime::ObjectHandle _patternSpawnTimerContainer;
   std::vector<runtime::Handle<PatternSpawnTimer>> _patternSpawnTimerList;

@@ -126,8 +126,9 @@ TEST_F(AutoplayBotScene, AutoplayBot_PlaysSeededRoundsFromTheMenuToGameOverAndPr
   for (const AutoplayRoundReport& report : bot->Reports()) {
     ASSERT_TRUE(std::getline(lines, line));
     EXPECT_EQ(line, report.ToJsonLine());
-    for (const char* field : {"\"round\":", "\"score\":", "\"coins\":", "\"balls_sunk\":", "\"fevers\":",
-                              "\"skills_used\":", "\"damage_taken\":", "\"seconds_played\":", "\"cause\":\"died\""}) {
+    for (const char* field :
+         {"\"round\":", "\"score\":", "\"coins\":", "\"balls_sunk\":", "\"fevers\":", "\"skills_used\":",
+          "\"skills\":{\"club\":", "\"damage_taken\":", "\"seconds_played\":", "\"cause\":\"died\""}) {
       EXPECT_NE(line.find(field), std::string::npos) << field << " in " << line;
     }
   }
@@ -162,13 +163,17 @@ TEST(AutoplayRoundReport, AutoplayRoundReport_IsOneJsonLine) {
   report.Coins = 4;
   report.BallsSunk = 11;
   report.Fevers = 1;
-  report.SkillsUsed = 2;
+  report.SkillsUsed = 3;
+  report.ClubSkills = 1;
+  report.BagSkills = 0;
+  report.BombSkills = 2;
   report.DamageTaken = 7.5f;
   report.SecondsPlayed = 61.234;
   report.Cause = "died";
-  EXPECT_EQ(report.ToJsonLine(),
-            "{\"round\":3,\"score\":12,\"coins\":4,\"balls_sunk\":11,\"fevers\":1,\"skills_used\":2,"
-            "\"damage_taken\":7.5,\"seconds_played\":61.23,\"cause\":\"died\"}");
+  EXPECT_EQ(
+      report.ToJsonLine(),
+      "{\"round\":3,\"score\":12,\"coins\":4,\"balls_sunk\":11,\"fevers\":1,\"skills_used\":3,"
+      "\"skills\":{\"club\":1,\"bag\":0,\"bomb\":2},\"damage_taken\":7.5,\"seconds_played\":61.23,\"cause\":\"died\"}");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/save_game_controller.h"
 #include "game/ui/progress_bar.h"
 #include "runtime/core/time.h"
 #include "tests/game/golfer_scene_fixture.h"
@@ -114,6 +115,39 @@ TEST_F(GolferHealth, Golfer_RegeneratesAtItsRateUpToItsMaximum) {
   const float paused = Player().CurrentHealth();
   Seconds(1);
   EXPECT_FLOAT_EQ(Player().CurrentHealth(), paused) << "no regeneration while the round is paused";
+}
+
+TEST_F(GolferHealth, Golfer_RegeneratesSlowerAsTheDifficultyRowRises) {
+  // Rows ahead of the shipped ones: full speed, half speed from 10 points or 5 s of play, none from 20 points.
+  StartRound({{R"("_scoreDifficultyDataList": [)",
+               R"("_scoreDifficultyDataList": [{"ScoreRange": [0, 10], "PatternList": ["Pattern1"]},
+                 {"ScoreRange": [10, 20], "PatternList": ["Pattern1"], "RestoreHealthFactor": 0.5},
+                 {"ScoreRange": [20, 1000000], "PatternList": ["Pattern1"], "RestoreHealthFactor": 0},)"},
+              {R"("_timeDifficultyDataList": [)",
+               R"("_timeDifficultyDataList": [{"TimeRange": [0, 5]}, {"TimeRange": [5, 1000000]}, )"}});
+  SaveGameData& record = SaveGameController::Instance()->SaveGameData();
+  struct Case {
+    int32_t score;
+    float speed;
+  };
+  // The round is under a second old here, so the score alone picks the row.
+  const std::array<Case, 3> cases{{{0, 0.25f}, {10, 0.125f}, {20, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.score);
+    record.Score = c.score;
+    EXPECT_FLOAT_EQ(Player().RestoreHealthSpeed(), c.speed);
+  }
+  record.Score = 20;
+  Player().TakeDamage(4);
+  Seconds(2);
+  EXPECT_FLOAT_EQ(Player().CurrentHealth(), 6) << "nothing comes back on the last row";
+  // Five seconds into the round the time row takes it to half speed even without points.
+  record.Score = 0;
+  Seconds(4);
+  EXPECT_FLOAT_EQ(Player().RestoreHealthSpeed(), 0.125f);
+  const float before = Player().CurrentHealth();
+  Seconds(2);
+  EXPECT_NEAR(Player().CurrentHealth(), before + 0.25f, 1e-3f);
 }
 
 }  // namespace

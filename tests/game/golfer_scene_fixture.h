@@ -56,8 +56,8 @@ class GolferScene : public ::testing::Test {
 
   // The world's own spawns switched off, so a golfer test plays on a field with nothing the test did not put there.
   static Replacements EmptyField() {
-    return {{"\"_maxGooseCount\": 4", "\"_maxGooseCount\": 0"},
-            {"\"_maxCrocodileCount\": 2", "\"_maxCrocodileCount\": 0"},
+    return {{"\"_maxGooseCount\": 10", "\"_maxGooseCount\": 0"},
+            {"\"_maxCrocodileCount\": 3", "\"_maxCrocodileCount\": 0"},
             {"\"_maxItemCount\": 1", "\"_maxItemCount\": 0"},
             {"\"_maxBushCount\": 5", "\"_maxBushCount\": 0"},
             {R"({"target": "WorldController", "type": "WorldController", "operation": "SpawnStartingGolfBalls"},)", ""},

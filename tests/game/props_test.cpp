@@ -173,8 +173,8 @@ TEST_F(Props, Bush_DropsACoinUnlessTheDrawSaysNoAndOnlyOnceWhenBrokenTwice) {
     float draw;
     int coins;
   };
-  // No coin at or below 0.35.
-  const std::array<Case, 4> cases{{{0.1f, 0}, {0.35f, 0}, {0.36f, 1}, {0.9f, 1}}};
+  // No coin at or below 0.35; above it the shipped bush's two.
+  const std::array<Case, 4> cases{{{0.1f, 0}, {0.35f, 0}, {0.36f, 2}, {0.9f, 2}}};
   for (const Case& c : cases) {
     SCOPED_TRACE("draw " + std::to_string(c.draw));
     StartRound();
@@ -193,16 +193,18 @@ TEST_F(Props, Bush_DropsACoinUnlessTheDrawSaysNoAndOnlyOnceWhenBrokenTwice) {
 
 TEST_F(Props, Bush_DropsCoinsInAboutTwoOfThreeBreaksDuringPlay) {
   StartRound();
-  int coins = 0;
+  int drops = 0;
   constexpr int kBushes = 300;
   for (int i = 0; i < kBushes; ++i) {
     Bush* bush = PlaceAs<Bush>(PoolController::ObjectType::Bush, {4, 4});
     bush->Destroy();
-    coins += ActiveInPool(PoolController::ObjectType::Coin);
+    const int coins = ActiveInPool(PoolController::ObjectType::Coin);
+    EXPECT_TRUE(coins == 0 || coins == 2) << coins;
+    drops += coins > 0 ? 1 : 0;
     PoolController::Instance()->ReturnAllPooledObjects(PoolController::ObjectType::Coin);
   }
-  EXPECT_GT(coins, kBushes * 55 / 100);
-  EXPECT_LT(coins, kBushes * 75 / 100);
+  EXPECT_GT(drops, kBushes * 55 / 100);
+  EXPECT_LT(drops, kBushes * 75 / 100);
 }
 
 TEST_F(Props, Coin_PopsFromRestWhateverItCarriedBefore) {

@@ -104,6 +104,7 @@ TEST_F(RoundScene, Round_FromPlayToGameOverScoresPaysAndIsStored) {
   const int32_t score = SaveGameController::Instance()->SaveGameData().Score;
   EXPECT_EQ(score, scoreBefore + 1);
   EXPECT_GT(Player().FeverModeTimer(), 0) << "a fever point with the ball";
+  EXPECT_EQ(SaveGameController::Instance()->SaveGameData().Coin, coinsBefore + 1) << "and a coin";
 
   // A swing breaks a bush; its coin arcs out, lands, and the golfer walks over it.
   PutGolfer({0, -4});
@@ -129,8 +130,9 @@ TEST_F(RoundScene, Round_FromPlayToGameOverScoresPaysAndIsStored) {
   Key("right", false);
   Step(2);
   EXPECT_FALSE(coin->ActiveSelf()) << "picked up";
-  EXPECT_EQ(SaveGameController::Instance()->SaveGameData().Coin, coinsBefore + 1);
-  EXPECT_EQ(nlohmann::json::parse(SaveFile())["Coin"], coinsBefore + 1) << "saved in the frame it was picked up";
+  // The bush's two coins land side by side, and the walk takes both.
+  EXPECT_EQ(SaveGameController::Instance()->SaveGameData().Coin, coinsBefore + 3);
+  EXPECT_EQ(nlohmann::json::parse(SaveFile())["Coin"], coinsBefore + 3) << "saved in the frame it was picked up";
 
   // Eggs laid at the golfer's feet go off one after the other until it is knocked out.
   PutGolfer({4, -2});
@@ -152,7 +154,7 @@ TEST_F(RoundScene, Round_FromPlayToGameOverScoresPaysAndIsStored) {
   EXPECT_EQ(saved["HighScore"], score);
   ASSERT_FALSE(saved["GameOverScoreList"].empty());
   EXPECT_EQ(saved["GameOverScoreList"][0], score);
-  EXPECT_EQ(saved["Coin"], coinsBefore + 1);
+  EXPECT_EQ(saved["Coin"], coinsBefore + 3);
 
   // And once more: the next round starts whole, on a field filled anew.
   UIController::Instance()->DisplayUIGame();

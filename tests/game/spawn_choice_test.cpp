@@ -4,6 +4,7 @@
 
 #include <array>
 #include <deque>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,65 @@ TEST(PatternChooser, PatternChooser_RowsByScoreAndByLevel) {
   EXPECT_EQ(PatternChooser::ScoreRow(score, 1000000), 2);
   EXPECT_EQ(PatternChooser::ScoreRow({}, 5), -1);
   EXPECT_EQ(PatternChooser::LevelRow({}, 5), -1);
+}
+
+TEST(PatternChooser, PatternChooser_RowIsTheHigherOfTheScoreRowAndThePlayTimeRow) {
+  std::vector<ScoreDifficultyData> score{ScoreRow(10, {}), ScoreRow(20, {}), ScoreRow(30, {}), ScoreRow(1000, {})};
+  score[1].TimedSpawnCapMultiplier = 2;
+  score[2].TimedSpawnRateMultiplier = 0.5f;
+  score[3].RestoreHealthFactor = 0;
+  const std::vector<LevelDifficultyData> level{LevelRow(1, {}), LevelRow(2, {}), LevelRow(3, {})};
+  // Time rows beyond the table's last row keep the last row.
+  const std::vector<TimeDifficultyData> time{{{0, 60}}, {{60, 120}}, {{120, 240}}, {{240, 480}}, {{480, 900}}};
+  struct Case {
+    int32_t score;
+    float seconds;
+    bool timed;
+    int32_t scoreRow;
+    int32_t levelRow;
+  };
+  const std::array<Case, 10> cases{{
+      {0, 0, true, 0, 0},
+      {0, 59.9f, true, 0, 0},
+      {0, 60, true, 1, 1},
+      {15, 30, true, 1, 2},    // the score leads (a level table takes the score as the level)
+      {5, 130, true, 2, 2},    // the time leads
+      {25, 130, true, 2, 2},   // both agree
+      {0, 300, true, 3, 2},    // the level table has only three rows
+      {0, 5000, true, 3, 2},   // past the last time row
+      {0, 5000, false, 0, 0},  // without a time table only the score counts
+      {35, 10, false, 3, 2},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.score) + " points, " + std::to_string(c.seconds) + " s");
+    const std::span<const TimeDifficultyData> rows =
+        c.timed ? std::span<const TimeDifficultyData>(time) : std::span<const TimeDifficultyData>();
+    const PatternChooser::Tables byScore{SpawnTypes::DifficultyType::Score, score, level, rows};
+    const PatternChooser::Tables byLevel{SpawnTypes::DifficultyType::Level, score, level, rows};
+    EXPECT_EQ(PatternChooser::Row(byScore, c.score, c.seconds), c.scoreRow);
+    EXPECT_EQ(PatternChooser::Row(byLevel, c.score, c.seconds), c.levelRow);
+  }
+  // The row's factors come with it; a row that names none leaves everything as it is.
+  const PatternChooser::Tables tables{SpawnTypes::DifficultyType::Score, score, level, time};
+  const struct {
+    float seconds;
+    DifficultyScaling scaling;
+  } factors[] = {{0, {1, 1, 1}}, {60, {2, 1, 1}}, {130, {1, 0.5f, 1}}, {500, {1, 1, 0}}};
+  for (const auto& f : factors) {
+    SCOPED_TRACE(f.seconds);
+    const DifficultyScaling got = PatternChooser::Scaling(tables, 0, f.seconds);
+    EXPECT_FLOAT_EQ(got.TimedSpawnCapMultiplier, f.scaling.TimedSpawnCapMultiplier);
+    EXPECT_FLOAT_EQ(got.TimedSpawnRateMultiplier, f.scaling.TimedSpawnRateMultiplier);
+    EXPECT_FLOAT_EQ(got.RestoreHealthFactor, f.scaling.RestoreHealthFactor);
+  }
+  const DifficultyScaling none = PatternChooser::Scaling({}, 0, 500);
+  EXPECT_FLOAT_EQ(none.TimedSpawnCapMultiplier * none.TimedSpawnRateMultiplier * none.RestoreHealthFactor, 1);
+  // The delay between patterns follows the same row.
+  score[0].PatternSpawnDelayForThisDifficulty = 2;
+  score[2].PatternSpawnDelayForThisDifficulty = 0.5f;
+  SpawnReports reports;
+  EXPECT_FLOAT_EQ(PatternChooser::GlobalPatternSpawnDelay(tables, 0, 10, reports), 2);
+  EXPECT_FLOAT_EQ(PatternChooser::GlobalPatternSpawnDelay(tables, 0, 130, reports), 0.5f);
 }
 
 class ChooserTest : public GameFixture {
@@ -214,17 +274,17 @@ TEST_F(ChooserTest, PatternChooser_EmptyTablesFallBackToPatternOneAndNoDelay) {
     lines_.clear();
     EXPECT_EQ(Choose({}, situation), P::Pattern1);
     EXPECT_EQ(CountLogged(c.logged), 1);
-    EXPECT_EQ(PatternChooser::GlobalPatternSpawnDelay(tables_, 0, reports_), 0);
+    EXPECT_EQ(PatternChooser::GlobalPatternSpawnDelay(tables_, 0, 0, reports_), 0);
     EXPECT_EQ(CountLogged(c.delayLogged), 2);
   }
   scoreRows_ = {ScoreRow(5, {P::Pattern1}, 2), ScoreRow(15, {P::Pattern2}, 1.5f)};
   levelRows_ = {LevelRow(1, {P::Pattern3}, 0.7f), LevelRow(2, {P::Pattern4}, 0.4f)};
-  tables_ = {SpawnTypes::DifficultyType::Score, scoreRows_, levelRows_};
-  EXPECT_FLOAT_EQ(PatternChooser::GlobalPatternSpawnDelay(tables_, 7, reports_), 1.5f);
-  EXPECT_FLOAT_EQ(PatternChooser::GlobalPatternSpawnDelay(tables_, 70, reports_), 1.5f);
+  tables_ = {SpawnTypes::DifficultyType::Score, scoreRows_, levelRows_, {}};
+  EXPECT_FLOAT_EQ(PatternChooser::GlobalPatternSpawnDelay(tables_, 7, 0, reports_), 1.5f);
+  EXPECT_FLOAT_EQ(PatternChooser::GlobalPatternSpawnDelay(tables_, 70, 0, reports_), 1.5f);
   tables_.mode = SpawnTypes::DifficultyType::Level;
-  EXPECT_FLOAT_EQ(PatternChooser::GlobalPatternSpawnDelay(tables_, 0, reports_), 0.7f);
-  EXPECT_FLOAT_EQ(PatternChooser::GlobalPatternSpawnDelay(tables_, 9, reports_), 0.4f);
+  EXPECT_FLOAT_EQ(PatternChooser::GlobalPatternSpawnDelay(tables_, 0, 0, reports_), 0.7f);
+  EXPECT_FLOAT_EQ(PatternChooser::GlobalPatternSpawnDelay(tables_, 9, 0, reports_), 0.4f);
   EXPECT_EQ(Choose({0.5f}, {}), P::Pattern3);
 }
 

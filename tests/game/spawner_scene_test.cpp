@@ -103,14 +103,15 @@ TEST_F(SpawnerScene, Spawner_RowsGrowHarderWithTheScore) {
   struct Case {
     int32_t score;
     std::set<PatternType> allowed;
-    int leastPatterns;  // in 12 s: the rows' intervals are 3, 2.5, 2, 1.6 and 1.3 s
+    int leastPatterns;  // in 12 s: these rows' intervals are 3, 2.5, 1.6 and 1 s
   };
   using P = PatternType;
+  // Twelve seconds into a round the play-time table still holds its first row, so the score alone decides.
   const std::array<Case, 4> cases{{
       {0, {P::Pattern1, P::Pattern2}, 3},
-      {10, {P::Pattern1, P::Pattern2, P::Pattern3, P::Pattern4}, 4},
+      {15, {P::Pattern1, P::Pattern2, P::Pattern3, P::Pattern4}, 4},
       {40, {P::Pattern3, P::Pattern4, P::Pattern5, P::Pattern6, P::Pattern7}, 6},
-      {500, {P::Pattern4, P::Pattern5, P::Pattern6, P::Pattern7, P::Pattern8}, 8},
+      {500, {P::Pattern8, P::Pattern11, P::Pattern12, P::Pattern13, P::Pattern14}, 8},
   }};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.score);
@@ -238,10 +239,19 @@ TEST(SpawnerData, ShippedData_PassesTheEditorsChecks) {
   int32_t lastUpper = -1;
   for (size_t i = 0; i < fields["_scoreDifficultyDataList"].size(); ++i) {
     const auto& row = fields["_scoreDifficultyDataList"][i];
-    EXPECT_EQ(row["DifficultyLevelType"], labels.at(i));
+    // The label names five levels; the rows that keep the round rising past them stay Hard.
+    EXPECT_EQ(row["DifficultyLevelType"], labels.at(std::min(i, labels.size() - 1)));
     EXPECT_GT(row["ScoreRange"][1].get<int32_t>(), lastUpper) << "rows in ascending score order";
     lastUpper = row["ScoreRange"][1];
     for (const auto& pattern : row["PatternList"]) rowPatterns.insert(pattern);
+  }
+  // The play-time rows line up with the score rows, one for one, in ascending order.
+  const auto& timeRows = fields["_timeDifficultyDataList"];
+  EXPECT_EQ(timeRows.size(), fields["_scoreDifficultyDataList"].size());
+  int32_t lastSecond = -1;
+  for (const auto& row : timeRows) {
+    EXPECT_GT(row["TimeRange"][1].get<int32_t>(), lastSecond) << "rows in ascending time order";
+    lastSecond = row["TimeRange"][1];
   }
 
   runtime::Assets::SetRoots({std::string(FAIRWAY_SOURCE_DIR) + "/assets"});

@@ -41,21 +41,21 @@ TEST_F(Population, World_TheFirstPlayingFrameTriesEveryKindOnce) {
   EXPECT_EQ(world->CurrentBushCount(), 1);
   EXPECT_EQ(ActiveInPool(T::Goose), 1);
   EXPECT_EQ(ActiveInPool(T::Crocodile), 1);
-  EXPECT_EQ(ActiveInPool(T::GolfClubItem) + ActiveInPool(T::GolfBagItem), 1);
+  EXPECT_EQ(ActiveInPool(T::GolfClubItem) + ActiveInPool(T::GolfBagItem) + ActiveInPool(T::BombItem), 1);
   EXPECT_EQ(ActiveInPool(T::Bush), 1);
-  // The next tries come at the rates: geese and bushes after 6 s, the rest later.
+  // The next tries come at the rates: geese every 3 s, bushes and crocodiles every 6 s, items later.
   Seconds(5.5);
-  EXPECT_EQ(world->CurrentGooseCount(), 2);
+  EXPECT_EQ(world->CurrentGooseCount(), 3);
   EXPECT_EQ(world->CurrentBushCount(), 2);
-  EXPECT_EQ(world->CurrentCrocodileCount(), 1);
+  EXPECT_EQ(world->CurrentCrocodileCount(), 2);
   EXPECT_EQ(world->CurrentItemCount(), 1);
 }
 
 TEST_F(Population, World_ATimerNeverPlacesMoreThanItsCapAndRefillsAfterADeath) {
   StartRound({kNoStartingEnemies,
               kNoStartingBalls,
-              {"\"_maxGooseCount\": 4", "\"_maxGooseCount\": 3"},
-              {"\"_gooseSpawnRate\": 6", "\"_gooseSpawnRate\": 0.1"}},
+              {"\"_maxGooseCount\": 10", "\"_maxGooseCount\": 3"},
+              {"\"_gooseSpawnRate\": 3", "\"_gooseSpawnRate\": 0.1"}},
              true);
   WorldController* world = WorldController::Instance();
   Seconds(1);
@@ -104,7 +104,7 @@ TEST_F(Population, World_TimedBushesKeepClearOfOtherBushesAndFarFromTheGolfer) {
 }
 
 TEST_F(Population, World_StartingSpawnsPlaceBallsNearTheMiddleAndEnemiesWithinTheCaps) {
-  StartRound({{"\"_maxGooseCount\": 4", "\"_maxGooseCount\": 2"}, kNoStartingBalls}, true);
+  StartRound({{"\"_maxGooseCount\": 10", "\"_maxGooseCount\": 2"}, kNoStartingBalls}, true);
   // The running event placed four goose tries (two fit) and one crocodile; the first frame tried once more each.
   WorldController* world = WorldController::Instance();
   EXPECT_EQ(ActiveInPool(T::Goose), 2);
@@ -132,12 +132,13 @@ TEST_F(Population, World_TutorialItemsWithTheJoystickReleasedLieAnywhereAndCount
   world->SpawnItemsForTutorial();
   ASSERT_EQ(ActiveInPool(T::GolfClubItem), 1);
   ASSERT_EQ(ActiveInPool(T::GolfBagItem), 1);
+  ASSERT_EQ(ActiveInPool(T::BombItem), 1);
   EXPECT_EQ(world->CurrentItemCount(), 0);
   // Picked up, a tutorial item leaves the count at 0.
   ActiveOf(T::GolfBagItem).front()->GetComponent<Item>()->PickUp();
   EXPECT_EQ(world->CurrentItemCount(), 0);
   world->RemoveItemsForTutorial();
-  EXPECT_EQ(ActiveInPool(T::GolfClubItem) + ActiveInPool(T::GolfBagItem), 0);
+  EXPECT_EQ(ActiveInPool(T::GolfClubItem) + ActiveInPool(T::GolfBagItem) + ActiveInPool(T::BombItem), 0);
   world->SpawnBushForTutorial();
   const std::vector<runtime::GameObject*> bushes = ActiveOf(T::Bush);
   EXPECT_EQ(bushes.size(), 4u);
@@ -145,6 +146,75 @@ TEST_F(Population, World_TutorialItemsWithTheJoystickReleasedLieAnywhereAndCount
     EXPECT_NEAR((bush->GetTransform().Position().XY() - Position().XY()).Length(), 5.5f, 1e-3f);
   }
   EXPECT_EQ(world->CurrentBushCount(), 0);
+
+  // The first page's ball lies a short walk from the golfer, on the way to the nearest flag, and is not the
+  // spawner's.
+  PoolController::Instance()->ReturnAllPooledObjects(T::GolfBall);
+  const int32_t counted = SpawnedBalls();
+  world->SpawnGolfBallForTutorial();
+  const std::vector<runtime::GameObject*> balls = ActiveOf(T::GolfBall);
+  ASSERT_EQ(balls.size(), 1u);
+  const runtime::Vec2 golfer = Position().XY();
+  const runtime::Vec2 ball = balls.front()->GetTransform().Position().XY();
+  runtime::Vec2 nearest = Find("Flag 1")->GetTransform().Position().XY();
+  for (const char* flag : {"Flag 2", "Flag 3"}) {
+    const runtime::Vec2 at = Find(flag)->GetTransform().Position().XY();
+    if ((at - golfer).Length() < (nearest - golfer).Length()) nearest = at;
+  }
+  EXPECT_NEAR((ball - golfer).Length(), 1.6f, 1e-3f);
+  EXPECT_NEAR((nearest - ball).Length(), (nearest - golfer).Length() - 1.6f, 1e-3f) << "on the line to the flag";
+  PoolController::Instance()->ReturnAllPooledObjects(T::GolfBall);
+  EXPECT_EQ(SpawnedBalls(), counted);
+}
+
+// Two rows ahead of the shipped ones: plain below 10 points, then twice the caps at half the intervals; the time
+// table is held at its first row, so only the score moves the difficulty.
+const std::pair<std::string, std::string> kDoublingRow{
+    R"("_scoreDifficultyDataList": [)",
+    R"("_scoreDifficultyDataList": [{"ScoreRange": [0, 10], "PatternList": ["Pattern1"]},
+      {"ScoreRange": [10, 1000000], "PatternList": ["Pattern1"], "TimedSpawnCapMultiplier": 2,
+       "TimedSpawnRateMultiplier": 0.5, "RestoreHealthFactor": 0.5},)"};
+const std::pair<std::string, std::string> kNoTimeRows{R"("_timeDifficultyDataList": [)",
+                                                      R"("_timeDifficultyDataList": [{"TimeRange": [0, 1000000]},)"};
+
+TEST_F(Population, World_TheDifficultyRowScalesTheTimersCapsAndIntervals) {
+  StartRound({kNoStartingEnemies, kNoStartingBalls, kDoublingRow, kNoTimeRows}, true);
+  WorldController* world = WorldController::Instance();
+  struct Caps {
+    int32_t goose, crocodile, item, bush;
+  };
+  const auto caps = [&] { return Caps{world->GooseCap(), world->CrocodileCap(), world->ItemCap(), world->BushCap()}; };
+  EXPECT_EQ(caps().goose, 10);
+  EXPECT_EQ(caps().crocodile, 3);
+  EXPECT_EQ(caps().item, 1);
+  EXPECT_EQ(caps().bush, 5);
+  SaveGameController::Instance()->SaveGameData().Score = 10;
+  EXPECT_EQ(SpawnController::Instance()->CurrentDifficultyRow(), 1);
+  EXPECT_EQ(caps().goose, 20);
+  EXPECT_EQ(caps().crocodile, 6);
+  EXPECT_EQ(caps().item, 2);
+  EXPECT_EQ(caps().bush, 10);
+  // The first goose came on the first frame and the next is due at 3 s; from then on they come every 1.5 s.
+  Seconds(6.2);
+  EXPECT_EQ(world->CurrentGooseCount(), 4);
+  // Two items at once now, where the designer's cap holds one.
+  Seconds(9);
+  EXPECT_EQ(world->CurrentItemCount(), 2);
+}
+
+TEST_F(Population, World_EveryItemComesFromTheTimedDraw) {
+  StartRound({kNoStartingEnemies,
+              kNoStartingBalls,
+              {"\"_maxItemCount\": 1", "\"_maxItemCount\": 30"},
+              {"\"_itemSpawnRate\": 15", "\"_itemSpawnRate\": 0"}},
+             true);
+  const std::vector<T>& kinds = WorldController::Instance()->ItemArray();
+  EXPECT_EQ(kinds, (std::vector<T>{T::GolfClubItem, T::GolfBagItem, T::BombItem}));
+  Step(30);
+  for (const T kind : kinds) {
+    SCOPED_TRACE(runtime::EnumName(kind));
+    EXPECT_GT(ActiveInPool(kind), 0);
+  }
 }
 
 TEST_F(Population, World_FlagMarkersAndHiddenObjectsFollowTheirOperations) {

@@ -40,7 +40,7 @@ TEST(SteadyCoinFlight, SteadyFrame_TenIconsFlyingLandingAndPunchingAllocateNothi
     game::SaveGameController::Instance()->SaveGameData().TutorialEnabled = false;
     game::UIController* ui = game::UIController::Instance();
     ui->DisplayUIGame();
-    host.StepFrames(580);
+    host.StepFrames(1200);
     ASSERT_EQ(ui->ActiveUI(), game::UIController::UIType::Game);
     game::UICoinFlight* flight = ui->CoinContainer()->CoinFlight();
     ASSERT_NE(flight, nullptr);

@@ -93,7 +93,7 @@ TEST_F(SteadyFrame, SteadyFrame_ScreensOfTheGameSceneAllocateNothing) {
     // animations (the menu logo's bounce is the longest, about five seconds) to be over; in a round, also for the
     // geese to have sat, the crocodiles to have dashed and their frames and effects to have been drawn once (under
     // the tutorial, for the starting balls to have rolled out).
-    host.StepFrames(c.screen == UIType::Game || c.screen == UIType::Tutorial ? 600 : 300);
+    host.StepFrames(c.screen == UIType::Game || c.screen == UIType::Tutorial ? 1500 : 300);
     ASSERT_EQ(ui->ActiveUI(), c.screen);
 
     const int64_t logBefore = logged_;
@@ -125,7 +125,7 @@ TEST_F(SteadyFrame, SteadyFrame_AWaitingBotAllocatesNothing) {
     const game::AutoplayBot* bot = game::AutoplayBot::Install(host.GetEngine(), options);
     // The same settling as the screens' own case above, now with the bot looking on (and filling its lookups'
     // caches), so the frames counted are those that allocate nothing without it.
-    host.StepFrames(c.screen == UIType::Tutorial ? 640 : 340);
+    host.StepFrames(c.screen == UIType::Tutorial ? 1540 : 340);
     ASSERT_EQ(ui->ActiveUI(), c.screen);
     const int64_t logBefore = logged_;
     const int64_t before = fairway_bench::HeapAllocations();
@@ -145,16 +145,20 @@ TEST_F(SteadyFrame, SteadyFrame_AScoreCountingUpAllocatesNothing) {
   ASSERT_NO_FATAL_FAILURE(OpenScreen(host, UIType::Game));
   game::GameController* controller = game::GameController::Instance();
   ASSERT_NE(controller, nullptr);
-  // Every digit drawn once, and the round's first seconds over (see the screens' test).
-  for (int frame = 0; frame < 600; ++frame) {
-    controller->AddScore(1, 0.1f);
+  // Every digit drawn once, and the round's first seconds over (see the screens' test). The count starts again
+  // from 0 each twelve points: the score sets the round's difficulty, and points that ran on to hundreds would
+  // fill the field with geese and crocodiles, which is no steady frame.
+  const auto point = [&](int frame) {
+    if (frame % 12 == 0) {
+      controller->SetScore(0, 0);
+    } else {
+      controller->AddScore(1, 0.1f);
+    }
     host.StepFrames(1);
-  }
+  };
+  for (int frame = 0; frame < 1500; ++frame) point(frame);
   const int64_t before = fairway_bench::HeapAllocations();
-  for (int frame = 0; frame < 100; ++frame) {
-    controller->AddScore(1, 0.1f);
-    host.StepFrames(1);
-  }
+  for (int frame = 0; frame < 100; ++frame) point(frame);
   EXPECT_EQ(fairway_bench::HeapAllocations() - before, 0) << "heap allocations in 100 frames of a counting score";
 }
 
