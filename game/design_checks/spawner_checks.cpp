@@ -205,7 +205,9 @@ class SpawnerCheck {
   std::set<std::string> ObjectPools(const SceneJson& scene) const {
     std::set<std::string> pools;
     auto controller = scene.First("PoolController");
-    const std::string path = controller ? SceneJson::Text(*controller->component, "_poolCollection") : "";
+    // The scene's own catalogue, or the game's one among the packaged resources.
+    std::string path = controller ? SceneJson::Text(*controller->component, "_poolCollection") : "";
+    if (path.empty()) path = "resources/PoolCollection/PoolCollection.json";
     if (auto json = DesignCheck::ReadAsset(sources_, path)) {
       for (const Json& entry : json->value("PooledObjectDictionary", Json::array())) {
         pools.insert(SceneJson::Text(entry, "Type"));

@@ -1,10 +1,15 @@
 // The shipped scene's registries and containers as the game reaches them: the five data assets of the asset
-// registry and the world canvas with its container for pooled world labels.
+// registry, the pool catalogue, and the world canvas with its container for pooled world labels.
 #include <gtest/gtest.h>
 
 #include "game/core/world_controller.h"
+#include "game/pool/pool_controller.h"
+#include "game/pool/pool_data.h"
 #include "game/util/asset_controller.h"
+#include "game/util/singleton_scriptable_object.h"
+#include "runtime/core/field_codec.h"
 #include "runtime/core/game_object.h"
+#include "runtime/core/load_context.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/rect_transform.h"
 #include "tests/game/game_scene_fixture.h"
@@ -40,6 +45,40 @@ TEST_F(AssetRegistryScene, WorldCanvas_HasItsLabelContainerAsLastChildOfOneByOne
   EXPECT_EQ(siblings.back().Get(), &container->Object()) << "the last child";
   EXPECT_FLOAT_EQ(container->SizeDelta().x, 1);
   EXPECT_FLOAT_EQ(container->SizeDelta().y, 1);
+}
+
+// The shipped scene names no catalogue: the pool controller finds the game's one among the packaged resources.
+TEST_F(AssetRegistryScene, Pools_TheCatalogueComesThroughTheSingleInstanceLookup) {
+  const PoolCollection& catalogue = SingletonScriptableObject<PoolCollection>::Instance();
+  ASSERT_FALSE(catalogue.PooledObjectDictionary.empty());
+  PoolController* pools = PoolController::Instance();
+  ASSERT_NE(pools, nullptr);
+  for (const auto& entry : catalogue.PooledObjectDictionary) {
+    SCOPED_TRACE(runtime::EnumName(entry.Type));
+    EXPECT_GE(static_cast<int32_t>(pools->PooledObjects(entry.Type).size()), entry.Amount);
+  }
+  EXPECT_EQ(pools->PooledObjects(PoolController::ObjectType::Bush).size(), 8u) << "the bush pool as tuned";
+}
+
+// The vocabulary records no operation reads still load from designer data.
+TEST(PoolRecords, Pools_TheDeclaredRecordsLoad) {
+  PoolWorldUIImageAndTextPositionAnimatorData rise;
+  runtime::LoadContext context("data/labels.json", nullptr);
+  const runtime::Json json = runtime::Json::parse(
+      R"({"TotalDuration": 0.8, "TargetPosition": [0, 1.5, 0], "_randomBufferEnabled": true,
+          "RandomBufferType": "EitherValue", "RandomXBufferPosition": [-0.2, 0.2], "TargetPositionEase": "OutQuad"})");
+  ASSERT_TRUE(runtime::FieldCodec<PoolWorldUIImageAndTextPositionAnimatorData>::Read(json, rise, context));
+  EXPECT_FLOAT_EQ(rise.TotalDuration, 0.8f);
+  EXPECT_EQ(rise.RandomBufferType, PoolWorldUIImageAndTextPositionAnimatorData::BufferType::EitherValue);
+  EXPECT_FLOAT_EQ(rise.RandomXBufferPosition.y, 0.2f);
+  PoolData pool;
+  ASSERT_TRUE(
+      runtime::FieldCodec<PoolData>::Read(runtime::Json::parse(R"({"GameObjectPrefab": "Coin"})"), pool, context));
+  EXPECT_EQ(pool.Amount, 1);
+  EXPECT_TRUE(pool.CanGrow);
+  PoolParticleData effects;
+  ASSERT_TRUE(runtime::FieldCodec<PoolParticleData>::Read(runtime::Json::parse("{}"), effects, context));
+  EXPECT_EQ(effects.Amount, 0);
 }
 
 }  // namespace

@@ -25,9 +25,12 @@ class DesignCheckTest : public ::testing::Test {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "data");
     const std::filesystem::path shipped = std::filesystem::path(FAIRWAY_SOURCE_DIR) / "assets";
-    for (const char* file : {"patterns.json", "entities.json", "pools.json"}) {
+    for (const char* file : {"patterns.json", "entities.json"}) {
       std::filesystem::copy_file(shipped / "data" / file, root_ / "data" / file);
     }
+    std::filesystem::create_directories(root_ / "resources" / "PoolCollection");
+    std::filesystem::copy_file(shipped / "resources" / "PoolCollection" / "PoolCollection.json",
+                               root_ / "resources" / "PoolCollection" / "PoolCollection.json");
     auto sources = DesignCheck::Load((shipped / "scenes" / "Game.json").string(), root_);
     ASSERT_TRUE(sources) << sources.error;
     sources_ = std::move(*sources);

@@ -260,7 +260,7 @@ TEST(SpawnerData, ShippedData_PassesTheEditorsChecks) {
   runtime::FieldCodec<PatternAsset>::Write(cleaned, after);
   EXPECT_EQ(before, after);
 
-  std::ifstream poolsIn(std::string(FAIRWAY_SOURCE_DIR) + "/assets/data/pools.json");
+  std::ifstream poolsIn(std::string(FAIRWAY_SOURCE_DIR) + "/assets/resources/PoolCollection/PoolCollection.json");
   const nlohmann::json pools = nlohmann::json::parse(poolsIn);
   std::set<std::string> objectPools;
   for (const auto& pool : pools["PooledObjectDictionary"]) objectPools.insert(pool["Type"]);
