@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/design_checks/design_finding.h"
+#include "game/design_checks/scene_json.h"
 #include "runtime/core/result.h"
 #include "runtime/platform/settings.h"
 
@@ -39,6 +40,9 @@ class DesignCheck {
 
   // A data asset named by the scene, read as JSON; nothing when it is missing or malformed.
   static std::optional<nlohmann::json> ReadAsset(const Sources& sources, const std::string& relativePath);
+
+ private:
+  static void RewardPayout(const Sources& sources, const SceneJson::Found& game, DesignFindings& out);
 };
 
 }  // namespace game

@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <optional>
 
 #include "game/core/store_links.h"
 #include "game/design_checks/design_check.h"
 #include "game/design_checks/scene_json.h"
+#include "game/shop/item_type.h"
 #include "game/util/string_extension.h"
 #include "runtime/platform/app_services.h"
 
@@ -62,7 +64,40 @@ DesignFindings DesignCheck::GameControllerLinks(const Sources& sources) {
       out.push_back({sources.sceneName, place, fmt::format("the iOS store link does not name id{}", appleId)});
     }
   }
+  RewardPayout(sources, *game, out);
   return out;
+}
+
+// The editor writes the rewarded video's payout into the ad controller from the game controller's rule; a scene
+// whose two values disagree pays what the ad controller says, not what the designer chose.
+void DesignCheck::RewardPayout(const Sources& sources, const SceneJson::Found& game, DesignFindings& out) {
+  auto ads = SceneJson(sources.scene).First("AdController");
+  if (!ads) return;
+  const Json& fields = *game.component;
+  std::optional<int64_t> payout;
+  std::string because;
+  if (SceneJson::Text(fields, "_currencyRewardVideoAdRewardAmountType", "MatchShopItemTypePrice") == "SetToAmount") {
+    payout = static_cast<int64_t>(SceneJson::Number(fields, "_currencyRewardVideoAdRewardAmount", 25));
+    because = "_currencyRewardVideoAdRewardAmount";
+  } else {
+    const std::string item = SceneJson::Text(fields, "_currencyRewardVideoAdShopItemType", "Birthday");
+    auto position = runtime::EnumFromName<ItemType>(item);
+    auto shop = ReadAsset(sources, "resources/ShopConfiguration/ShopConfiguration.json");
+    if (position && shop) {
+      const Json list = shop->value("ShopItemList", Json::array());
+      const auto index = static_cast<size_t>(*position);
+      if (index < list.size()) {
+        payout = static_cast<int64_t>(SceneJson::Number(list[index], "Price", 0));
+        because = "the price of the shop's " + item;
+      }
+    }
+  }
+  const auto paid = static_cast<int64_t>(SceneJson::Number(*ads->component, "_admobRewardBasedVideoRewardAmount", 20));
+  if (payout && *payout != paid) {
+    out.push_back({sources.sceneName, ads->objectPath + "/AdController._admobRewardBasedVideoRewardAmount",
+                   fmt::format("pays {} coins, but the game controller's rule gives {} ({}); the editor writes {}",
+                               paid, *payout, because, *payout)});
+  }
 }
 
 DesignFindings DesignCheck::Ads(const Sources& sources) {

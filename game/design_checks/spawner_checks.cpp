@@ -251,7 +251,8 @@ class SpawnerCheck {
     }
     if (mode == "Level" && !levelRows.empty()) {
       const auto current = static_cast<int64_t>(SceneJson::Number(*fields_, "_currentLevel", 0));
-      const auto last = static_cast<int64_t>(levelRows.size());
+      // The round starts on the row at that position; past the last row the table has no row for it.
+      const auto last = static_cast<int64_t>(levelRows.size()) - 1;
       if (current < 0 || current > last) {
         Scene("_currentLevel", fmt::format("{} is outside the level table (0 to {})", current, last));
       }

@@ -28,9 +28,7 @@ class DesignCheckTest : public ::testing::Test {
     for (const char* file : {"patterns.json", "entities.json"}) {
       std::filesystem::copy_file(shipped / "data" / file, root_ / "data" / file);
     }
-    std::filesystem::create_directories(root_ / "resources" / "PoolCollection");
-    std::filesystem::copy_file(shipped / "resources" / "PoolCollection" / "PoolCollection.json",
-                               root_ / "resources" / "PoolCollection" / "PoolCollection.json");
+    std::filesystem::copy(shipped / "resources", root_ / "resources", std::filesystem::copy_options::recursive);
     auto sources = DesignCheck::Load((shipped / "scenes" / "Game.json").string(), root_);
     ASSERT_TRUE(sources) << sources.error;
     sources_ = std::move(*sources);
@@ -85,7 +83,7 @@ TEST_F(DesignCheckTest, DesignCheck_EachFaultIsReportedAtItsPlace) {
     const char* place;
     const char* message;  // a part of the message
   };
-  const std::array<Case, 16> cases{{
+  const std::array<Case, 18> cases{{
       {"spawn point elsewhere",
        [](DesignCheckTest& t) { t.Spawner()["_spawnPointDataList"][2]["_spawnPointTransform"] = "World"; },
        "scenes/Game.json", "SpawnController/SpawnController._spawnPointDataList[2]._spawnPointTransform",
@@ -118,7 +116,7 @@ TEST_F(DesignCheckTest, DesignCheck_EachFaultIsReportedAtItsPlace) {
              Json::array({Json{{"Level", 1}, {"PatternList", {"Pattern1", "Pattern2"}}},
                           Json{{"Level", 2}, {"PatternList", {"Pattern2", "Pattern3"}}}});
        },
-       "scenes/Game.json", "SpawnController/SpawnController._currentLevel", "5 is outside the level table (0 to 2)"},
+       "scenes/Game.json", "SpawnController/SpawnController._currentLevel", "5 is outside the level table (0 to 1)"},
       {"no level table in level mode", [](DesignCheckTest& t) { t.Spawner()["_difficultyType"] = "Level"; },
        "scenes/Game.json", "SpawnController/SpawnController._levelDifficultyDataList",
        "Level Difficulty Data List is empty... This will always trigger Pattern 1"},
@@ -164,6 +162,19 @@ TEST_F(DesignCheckTest, DesignCheck_EachFaultIsReportedAtItsPlace) {
        },
        "scenes/Game.json", "AdController/AdController._androidAdmobBannerId",
        "holds white space; the editor strips it to \"ca-app-pub-1/2\""},
+      {"a payout the rule does not give",
+       [](DesignCheckTest& t) {
+         t.Component("AdController", "AdController")["_admobRewardBasedVideoRewardAmount"] = 35;
+       },
+       "scenes/Game.json", "AdController/AdController._admobRewardBasedVideoRewardAmount",
+       "pays 35 coins, but the game controller's rule gives 20 (_currencyRewardVideoAdRewardAmount)"},
+      {"a payout from a shop price",
+       [](DesignCheckTest& t) {
+         t.Component("GameController", "GameController")["_currencyRewardVideoAdRewardAmountType"] =
+             "MatchShopItemTypePrice";
+       },
+       "scenes/Game.json", "AdController/AdController._admobRewardBasedVideoRewardAmount",
+       "the price of the shop's Birthday"},
       {"a top banner in a portrait game",
        [](DesignCheckTest& t) { t.Component("AdController", "AdController")["_customAdPosition"] = "Top"; },
        "scenes/Game.json", "AdController/AdController._customAdPosition",
