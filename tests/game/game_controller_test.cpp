@@ -169,23 +169,25 @@ TEST_F(GameControllerTest, GameController_StoreLinksComeFromTheSettings) {
 TEST_F(GameControllerTest, GameController_LinkTestsAndAdNamesReachTheClipboard) {
   struct Case {
     const char* name;
-    void (GameController::*action)();
+    void (*action)(GameController&);
     std::string clipboard;  // empty: nothing copied, the error logged instead
     const char* error;
   };
   const std::array<Case, 5> cases{{
-      {"no Android link", &GameController::TestAndroidURL, "",
+      {"no Android link", [](GameController& g) { g.TestAndroidURL(); }, "",
        "Build Error - Android store page URL not setup properly.\nWill fail android publish build."},
-      {"no iOS link", &GameController::TestIOSURL, "",
+      {"no iOS link", [](GameController& g) { g.TestIOSURL(); }, "",
        "Build Error - iOS store page URL not setup properly.\nWill fail iOS publish build."},
-      {"banner", &GameController::AdMobBannerName, "FairwayFrenzy_Android_Banner", nullptr},
-      {"interstitial", &GameController::AdMobInterstitialName, "FairwayFrenzy_Android_Interstitial", nullptr},
-      {"rewarded video", &GameController::AdMobRewardedVideoName, "FairwayFrenzy_Android_RewardedVideo", nullptr},
+      {"banner", [](GameController& g) { g.AdMobBannerName(); }, "FairwayFrenzy_Android_Banner", nullptr},
+      {"interstitial", [](GameController& g) { g.AdMobInterstitialName(); }, "FairwayFrenzy_Android_Interstitial",
+       nullptr},
+      {"rewarded video", [](GameController& g) { g.AdMobRewardedVideoName(); }, "FairwayFrenzy_Android_RewardedVideo",
+       nullptr},
   }};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform_->App().SetClipboard("before");
-    (game_->*c.action)();
+    c.action(*game_);
     EXPECT_EQ(platform_->App().Clipboard(), c.clipboard.empty() ? "before" : c.clipboard);
     if (c.error != nullptr) {
       EXPECT_TRUE(Logged(c.error));
