@@ -7,6 +7,7 @@
 #include "game/ads/ad_controller.h"
 #include "game/core/save_game_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
+#include "game/util/screen_frame.h"
 #include "runtime/core/game_object.h"
 #include "runtime/platform/app_services.h"
 #include "runtime/platform/base64.h"
@@ -79,20 +80,7 @@ void AdController::FollowBannerRectangle() {
   const runtime::RectTransform* rect = _customBannerAdvertisementRectTransform.Get();
   auto* platform = runtime::PlatformServices::CurrentOrNull();
   if (view == nullptr || rect == nullptr || platform == nullptr) return;
-  // Corners come bottom-left first in screen pixels with y up; the web view wants the top-left corner, y down.
-  const auto corners = rect->WorldCorners();
-  float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
-  for (const runtime::Vec2& corner : corners) {
-    left = std::min(left, corner.x);
-    right = std::max(right, corner.x);
-    bottom = std::min(bottom, corner.y);
-    top = std::max(top, corner.y);
-  }
-  const float screenHeight = static_cast<float>(platform->Device().GetScreen().height);
-  const runtime::PixelRect frame{static_cast<int32_t>(std::lround(left)),
-                                 static_cast<int32_t>(std::lround(screenHeight - top)),
-                                 std::max(1, static_cast<int32_t>(std::lround(right - left))),
-                                 std::max(1, static_cast<int32_t>(std::lround(top - bottom)))};
+  const runtime::PixelRect frame = ScreenFrame::Of(*rect, platform->Device().GetScreen().height);
   view->SetFrame(frame, platform->Device().Dpi() / 160.0f);
 }
 

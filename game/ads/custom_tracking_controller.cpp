@@ -57,12 +57,14 @@ bool CustomTrackingController::PingEndPoint() {
   if (platform == nullptr) return false;
   const std::string base = platform->GetSettings().GetString("tracking.base_url");
   if (base.empty() || !runtime::AppServices::IsWebUrl(base)) return false;
+  // Without a token the service would only refuse the ping; nothing goes out.
+  const std::string token = platform->GetSettings().GetString("tracking.token");
+  if (token.empty()) return false;
   const AdController* ads = AdController::Instance();
   const int32_t project = ads != nullptr ? ads->AndroidOrbiselId() : 0;
   std::string address = base;
   while (!address.empty() && address.back() == '/') address.pop_back();
-  address += "/?d=" + PingID() + "&a=" + platform->GetSettings().GetString("tracking.token") +
-             "&project_id=" + std::to_string(project);
+  address += "/?d=" + PingID() + "&a=" + token + "&project_id=" + std::to_string(project);
   StartRoutine(RequestFeed(platform->Http().Get(address)));
   return true;
 }

@@ -1,4 +1,4 @@
-// Playing a pooled sound effect and handing the player back once its sound has ended or been stopped.
+// Playing a pooled sound effect and handing the player back once its sound has ended or it is cancelled.
 #include "game/audio/sound_effect.h"
 
 #include "game/audio/audio_controller.h"
@@ -60,20 +60,28 @@ void SoundEffect::PlayClip() {
   endOfSound_ = StartRoutine(WaitForEndOfSound(clipSeconds));
 }
 
-// Real time: a paused game still lets its last sounds finish and their players come back. Whatever the flags
-// say, a player whose sound is over goes back, so nothing can drain the pool.
+// Real time: a paused game still lets its last sounds finish and their players come back. A repeating effect's
+// player stays out, watching, until its holder cancels it or the pool takes it back.
 runtime::Routine SoundEffect::WaitForEndOfSound(float clipSeconds) {
-  co_await runtime::WaitRealSeconds(clipSeconds);
-  while (audioSource_->IsPlaying()) co_await runtime::WaitRealSeconds(kSoundingCheckSeconds);
+  const bool repeating =
+      soundEffectData_ != nullptr &&
+      runtime::HasFlag(soundEffectData_->SoundEffectFlags, game::SoundEffectData::ConfigurationFlags::AllowRepeating);
+  do {
+    co_await runtime::WaitRealSeconds(clipSeconds);
+    while (audioSource_->IsPlaying()) co_await runtime::WaitRealSeconds(kSoundingCheckSeconds);
+  } while (repeating);
   ReturnToPool();
 }
 
 void SoundEffect::Stop() {
   if (audioSource_ != nullptr) audioSource_->Stop();
-  ReturnToPool();
+  StopRoutine(endOfSound_);
 }
 
-void SoundEffect::Cancel() { Stop(); }
+void SoundEffect::Cancel() {
+  Stop();
+  ReturnToPool();
+}
 
 void SoundEffect::ReturnToPool() {
   StopRoutine(endOfSound_);

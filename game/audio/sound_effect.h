@@ -1,4 +1,5 @@
-// A pooled sound-effect player: plays its data's clip once and goes back to its pool when the sound is over.
+// A pooled sound-effect player: plays its data's clip once and goes back to its pool when the sound is over,
+// unless its data repeats; then it stays out until it is cancelled.
 #pragma once
 
 #include "game/audio/sound_effect_data.h"
@@ -21,8 +22,9 @@ class SoundEffect : public PooledObject {
   void ReturnToPool() override;
   // The clip once more, watched from the start again.
   void Play();
-  // Silences the player; a stopped player is done and goes back to its pool at once.
+  // Silences the player and stops watching; the holder keeps it (to play it again) until it cancels it.
   void Stop();
+  // Stop, then back to the pool.
   void Cancel();
 
   runtime::AudioSource* AudioSource() const { return audioSource_; }

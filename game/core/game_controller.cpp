@@ -5,12 +5,15 @@
 
 #include "game/audio/audio_controller.h"
 #include "game/core/save_game_controller.h"
+#include "game/core/store_links.h"
 #include "game/core/world_controller.h"
+#include "game/diagnostics/debug.h"
 #include "runtime/core/application.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/field_codec.h"
 #include "runtime/core/time.h"
 #include "runtime/input/input.h"
+#include "runtime/platform/app_info.h"
 #include "runtime/platform/platform_services.h"
 
 namespace game {
@@ -40,9 +43,11 @@ void GameController::Describe(runtime::TypeBuilder<GameController>& type) {
       .Field("_targetFrameRate", &GameController::_targetFrameRate)
       .Field("_multiTouchEnabled", &GameController::_multiTouchEnabled)
       .Field("_useGamePlayTimeAsScore", &GameController::_useGamePlayTimeAsScore)
+      .Field("_currencySprite", &GameController::_currencySprite)
       .Field("_currencyName", &GameController::_currencyName)
       .Field("_currencyNamePlural", &GameController::_currencyNamePlural)
       .Field("_currencyColorType", &GameController::_currencyColorType)
+      .Field("_currencyColorText", &GameController::_currencyColorText)
       .Field("_currencyColor", &GameController::_currencyColor)
       .Field("_currencyRewardVideoAdRewardAmountType", &GameController::_currencyRewardVideoAdRewardAmountType)
       .Field("_currencyRewardVideoAdShopItemType", &GameController::_currencyRewardVideoAdShopItemType)
@@ -54,6 +59,7 @@ void GameController::Describe(runtime::TypeBuilder<GameController>& type) {
       .Field("_rewardColor", &GameController::_rewardColor)
       .Field("_warningColor", &GameController::_warningColor)
       .Field("_buildType", &GameController::_buildType)
+      .Field("_defaultIconSprite", &GameController::_defaultIconSprite)
       .Field("_appleID", &GameController::_appleID)
       .Field("_androidURL", &GameController::_androidURL)
       .Field("_iOSURL", &GameController::_iOSURL)
@@ -73,7 +79,13 @@ void GameController::Describe(runtime::TypeBuilder<GameController>& type) {
       .Operation("PauseGame", &GameController::PauseGame)
       .Operation("ResumeGame", &GameController::ResumeGame)
       .Operation("Vibrate", &GameController::Vibrate)
-      .Operation("RateGame", &GameController::RateGame);
+      .Operation("RateGame", &GameController::RateGame)
+      .Operation("SetDefaultIcon", &GameController::SetDefaultIconPath)
+      .Operation("TestAndroidURL", &GameController::TestAndroidURL)
+      .Operation("TestIOSURL", &GameController::TestIOSURL)
+      .Operation("AdMobBannerName", &GameController::AdMobBannerName)
+      .Operation("AdMobInterstitialName", &GameController::AdMobInterstitialName)
+      .Operation("AdMobRewardedVideoName", &GameController::AdMobRewardedVideoName);
 }
 
 void GameController::Awake() {
@@ -81,6 +93,14 @@ void GameController::Awake() {
   runtime::Engine& engine = runtime::Engine::Current();
   _uiViewCoin = engine.FindObjectOfType<UIViewCoin>(true);
   _uiViewScore = engine.FindObjectOfType<UIViewScore>(true);
+  // The store pages are settings, so a build can point at its own listing; the scene's values stand in for them.
+  _appleID = StoreLinks::ClampAppleId(_appleID);
+  const auto* platform = runtime::PlatformServices::CurrentOrNull();
+  const runtime::Settings* settings = platform != nullptr ? &platform->GetSettings() : nullptr;
+  _androidURL = StoreLinks::Effective(
+      _androidURL, settings != nullptr ? settings->GetString(StoreLinks::kAndroidSetting) : std::string());
+  _iOSURL = StoreLinks::Effective(_iOSURL,
+                                  settings != nullptr ? settings->GetString(StoreLinks::kIOSSetting) : std::string());
 }
 
 void GameController::Start() {
@@ -177,6 +197,43 @@ void GameController::RateGame() {
   } else if (platform->GetAppInfo().IsIos()) {
     platform->App().OpenUrl(_iOSURL + "&action=write-review");
   }
+}
+
+void GameController::SetDefaultIconPath(const std::string& spritePath) {
+  auto sprite = runtime::LoadAsset<runtime::Sprite>(spritePath);
+  if (!sprite) {
+    Debug::LogWarning("GameController: the default icon " + spritePath + " does not load; the icon is kept");
+    return;
+  }
+  _defaultIconSprite = runtime::AssetRef<runtime::Sprite>{spritePath, std::move(*sprite)};
+}
+
+void GameController::TestAndroidURL() { TestURL(_androidURL, StoreLinks::kAndroidMissing); }
+
+void GameController::TestIOSURL() { TestURL(_iOSURL, StoreLinks::kIOSMissing); }
+
+void GameController::TestURL(const std::string& url, const char* missing) {
+  if (url.empty()) {
+    Debug::LogError(missing);
+    return;
+  }
+  CopyToClipboard(url);
+}
+
+void GameController::AdMobBannerName() {
+  CopyToClipboard(StoreLinks::AdUnitName(runtime::AppInfo::ProductName(), "_Android_Banner"));
+}
+
+void GameController::AdMobInterstitialName() {
+  CopyToClipboard(StoreLinks::AdUnitName(runtime::AppInfo::ProductName(), "_Android_Interstitial"));
+}
+
+void GameController::AdMobRewardedVideoName() {
+  CopyToClipboard(StoreLinks::AdUnitName(runtime::AppInfo::ProductName(), "_Android_RewardedVideo"));
+}
+
+void GameController::CopyToClipboard(const std::string& text) {
+  if (auto* platform = runtime::PlatformServices::CurrentOrNull()) platform->App().SetClipboard(text);
 }
 
 bool GameController::CheckInternetAvailability() const {

@@ -16,6 +16,9 @@
 #include "runtime/core/object_handle.h"
 #include "runtime/core/singleton.h"
 #include "runtime/core/type_builder.h"
+#include "runtime/render/sprite.h"
+#include "runtime/ui/image.h"
+#include "runtime/ui/label.h"
 
 namespace game {
 
@@ -46,6 +49,13 @@ class GameController : public runtime::Component, public runtime::Singleton<Game
   void ResumeGame();
   void Vibrate();
   void RateGame();
+  // The editor's buttons, here for scripts: a missing store link is logged as the build error it will become,
+  // a link or an ad unit name is copied to the clipboard.
+  void TestAndroidURL();
+  void TestIOSURL();
+  void AdMobBannerName();
+  void AdMobInterstitialName();
+  void AdMobRewardedVideoName();
   bool CheckInternetAvailability() const;
   // "1,234,567": digit groups of three with a comma, no decimals.
   static std::string NumberToStringCommaNumber(int64_t number);
@@ -59,6 +69,12 @@ class GameController : public runtime::Component, public runtime::Singleton<Game
   const std::string& CurrencyNamePlural() const { return _currencyNamePlural; }
   CurrencyColorType CurrentCurrencyColorType() const { return _currencyColorType; }
   runtime::Color CurrencyColor() const { return _currencyColor; }
+  runtime::Image* CurrencySprite() const { return _currencySprite.Get(); }
+  runtime::Label* CurrencyColorText() const { return _currencyColorText.Get(); }
+  const runtime::AssetRef<runtime::Sprite>& DefaultIconSprite() const { return _defaultIconSprite; }
+  void SetDefaultIcon(const runtime::AssetRef<runtime::Sprite>& sprite) { _defaultIconSprite = sprite; }
+  // For scripts and bindings: the sprite by its asset path; a path that does not load keeps the icon and logs.
+  void SetDefaultIconPath(const std::string& spritePath);
   CurrencyRewardVideoAdRewardAmountType CurrentCurrencyRewardVideoAdRewardAmountType() const {
     return _currencyRewardVideoAdRewardAmountType;
   }
@@ -87,6 +103,8 @@ class GameController : public runtime::Component, public runtime::Singleton<Game
  private:
   void ShowScore(float duration);
   void ShowCoin(float duration);
+  static void TestURL(const std::string& url, const char* missing);
+  static void CopyToClipboard(const std::string& text);
 
   runtime::ObjectHandle _debugControllerGameObject;
   runtime::ObjectHandle _customTrackingControllerGameObject;
@@ -98,9 +116,11 @@ class GameController : public runtime::Component, public runtime::Singleton<Game
   int32_t _gameOverCounter = 0;
   float _gamePlayTime = 0;
   bool _useGamePlayTimeAsScore = false;
+  runtime::Handle<runtime::Image> _currencySprite;
   std::string _currencyName;
   std::string _currencyNamePlural;
   CurrencyColorType _currencyColorType = CurrencyColorType::MatchCurrencyTextColor;
+  runtime::Handle<runtime::Label> _currencyColorText;
   CurrencyRewardVideoAdRewardAmountType _currencyRewardVideoAdRewardAmountType =
       CurrencyRewardVideoAdRewardAmountType::MatchShopItemTypePrice;
   ItemType _currencyRewardVideoAdShopItemType = ItemType::Birthday;
@@ -111,6 +131,7 @@ class GameController : public runtime::Component, public runtime::Singleton<Game
   runtime::Color _rewardColor = runtime::Color::White();
   runtime::Color _warningColor = runtime::Color::White();
   BuildType _buildType = BuildType::DebugBuild;
+  runtime::AssetRef<runtime::Sprite> _defaultIconSprite;
   int64_t _appleID = 0;
   std::string _androidURL;
   std::string _iOSURL;

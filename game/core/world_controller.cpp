@@ -97,10 +97,14 @@ void WorldController::Awake() {
   density_ = GameDensity::Read();
   _itemArray = {ObjectType::GolfClubItem, ObjectType::GolfBagItem, ObjectType::BombItem};
   for (Flag* flag : runtime::Engine::Current().FindObjectsOfType<Flag>(true)) _flagArray.emplace_back(flag);
-  if (runtime::GameObject* canvas = _worldCanvasRectTransform.Get()) {
-    runtime::GameObject* container = runtime::Engine::Current().CreateObject("Pool World UI Container", canvas);
+  if (runtime::RectTransform* canvasRect = _worldCanvasRectTransform.Get()) {
+    runtime::GameObject& canvas = canvasRect->Object();
+    _worldCanvas = runtime::Handle<runtime::Canvas>(canvas.GetComponent<runtime::Canvas>());
+    runtime::GameObject* container = runtime::Engine::Current().CreateObject("Pool World UI Container", &canvas);
+    auto* rect = container->AddComponent<runtime::RectTransform>();
+    rect->SetSizeDelta({1, 1});
     container->SetAsLastSibling();
-    _poolWorldUIContainerRectTransform = container->Handle();
+    _poolWorldUIContainerRectTransform = runtime::Handle<runtime::RectTransform>(rect);
   }
 }
 

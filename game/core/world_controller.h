@@ -17,6 +17,8 @@
 #include "runtime/core/routine.h"
 #include "runtime/core/singleton.h"
 #include "runtime/core/type_builder.h"
+#include "runtime/ui/canvas.h"
+#include "runtime/ui/rect_transform.h"
 
 namespace runtime {
 class Collider2D;
@@ -90,8 +92,10 @@ class WorldController : public runtime::Component, public runtime::Singleton<Wor
 
   StateConfiguration& Configuration(GameStateType state);
   runtime::GameObject* WorldTransform() const { return _worldTransform.Get(); }
-  runtime::GameObject* WorldCanvasRectTransform() const { return _worldCanvasRectTransform.Get(); }
-  runtime::GameObject* PoolWorldUIContainerRectTransform() const { return _poolWorldUIContainerRectTransform.Get(); }
+  runtime::RectTransform* WorldCanvasRectTransform() const { return _worldCanvasRectTransform.Get(); }
+  runtime::Canvas* WorldCanvas() const { return _worldCanvas.Get(); }
+  // The container of pooled world-space labels, made at creation as the world canvas's last child.
+  runtime::RectTransform* PoolWorldUIContainerRectTransform() const { return _poolWorldUIContainerRectTransform.Get(); }
   runtime::GameObject* PlayerAttackContainer() const { return _playerAttackContainer.Get(); }
   runtime::GameObject* EnemyContainer() const { return _enemyContainer.Get(); }
   runtime::GameObject* ItemContainer() const { return _itemContainer.Get(); }
@@ -137,8 +141,9 @@ class WorldController : public runtime::Component, public runtime::Singleton<Wor
 
   runtime::RoutineHandle _currentStateCoroutine;
   runtime::ObjectHandle _worldTransform;
-  runtime::ObjectHandle _worldCanvasRectTransform;
-  runtime::ObjectHandle _poolWorldUIContainerRectTransform;
+  runtime::Handle<runtime::RectTransform> _worldCanvasRectTransform;
+  runtime::Handle<runtime::Canvas> _worldCanvas;
+  runtime::Handle<runtime::RectTransform> _poolWorldUIContainerRectTransform;
   GameStateType _previousGameState = GameStateType::GameNotPlaying;
   GameStateType _currentGameState = GameStateType::GameNotPlaying;
   bool _animationTriggerReceived = false;

@@ -183,9 +183,12 @@ std::string ReadmeGenerator::Build(const Sources& sources) {
     androidUrl = sources.store->AndroidURL;
     iosUrl = sources.store->AppleID > 0 ? sources.store->IOSURL : "N/A";
   }
-  std::string out =
-      fmt::format("# [Zelkin {0}]({1}{0})\n\n# {2}\nDeveloper: {3}\n\nAndroid: {4}\n\niOS: {5}\n\n", kVersion,
-                  sources.wikiAddress, GameName(sources.dataPath), credits.DeveloperFullName, androidUrl, iosUrl);
+  // Without the template wiki's address the heading stays plain text rather than a link that goes nowhere.
+  std::string out = sources.wikiAddress.empty()
+                        ? fmt::format("# Zelkin {}\n\n", kVersion)
+                        : fmt::format("# [Zelkin {0}]({1}{0})\n\n", kVersion, sources.wikiAddress);
+  out += fmt::format("# {}\nDeveloper: {}\n\nAndroid: {}\n\niOS: {}\n\n", GameName(sources.dataPath),
+                     credits.DeveloperFullName, androidUrl, iosUrl);
   AppendSection(out, "Font Assets", credits.FontAssetList);
   out += "\n";
   AppendSection(out, "Background Music Assets", credits.BackgroundMusicAssetList);

@@ -12,7 +12,12 @@
 
 namespace game {
 
+// The one catalogue of the game, found among the packaged resources (resources/PoolCollection/); a scene may name
+// another one for itself.
 struct PoolCollection {
+  static constexpr const char* kResourceFolder = "PoolCollection";
+  static constexpr const char* kTypeName = "PoolCollection";
+
   // The pool of a world object.
   FAIRWAY_ENUM(ObjectType, Unassigned = 0, BombItem = 1, Bush = 2, Coin = 3, Crocodile = 4, Egg = 5, GolfBag = 6,
                GolfBagItem = 7, GolfBall = 8, GolfClubItem = 9, Goose = 10, PlayerAttack = 11, WarningIndicator = 12,

@@ -8,6 +8,7 @@
 #include "game/core/game_density.h"
 #include "game/diagnostics/debug.h"
 #include "game/pool/pooled_object.h"
+#include "game/util/singleton_scriptable_object.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene_loader.h"
@@ -39,11 +40,10 @@ void PoolController::OnDestroy() { ReleaseInstance(this); }
 // ---- building -------------------------------------------------------------------------------------------------
 
 void PoolController::BuildPools() {
-  const PoolCollection* collection = _poolCollection.Get();
-  if (collection == nullptr) {
-    Debug::LogWarning("PoolController: no pool collection is set, every pool is empty", &Object());
-    return;
-  }
+  // The game's one catalogue comes through the single-instance lookup; a scene of its own (a test, a benchmark)
+  // may name another.
+  const PoolCollection* collection =
+      _poolCollection ? _poolCollection.Get() : &SingletonScriptableObject<PoolCollection>::Instance();
   // A denser round needs as many more of every world object, effect and pattern timer (the spawner's pace is
   // scaled too); the sound players stay as they are.
   const float density = GameDensity::Read();

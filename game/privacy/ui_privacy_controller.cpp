@@ -6,15 +6,22 @@
 #include "game/audio/audio_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/save_game_controller.h"
+#include "game/diagnostics/debug.h"
 #include "game/privacy/game_object_disabled_on_under_age.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_options.h"
+#include "game/util/screen_frame.h"
+#include "runtime/core/assets.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/type_builder.h"
 #include "runtime/platform/app_info.h"
+#include "runtime/platform/app_services.h"
 #include "runtime/platform/platform_services.h"
+#include "runtime/sdk/sdk_system.h"
+#include "runtime/sdk/web_view.h"
 #include "runtime/ui/label.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui/toggle.h"
 
 namespace game {
@@ -24,20 +31,26 @@ void UIPrivacyController::Describe(runtime::TypeBuilder<UIPrivacyController>& ty
       .Field("_portraitProductNameText", &UIPrivacyController::_portraitProductNameText)
       .Field("_portraitPersonalDataToggle", &UIPrivacyController::_portraitPersonalDataToggle)
       .Field("_debugAgeRangeType", &UIPrivacyController::_debugAgeRangeType)
+      .Field("_privacyPolicyGameObject", &UIPrivacyController::_privacyPolicyGameObject)
+      .Field("_privacyPolicyPageRectTransform", &UIPrivacyController::_privacyPolicyPageRectTransform)
+      .Field("_privacyPolicyPage", &UIPrivacyController::_privacyPolicyPage)
       .Property("AgeRange", &UIPrivacyController::AgeRange)
       .Property("DebugAgeRangeType", &UIPrivacyController::DebugAgeRangeType)
+      .Property("PrivacyPolicyDisplaying", &UIPrivacyController::PrivacyPolicyDisplaying)
       .Operation("DisplayPrivacy", &UIPrivacyController::DisplayPrivacy)
       .Operation("HidePrivacy", &UIPrivacyController::HidePrivacy)
       .Operation("SubmitPrivacyUnderThirteen", &UIPrivacyController::SubmitPrivacyUnderThirteen)
       .Operation("SubmitPrivacyOverThirteen", &UIPrivacyController::SubmitPrivacyOverThirteen)
       .Operation("SwitchCCPACompliance", &UIPrivacyController::SwitchCCPACompliance)
       .Operation("CorvanePrivacyPolicyURL", &UIPrivacyController::CorvanePrivacyPolicyURL)
+      .Operation("HidePrivacyPolicy", &UIPrivacyController::HidePrivacyPolicy)
       .Operation("SetDebugAgeRangeType", &UIPrivacyController::SetDebugAgeRangeType);
 }
 
 void UIPrivacyController::Awake() {
   if (!instance_) instance_ = runtime::Handle<UIPrivacyController>(this);
   if (runtime::GameObject* panel = _portraitContainerGameObject.Get()) panel->SetActive(false);
+  if (runtime::GameObject* policy = _privacyPolicyGameObject.Get()) policy->SetActive(false);
   if (AudioController* audio = AudioController::Instance()) audio->StopAudio();
   if (const SaveGameController* save = SaveGameController::Instance()) {
     _ageRangeType = save->SaveGameData().AgeRangeType;
@@ -104,6 +117,7 @@ void UIPrivacyController::Submit(AgeRangeType answer) {
 void UIPrivacyController::HidePrivacy() {
   if (UIController* ui = UIController::Instance()) ui->PopUI();
   if (runtime::GameObject* panel = _portraitContainerGameObject.Get()) panel->SetActive(false);
+  HidePrivacyPolicy();
 }
 
 void UIPrivacyController::OpenFirstScreen() {
@@ -165,10 +179,54 @@ void UIPrivacyController::PingInstallOnce() {
 
 void UIPrivacyController::CorvanePrivacyPolicyURL() {
   auto* platform = runtime::PlatformServices::CurrentOrNull();
-  if (platform == nullptr) return;
-  const std::string address = platform->GetSettings().GetString("links.privacy_url");
-  if (address.empty()) return;
-  platform->App().OpenUrl(address);
+  const std::string hosted = platform != nullptr ? platform->GetSettings().GetString("links.privacy_url") : "";
+  if (!hosted.empty() && runtime::AppServices::IsWebUrl(hosted)) {
+    platform->App().OpenUrl(hosted);
+    return;
+  }
+  if (!hosted.empty()) {
+    Debug::LogWarning("UIPrivacyController: links.privacy_url is no http(s) address; showing the game's own policy");
+  }
+  ShowOwnPolicyPage();
+}
+
+bool UIPrivacyController::ShowOwnPolicyPage() {
+  runtime::GameObject* holder = _privacyPolicyGameObject.Get();
+  auto* platform = runtime::PlatformServices::CurrentOrNull();
+  runtime::SdkSystem* sdk = runtime::SdkSystem::Current();
+  if (holder == nullptr || platform == nullptr || sdk == nullptr) return false;
+  auto page = runtime::Assets::ReadText(_privacyPolicyPage);
+  if (!page) {
+    Debug::LogError("UIPrivacyController: the privacy policy page cannot be read: " + page.error);
+    return false;
+  }
+  holder->SetActive(true);
+  if (!_privacyPolicyWebView) _privacyPolicyWebView = sdk->CreateWebView();
+  runtime::WebView& view = *_privacyPolicyWebView;
+  // Links on the page leave the game for the browser; the page itself never navigates.
+  view.GetSwitches().openLinksExternally = true;
+  view.GetSwitches().hardwareBackButton = false;
+  const runtime::RectTransform* rect = _privacyPolicyPageRectTransform.Get();
+  if (rect == nullptr) rect = holder->GetComponent<runtime::RectTransform>();
+  if (rect != nullptr) {
+    view.SetFrame(ScreenFrame::Of(*rect, platform->Device().GetScreen().height), platform->Device().Dpi() / 160.0f);
+  }
+  view.LoadHtml(*page, "");
+  view.SetEnabled(true);
+  view.Show();
+  return true;
+}
+
+void UIPrivacyController::HidePrivacyPolicy() {
+  if (_privacyPolicyWebView) {
+    _privacyPolicyWebView->Hide();
+    _privacyPolicyWebView->SetEnabled(false);
+  }
+  if (runtime::GameObject* holder = _privacyPolicyGameObject.Get()) holder->SetActive(false);
+}
+
+bool UIPrivacyController::PrivacyPolicyDisplaying() const {
+  return _privacyPolicyWebView && _privacyPolicyWebView->Visible() && _privacyPolicyWebView->Enabled();
 }
 
 FAIRWAY_REGISTER_COMPONENT(UIPrivacyController);

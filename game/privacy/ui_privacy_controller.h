@@ -3,6 +3,9 @@
 // install ping may run. Later starts apply the stored answer at once.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "game/core/age_range_type.h"
 #include "runtime/core/component.h"
 #include "runtime/core/object_handle.h"
@@ -10,7 +13,9 @@
 
 namespace runtime {
 class Label;
+class RectTransform;
 class Toggle;
+class WebView;
 }  // namespace runtime
 
 namespace game {
@@ -26,7 +31,11 @@ class UIPrivacyController : public runtime::Component {
   void SubmitPrivacyUnderThirteen();
   void SubmitPrivacyOverThirteen();
   void SwitchCCPACompliance();
+  // The policy link: a hosted page (the setting links.privacy_url) opens in the browser; without one the game's
+  // own page, shipped with its assets, opens in the in-game web view over the gate.
   void CorvanePrivacyPolicyURL();
+  void HidePrivacyPolicy();
+  bool PrivacyPolicyDisplaying() const;
   void SetDebugAgeRangeType(AgeRangeType type) { _debugAgeRangeType = type; }
 
   AgeRangeType AgeRange() const { return _ageRangeType; }
@@ -46,12 +55,17 @@ class UIPrivacyController : public runtime::Component {
   void SetupScene();
   void OpenFirstScreen();
   void PingInstallOnce();
+  bool ShowOwnPolicyPage();
 
   AgeRangeType _ageRangeType = AgeRangeType::None;
   runtime::ObjectHandle _portraitContainerGameObject;
   runtime::Handle<runtime::Label> _portraitProductNameText;
   runtime::Handle<runtime::Toggle> _portraitPersonalDataToggle;
   AgeRangeType _debugAgeRangeType = AgeRangeType::OlderThanThirteen;
+  runtime::ObjectHandle _privacyPolicyGameObject;
+  runtime::Handle<runtime::RectTransform> _privacyPolicyPageRectTransform;
+  std::string _privacyPolicyPage = "pages/privacy_policy.html";
+  std::shared_ptr<runtime::WebView> _privacyPolicyWebView;
 
   static inline runtime::Handle<UIPrivacyController> instance_;
 };

@@ -67,7 +67,8 @@ void SpawnController::Describe(runtime::TypeBuilder<SpawnController>& type) {
       .Operation("SetManualScore", &SpawnController::SetManualScore)
       .Operation("SpawnPattern", &SpawnController::SpawnPattern)
       .Operation("StopSpawningPattern", &SpawnController::StopSpawningPattern)
-      .Operation("Reset", &SpawnController::Reset);
+      .Operation("Reset", &SpawnController::Reset)
+      .Operation("AddSpawnpoint", &SpawnController::AddSpawnpointAt);
 }
 
 void SpawnController::Awake() {
@@ -317,8 +318,9 @@ runtime::GameObject* SpawnController::GetEntityGameObject(EditorEntityType entit
 void SpawnController::SpawnEntityGameObject(EditorEntityType entityType, runtime::Vec3 position) {
   WorldController* world = WorldController::Instance();
   if (world != nullptr) {
-    if (world->GameTutorial() && spawnedGolfBallCount_ >= GameDensity::Scale(kTutorialBallCap, density_)) return;
-    if (world->GamePlaying() && spawnedGolfBallCount_ >= GameDensity::Scale(kPlayingBallCap, density_)) return;
+    // Above the cap, not at it: the cap is the last count that still lets one more ball in.
+    if (world->GameTutorial() && spawnedGolfBallCount_ > GameDensity::Scale(kTutorialBallCap, density_)) return;
+    if (world->GamePlaying() && spawnedGolfBallCount_ > GameDensity::Scale(kPlayingBallCap, density_)) return;
   }
   runtime::GameObject* entity = GetEntityGameObject(entityType);
   if (entity == nullptr) return;

@@ -100,7 +100,7 @@ class SpawnController : public runtime::Component, public runtime::Singleton<Spa
   bool IsPositionInsideArea(SpawnPointAreaType areaType, runtime::Vec3 position) const;
 
   // The three ways a timer places an entity. All place it the same way: no entity walks to a destination yet.
-  // Nothing happens at the live ball cap, and only balls count towards it.
+  // Nothing happens while the live ball count is above the cap, and only balls count towards it.
   void SpawnEntityGameObject(EditorEntityType entityType, runtime::Vec3 position);
   void SpawnEntityGameObjectWithTransform(EditorEntityType entityType, runtime::Vec3 position,
                                           runtime::GameObject* destinationTransform);
@@ -111,6 +111,8 @@ class SpawnController : public runtime::Component, public runtime::Singleton<Spa
 
   // Design-time tool: a new spawn point child at the position, with the lowest unused type.
   void AddSpawnpoint(runtime::Vec2 spawnPointPosition);
+  // The same for scripts and bindings, which pass the two coordinates as numbers.
+  void AddSpawnpointAt(float x, float y) { AddSpawnpoint({x, y}); }
 
   SpawnReports& Reports() { return reports_; }
   const PatternAsset* GetPatternAsset() const;

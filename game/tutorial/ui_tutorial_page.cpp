@@ -1,6 +1,8 @@
 // A tutorial page: shown alone under its container, and on a dynamic tutorial watching its objective.
 #include "game/tutorial/ui_tutorial_page.h"
 
+#include "game/animation/rect_transform_sequence_animator.h"
+#include "game/animation/transform_sequence_animator.h"
 #include "game/tutorial/ui_tutorial.h"
 #include "runtime/anim/animator.h"
 #include "runtime/core/event_codec.h"
@@ -107,11 +109,19 @@ void UITutorialPage::DisplayTutorialPage() { Object().SetActive(true); }
 
 void UITutorialPage::HideTutorialPage() { Object().SetActive(false); }
 
+// The page's pictures move two ways: clip animators and the designer's sequence animators (pulses, bounces,
+// way-points); both start and stop with the page.
 void UITutorialPage::StartAnimation() {
   for (runtime::Animator* animator : Object().GetComponentsInChildren<runtime::Animator>()) {
     animator->Rebind();
     animator->Tick(0);
     animator->SetEnabled(true);
+  }
+  for (RectTransformSequenceAnimator* sequence : Object().GetComponentsInChildren<RectTransformSequenceAnimator>()) {
+    sequence->StartAnimation();
+  }
+  for (TransformSequenceAnimator* sequence : Object().GetComponentsInChildren<TransformSequenceAnimator>()) {
+    sequence->StartAnimation();
   }
 }
 
@@ -120,6 +130,12 @@ void UITutorialPage::StopAnimation() {
     animator->Rebind();
     animator->Tick(0);
     animator->SetEnabled(false);
+  }
+  for (RectTransformSequenceAnimator* sequence : Object().GetComponentsInChildren<RectTransformSequenceAnimator>()) {
+    sequence->StopAnimation();
+  }
+  for (TransformSequenceAnimator* sequence : Object().GetComponentsInChildren<TransformSequenceAnimator>()) {
+    sequence->StopAnimation();
   }
 }
 

@@ -4,6 +4,7 @@
 #include "game/ads/ad_controller.h"
 #include "game/audio/audio_controller.h"
 #include "game/core/save_game_controller.h"
+#include "game/core/world_controller.h"
 #include "game/diagnostics/debug.h"
 #include "game/player/player_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
@@ -165,7 +166,8 @@ void UIController::Describe(runtime::TypeBuilder<UIController>& type) {
       .Operation("EnableUIHide", &UIController::EnableUIHide)
       .Operation("DisableUIHide", &UIController::DisableUIHide)
       .Operation("EnableRewardBasedVideoAdPlus", &UIController::EnableRewardBasedVideoAdPlus)
-      .Operation("SetDeviceOrientation", &UIController::SetDeviceOrientation);
+      .Operation("SetDeviceOrientation", &UIController::SetDeviceOrientation)
+      .Operation("SetCanvasScalerReferenceResolution", &UIController::SetCanvasScalerReferenceResolution);
 }
 
 void UIController::Awake() {
@@ -433,6 +435,13 @@ void UIController::CloseUITutorial() {
     tutorial->Hide(true);
   } else {
     PopUI();
+  }
+  // A round that ended under the tutorial had its game-over screen refused; it comes now, over the game screen it
+  // belongs to. While the game-over entry still runs, its own event brings the screen.
+  const WorldController* world = WorldController::Instance();
+  if (world != nullptr && world->CurrentGameState() == WorldController::GameStateType::GameOver &&
+      !world->IsUIAnimating() && _activeUI == UIType::Game) {
+    DisplayUIGameOver();
   }
 }
 

@@ -18,9 +18,13 @@ runtime::Color UICurrencyText::CurrencyColor() {
     case GameController::CurrencyColorType::SetToColor:
       return gameController->CurrencyColor();
     case GameController::CurrencyColorType::MatchCurrencyTextColor: {
-      const UIController* ui = UIController::Instance();
-      const CoinContainer* coins = ui != nullptr ? ui->CoinContainer() : nullptr;
-      const runtime::Label* label = coins != nullptr ? coins->CoinViewText() : nullptr;
+      // The designer's label first; a scene without one takes the coin counter's label, the text that shows coins.
+      const runtime::Label* label = gameController->CurrencyColorText();
+      if (label == nullptr) {
+        const UIController* ui = UIController::Instance();
+        const CoinContainer* coins = ui != nullptr ? ui->CoinContainer() : nullptr;
+        label = coins != nullptr ? coins->CoinViewText() : nullptr;
+      }
       if (label != nullptr) return label->GetColor();
       return runtime::Color::White();
     }

@@ -6,7 +6,9 @@
 namespace game {
 
 void AssetController::Describe(runtime::TypeBuilder<AssetController>& type) {
-  type.Field("SpriteAsset", &AssetController::_spriteAsset)
+  type.Field("AudioAsset", &AssetController::_audioAsset)
+      .Field("BitbucketAsset", &AssetController::_bitbucketAsset)
+      .Field("SpriteAsset", &AssetController::_spriteAsset)
       .Field("PatternAsset", &AssetController::_patternAsset)
       .Field("EntityAsset", &AssetController::_entityAsset);
 }

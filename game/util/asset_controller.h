@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "game/audio/audio_asset.h"
+#include "game/docs_tools/bitbucket_asset.h"
 #include "game/spawner/entity_asset.h"
 #include "game/spawner/pattern_asset.h"
 #include "game/util/sprite_asset.h"
@@ -17,6 +19,10 @@ class AssetController : public runtime::Component, public runtime::Singleton<Ass
  public:
   static void Describe(runtime::TypeBuilder<AssetController>& type);
 
+  // Null when the scene names no such asset. The sound data and the credits are here for tools and
+  // diagnostics; the audio controller keeps its own reference, since it starts before the registry does.
+  const AudioAsset* GetAudioAsset() const { return _audioAsset.Get(); }
+  const BitbucketAsset* GetBitbucketAsset() const { return _bitbucketAsset.Get(); }
   // Null when the scene names no sprite asset.
   const SpriteAsset* GetSpriteAsset() const { return _spriteAsset.Get(); }
   // Null when the scene names no such asset.
@@ -30,6 +36,8 @@ class AssetController : public runtime::Component, public runtime::Singleton<Ass
   void OnDestroy() override;
 
  private:
+  runtime::AssetRef<AudioAsset> _audioAsset;
+  runtime::AssetRef<BitbucketAsset> _bitbucketAsset;
   runtime::AssetRef<SpriteAsset> _spriteAsset;
   runtime::AssetRef<PatternAsset> _patternAsset;
   runtime::AssetRef<EntityAsset> _entityAsset;

@@ -23,7 +23,10 @@ NetworkStatus NetworkStatus::FromSettings(const Settings& settings) {
       std::string entry = listed->substr(start, comma - start);
       entry.erase(0, entry.find_first_not_of(" \t"));
       entry.erase(entry.find_last_not_of(" \t") + 1);
-      if (!entry.empty()) addresses.push_back(std::move(entry));
+      // The list stands in for the device's IPv4 addresses, so anything else in it (an IPv6 address, a typo) is
+      // left out rather than sent in the IPv4 field.
+      in_addr parsed{};
+      if (!entry.empty() && ::inet_pton(AF_INET, entry.c_str(), &parsed) == 1) addresses.push_back(std::move(entry));
       start = comma + 1;
     }
     status.addressesOverride_ = std::move(addresses);

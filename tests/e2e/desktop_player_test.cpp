@@ -75,10 +75,12 @@ TEST_F(DesktopPlayer, Headless_WithoutADataFolderTheSaveOfThePlayerIsNeverTouche
   EXPECT_FALSE(HasAnyFile(home)) << "nothing is written under $HOME";
   EXPECT_FALSE(HasAnyFile(temporary)) << "the run's own folder is removed at its end";
 
-  // An address the game opens is logged, not handed to a browser.
+  // An address the game opens is logged, not handed to a browser. With the store link setting cleared, the
+  // scene's own link is the one opened.
   std::ofstream(folder / "link.script") << "frames 2\ncall GameController RateGame\nlog\n";
   const auto link = RunProcess(environment + kBinary + " --headless --scene " + kData +
-                               "/store_link_scene.json --script " + (folder / "link.script").string() + " 2>&1");
+                               "/store_link_scene.json --set links.android_store_url= --script " +
+                               (folder / "link.script").string() + " 2>&1");
   EXPECT_EQ(link.status, 0) << link.output;
   EXPECT_NE(link.output.find("Open URL: https://example.com/store"), std::string::npos) << link.output;
   EXPECT_FALSE(HasAnyFile(home));

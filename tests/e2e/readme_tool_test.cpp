@@ -45,5 +45,24 @@ TEST_F(ReadmeTool, ReadmeTool_WithoutAReadmeWritesNothing) {
   EXPECT_EQ(RunProcess(std::string(FAIRWAY_README_BINARY) + " 2>&1").status, 2) << "no project named";
 }
 
+TEST_F(ReadmeTool, ReadmeTool_AddsADevelopmentLogLineFromTheCommandLine) {
+  const ProcessResult added = RunProcess(std::string(FAIRWAY_README_BINARY) + " --project " + project_.string() +
+                                         " --add-log 'Checked the scene with the checking tool' 2>&1");
+  EXPECT_EQ(added.status, 0) << added.output;
+  const std::string credits =
+      runtime::TextFile::Read((project_ / "assets" / "data" / "credits.json").string()).value_or("");
+  EXPECT_NE(credits.find("Checked the scene with the checking tool"), std::string::npos) << credits;
+  EXPECT_FALSE(std::filesystem::exists(project_ / "README.md")) << "no README is made where there was none";
+
+  ASSERT_TRUE(runtime::TextFile::WriteAtomic((project_ / "README.md").string(), "# stale\n"));
+  const ProcessResult rewritten = RunProcess(std::string(FAIRWAY_README_BINARY) + " --project " + project_.string() +
+                                             " --add-log 'And rebuilt the README' 2>&1");
+  EXPECT_EQ(rewritten.status, 0) << rewritten.output;
+  const std::string readme = runtime::TextFile::Read((project_ / "README.md").string()).value_or("");
+  EXPECT_NE(readme.find("- Checked the scene with the checking tool\n- And rebuilt the README\n"), std::string::npos)
+      << readme;
+  EXPECT_EQ(readme.rfind("# Zelkin v1.0.1\n", 0), 0u) << "no wiki address set, so no link";
+}
+
 }  // namespace
 }  // namespace game::testing

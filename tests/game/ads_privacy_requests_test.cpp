@@ -132,6 +132,35 @@ TEST_F(AdsSceneTest, Feed_WithoutAnIpv4AddressTheThirdFieldIsEmpty) {
             "4217|fairway frenzy||Test Phone|" + runtime::PlatformServices::Current().Device().UniqueId());
 }
 
+// The setting stands in for the device's IPv4 list: the last IPv4 address in it wins, and what is no IPv4 address
+// never reaches the IPv4 field.
+TEST_F(AdsSceneTest, Feed_TheLastIpv4AddressOfTheSettingWins) {
+  struct Case {
+    const char* list;
+    const char* sent;
+  };
+  const std::array<Case, 4> cases{{{"10.0.0.5,::1", "10.0.0.5"},
+                                   {"10.0.0.5, 192.168.1.7", "192.168.1.7"},
+                                   {"::1,fe80::2", ""},
+                                   {"192.168.1.7,not-an-address", "192.168.1.7"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    TearDown();
+    SetUp();
+    Launch({std::string("network.ipv4_addresses=") + c.list});
+    EXPECT_EQ(Ads().GetQueryStringParameter(), std::string("4217|fairway frenzy|") + c.sent + "|Test Phone|" +
+                                                   runtime::PlatformServices::Current().Device().UniqueId());
+  }
+}
+
+TEST_F(AdsSceneTest, Tracking_WithoutATokenNothingIsSent) {
+  Launch({"tracking.token="});
+  Answer(AgeRangeType::OlderThanThirteen);
+  Settle();
+  EXPECT_EQ(HitsOn("/track/"), 0u);
+  EXPECT_FALSE(Record().FirstInstallAndroid) << "a ping that never went out is not marked as sent";
+}
+
 TEST_F(AdsSceneTest, Feed_EmptyOrNonWebAddressesSendNothing) {
   for (const char* base : {"feed.base_url=", "feed.base_url=ftp://127.0.0.1/feed", "feed.base_url=file:///etc"}) {
     SCOPED_TRACE(base);

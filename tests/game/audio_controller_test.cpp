@@ -171,13 +171,16 @@ TEST_F(AudioTest, Audio_MusicLoopsOnItsGroupAndRestartsWhenStopped) {
   EXPECT_TRUE(music->IsPlaying());
 }
 
-TEST_F(AudioTest, Audio_PlayerReturnsWhenItsSoundEndsWhateverItsFlags) {
+TEST_F(AudioTest, Audio_PlayerReturnsWhenItsSoundEndsUnlessItRepeats) {
   struct Case {
     const char* name;
     Sound sound;
+    bool repeats;
   };
-  const std::array<Case, 3> cases{
-      {{"plain", Sound::ButtonClick}, {"repeating", Sound::Bush}, {"single source and repeating", Sound::Flag}}};
+  const std::array<Case, 4> cases{{{"plain", Sound::ButtonClick, false},
+                                   {"single source", Sound::CoinCollected, false},
+                                   {"repeating", Sound::Bush, true},
+                                   {"single source and repeating", Sound::Flag, true}}};
   Load();
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
@@ -186,6 +189,13 @@ TEST_F(AudioTest, Audio_PlayerReturnsWhenItsSoundEndsWhateverItsFlags) {
     EXPECT_EQ(effect->Object().Parent(), &controller_->Object());
     EXPECT_TRUE(effect->AudioSource()->IsPlaying());
     const int frames = FramesUntilFree(effect);
+    if (each.repeats) {
+      EXPECT_EQ(frames, -1) << "a repeating player stays out, watching, until it is cancelled";
+      EXPECT_TRUE(effect->Watching());
+      effect->Cancel();
+      EXPECT_TRUE(Free(effect));
+      continue;
+    }
     // The clip's length, then at most one 0.1 s check after the source falls silent.
     EXPECT_GE(frames, 5);
     EXPECT_LE(frames, 5 + 5 + 6);
@@ -194,17 +204,22 @@ TEST_F(AudioTest, Audio_PlayerReturnsWhenItsSoundEndsWhateverItsFlags) {
   }
 }
 
-TEST_F(AudioTest, Audio_PlayerReturnsAtOnceWhenStoppedWhateverItsFlags) {
+// Stop silences a player its holder keeps; Cancel hands it back; a sound that ends comes back unless it repeats.
+TEST_F(AudioTest, Audio_StopKeepsThePlayerCancelAndTheEndOfASoundReturnIt) {
   struct Case {
     const char* name;
     Sound sound;
     void (*stop)(SoundEffect&);
+    bool comesBack;
   };
-  const std::array<Case, 4> cases{{
-      {"Stop, plain", Sound::ButtonClick, [](SoundEffect& e) { e.Stop(); }},
-      {"Stop, repeating", Sound::Bush, [](SoundEffect& e) { e.Stop(); }},
-      {"Cancel, repeating", Sound::Flag, [](SoundEffect& e) { e.Cancel(); }},
-      {"source stopped by someone else", Sound::Bush, [](SoundEffect& e) { e.AudioSource()->Stop(); }},
+  const std::array<Case, 6> cases{{
+      {"Stop, plain", Sound::ButtonClick, [](SoundEffect& e) { e.Stop(); }, false},
+      {"Stop, repeating", Sound::Bush, [](SoundEffect& e) { e.Stop(); }, false},
+      {"Cancel, plain", Sound::ButtonClick, [](SoundEffect& e) { e.Cancel(); }, true},
+      {"Cancel, repeating", Sound::Flag, [](SoundEffect& e) { e.Cancel(); }, true},
+      {"plain source stopped by someone else", Sound::ButtonClick, [](SoundEffect& e) { e.AudioSource()->Stop(); },
+       true},
+      {"repeating source stopped by someone else", Sound::Bush, [](SoundEffect& e) { e.AudioSource()->Stop(); }, false},
   }};
   Load();
   for (const Case& each : cases) {
@@ -213,11 +228,31 @@ TEST_F(AudioTest, Audio_PlayerReturnsAtOnceWhenStoppedWhateverItsFlags) {
     ASSERT_NE(effect, nullptr);
     Step();
     each.stop(*effect);
-    const int frames = FramesUntilFree(effect);
-    EXPECT_GE(frames, 0) << "never came back";
-    EXPECT_LE(frames, 6) << "silent for good, so back within the clip and one check";
+    const int frames = FramesUntilFree(effect, 60);
+    if (each.comesBack) {
+      EXPECT_GE(frames, 0) << "never came back";
+      EXPECT_LE(frames, 6) << "silent for good, so back within the clip and one check";
+    } else {
+      EXPECT_EQ(frames, -1) << "the holder keeps the player";
+      EXPECT_TRUE(effect->IsActiveAndEnabled());
+    }
     EXPECT_FALSE(effect->AudioSource()->IsPlaying());
+    if (!Free(effect)) effect->Cancel();
+    EXPECT_TRUE(Free(effect)) << "a cancelled player is back";
   }
+}
+
+TEST_F(AudioTest, Audio_AStoppedPlayerPlaysAgainAndComesBackAfterThatSound) {
+  Load();
+  SoundEffect* effect = controller_->PlaySoundEffect(Sound::ButtonClick);
+  ASSERT_NE(effect, nullptr);
+  Step();
+  effect->Stop();
+  Step(30);
+  ASSERT_FALSE(Free(effect));
+  effect->Play();
+  EXPECT_TRUE(effect->AudioSource()->IsPlaying());
+  EXPECT_GE(FramesUntilFree(effect), 0) << "a plain sound that ends brings its player back";
 }
 
 TEST_F(AudioTest, Audio_PlayingAgainKeepsThePlayerOutForTheNewSound) {
@@ -242,18 +277,20 @@ TEST_F(AudioTest, Audio_SecondControllerRemovesItselfAndMakesNoMusic) {
   EXPECT_EQ(audio_->Mixer().PlayingCount(), 1) << "one music track";
 }
 
-TEST_F(AudioTest, Audio_RepeatingEffectsNeverDrainThePool) {
+TEST_F(AudioTest, Audio_RepeatingEffectsStayOutUntilCancelled) {
   Load();
-  for (int round = 0; round < 6; ++round) {
-    SCOPED_TRACE(round);
-    SoundEffect* a = controller_->PlaySoundEffect(Sound::Bush);
-    SoundEffect* b = controller_->PlaySoundEffect(Sound::Bush);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(controller_->PlaySoundEffect(Sound::Bush), nullptr) << "both players sound";
-    ASSERT_GE(FramesUntilFree(a), 0);
-    ASSERT_GE(FramesUntilFree(b), 0);
-  }
+  SoundEffect* a = controller_->PlaySoundEffect(Sound::Bush);
+  SoundEffect* b = controller_->PlaySoundEffect(Sound::Bush);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(controller_->PlaySoundEffect(Sound::Bush), nullptr) << "both players are out";
+  EXPECT_EQ(FramesUntilFree(a, 100), -1) << "long after its clip, a repeating player is still out";
+  EXPECT_TRUE(a->Watching());
+  EXPECT_EQ(controller_->PlaySoundEffect(Sound::Bush), nullptr) << "still held";
+  a->Cancel();
+  EXPECT_TRUE(Free(a));
+  EXPECT_NE(controller_->PlaySoundEffect(Sound::Bush), nullptr) << "a cancelled player serves the next sound";
+  b->Cancel();
   EXPECT_EQ(pool_->PooledObjects(DefaultType::AudioSource).size(), 2u);
 }
 

@@ -56,7 +56,7 @@ TEST(AudioData, AudioData_MixerExposesBothLevelsAndThePoolHasSoundPlayers) {
   EXPECT_TRUE(parameters.contains(AudioController::kMusicParameter));
   EXPECT_TRUE(parameters.contains(AudioController::kEffectsParameter));
 
-  const auto pools = Read<PoolCollection>("data/pools.json");
+  const auto pools = Read<PoolCollection>("resources/PoolCollection/PoolCollection.json");
   bool soundPlayers = false;
   for (const auto& entry : pools.PooledDefaultDictionary) {
     soundPlayers |= entry.Type == PoolCollection::DefaultType::AudioSource && entry.Amount >= 16;

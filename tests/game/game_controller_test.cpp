@@ -3,6 +3,8 @@
 
 #include <array>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "game/core/game_controller.h"
 #include "game/core/save_game_controller.h"
@@ -141,6 +143,59 @@ TEST_F(GameControllerTest, GameController_RateGameOpensTheStorePageOfThePlatform
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], "https://play.example/store/apps/details?id=com.example.game");
   EXPECT_FALSE(game_->CheckInternetAvailability()) << "the test platform reports no network";
+}
+
+// The shipped store pages are settings: read at creation, cleaned of white space, in place of the scene's.
+TEST_F(GameControllerTest, GameController_StoreLinksComeFromTheSettings) {
+  platform_->GetSettings().Set("links.android_store_url", " https://play.example/store/apps/details?id=a.b \n");
+  platform_->GetSettings().Set("links.ios_store_url", "https://apps.example/ca/app/id42?mt=8");
+  Engine().Destroy(&game_->Object());
+  Step();
+  game_ = Engine().CreateObject("GameController")->AddComponent<GameController>();
+  Step();
+  ASSERT_EQ(GameController::Instance(), game_);
+  EXPECT_EQ(game_->AndroidURL(), "https://play.example/store/apps/details?id=a.b");
+  EXPECT_EQ(game_->IOSURL(), "https://apps.example/ca/app/id42?mt=8");
+  std::vector<std::string> opened;
+  platform_->App().SetUrlOpener([&opened](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  game_->RateGame();
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://play.example/store/apps/details?id=a.b"}));
+}
+
+// The editor's buttons: a missing link is the build error it will become, a link or a name goes to the clipboard.
+TEST_F(GameControllerTest, GameController_LinkTestsAndAdNamesReachTheClipboard) {
+  struct Case {
+    const char* name;
+    void (*action)(GameController&);
+    std::string clipboard;  // empty: nothing copied, the error logged instead
+    const char* error;
+  };
+  const std::array<Case, 5> cases{{
+      {"no Android link", [](GameController& g) { g.TestAndroidURL(); }, "",
+       "Build Error - Android store page URL not setup properly.\nWill fail android publish build."},
+      {"no iOS link", [](GameController& g) { g.TestIOSURL(); }, "",
+       "Build Error - iOS store page URL not setup properly.\nWill fail iOS publish build."},
+      {"banner", [](GameController& g) { g.AdMobBannerName(); }, "FairwayFrenzy_Android_Banner", nullptr},
+      {"interstitial", [](GameController& g) { g.AdMobInterstitialName(); }, "FairwayFrenzy_Android_Interstitial",
+       nullptr},
+      {"rewarded video", [](GameController& g) { g.AdMobRewardedVideoName(); }, "FairwayFrenzy_Android_RewardedVideo",
+       nullptr},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform_->App().SetClipboard("before");
+    c.action(*game_);
+    EXPECT_EQ(platform_->App().Clipboard(), c.clipboard.empty() ? "before" : c.clipboard);
+    if (c.error != nullptr) {
+      EXPECT_TRUE(Logged(c.error));
+    }
+  }
+  game_->SetAndroidURL("https://play.example/store");
+  game_->TestAndroidURL();
+  EXPECT_EQ(platform_->App().Clipboard(), "https://play.example/store");
 }
 
 }  // namespace

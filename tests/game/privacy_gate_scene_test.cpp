@@ -1,11 +1,17 @@
 // The golfer behind the age gate of a first start: hidden and still while the gate asks, back once it is answered.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/player/player_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
 #include "game/ui/ui_controller.h"
+#include "runtime/core/assets.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/transform.h"
+#include "runtime/platform/platform_services.h"
+#include "runtime/ui/button.h"
 #include "tests/game/game_scene_fixture.h"
 
 namespace game::testing {
@@ -88,6 +94,48 @@ TEST_F(PrivacyGateScene, PrivacyGate_ClosingTheGateWithoutAScreenGivesTheGolferB
   Step();
   EXPECT_EQ(UI().ActiveUI(), UIType::Display);
   EXPECT_TRUE(GolferShown());
+}
+
+// "Privacy policy" shows the game's own page in the in-game web view over the gate, and CLOSE goes back to the
+// question; a hosted page, when the settings name one, opens in the browser instead.
+TEST_F(PrivacyGateScene, PrivacyGate_ThePolicyLinkShowsTheGamesOwnPageUnlessAHostedOneIsSet) {
+  UIPrivacyController& privacy = *UIPrivacyController::Instance();
+  runtime::GameObject* page = Engine().Find("UIPrivacyController/Privacy Canvas/PolicyPage");
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->ActiveSelf());
+  std::vector<std::string> opened;
+  runtime::PlatformServices::Current().App().SetUrlOpener([&opened](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  Engine()
+      .Find("UIPrivacyController/Privacy Canvas/Panel/Frame/Card/PolicyButton")
+      ->GetComponent<runtime::Button>()
+      ->Press();
+  Step(2);
+  EXPECT_TRUE(privacy.PrivacyPolicyDisplaying());
+  EXPECT_TRUE(page->ActiveSelf());
+  EXPECT_TRUE(opened.empty()) << "nothing leaves the game for its own page";
+  auto text = runtime::Assets::ReadText("pages/privacy_policy.html");
+  ASSERT_TRUE(text) << text.error;
+  for (const char* part : {"What the game keeps", "What is sent, when and to whom", "Children under 13"}) {
+    EXPECT_NE(text->find(part), std::string::npos) << part;
+  }
+
+  Engine()
+      .Find("UIPrivacyController/Privacy Canvas/PolicyPage/Frame/CloseButton")
+      ->GetComponent<runtime::Button>()
+      ->Press();
+  Step(2);
+  EXPECT_FALSE(privacy.PrivacyPolicyDisplaying());
+  EXPECT_FALSE(page->ActiveSelf());
+  EXPECT_EQ(UI().ActiveUI(), UIType::Privacy) << "the question still waits for its answer";
+
+  runtime::PlatformServices::Current().GetSettings().Set("links.privacy_url", "https://corvane.example/privacy");
+  privacy.CorvanePrivacyPolicyURL();
+  Step(2);
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://corvane.example/privacy"}));
+  EXPECT_FALSE(privacy.PrivacyPolicyDisplaying());
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "game/docs_tools/development_log_writer.h"
 #include "game/docs_tools/readme_generator.h"
 #include "game/docs_tools/readme_project.h"
 #include "runtime/platform/text_file.h"
@@ -64,6 +66,47 @@ TEST_F(ReadmeGeneratorTest, ReadmeProject_WithoutASceneHasNoStoreLinks) {
   const std::string text = ReadmeGenerator::Build(*sources);
   EXPECT_NE(text.find("Android: \n\niOS: \n\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("Corvane_Audio"), std::string::npos);
+}
+
+// Without the template wiki's address the heading is plain text, never a link to nowhere.
+TEST_F(ReadmeGeneratorTest, ReadmeGenerator_WithoutAWikiAddressTheHeadingIsNoLink) {
+  const auto sources = ReadmeProject::Load(project_.string());
+  ASSERT_TRUE(sources) << sources.error;
+  const std::string text = ReadmeGenerator::Build(*sources);
+  EXPECT_EQ(text.rfind("# Zelkin v1.0.1\n\n# My First Game\n", 0), 0u) << text;
+  EXPECT_EQ(text.find("]("), std::string::npos) << text;
+}
+
+// A log line added from the command line joins today's entry, or starts it, and keeps everything else.
+TEST_F(ReadmeGeneratorTest, DevelopmentLog_LinesJoinTheEntryOfTheirDay) {
+  const std::string credits = (project_ / "assets" / "data" / "credits.json").string();
+  const auto before = ReadmeProject::Load(project_.string());
+  ASSERT_TRUE(before) << before.error;
+  const size_t entries = before->credits.DevelopmentLogList.size();
+  BitbucketDevelopmentLogData day;
+  day.Month = BitbucketDevelopmentLogData::MonthType::March;
+  day.Day = 3;
+  day.Year = 2027;
+  day.LogList = {"Spawner checks from the command line", "  "};
+  ASSERT_TRUE(DevelopmentLogWriter::Add(credits, day));
+  day.LogList = {"A second line, the same day"};
+  ASSERT_TRUE(DevelopmentLogWriter::Add(credits, day));
+  const auto after = ReadmeProject::Load(project_.string());
+  ASSERT_TRUE(after) << after.error;
+  ASSERT_EQ(after->credits.DevelopmentLogList.size(), entries + 1) << "one entry for the day";
+  const BitbucketDevelopmentLogData& added = after->credits.DevelopmentLogList.back();
+  EXPECT_EQ(added.Month, BitbucketDevelopmentLogData::MonthType::March);
+  EXPECT_EQ(added.Day, 3);
+  EXPECT_EQ(added.Year, 2027);
+  EXPECT_EQ(added.LogList,
+            (std::vector<std::string>{"Spawner checks from the command line", "A second line, the same day"}));
+  EXPECT_EQ(after->credits.FontAssetList.size(), before->credits.FontAssetList.size()) << "the credits stay";
+  EXPECT_NE(ReadmeGenerator::Build(*after).find("March 3, 2027\n\n- Spawner checks from the command line\n"),
+            std::string::npos);
+
+  day.LogList = {" ", ""};
+  EXPECT_FALSE(DevelopmentLogWriter::Add(credits, day)) << "nothing to add";
+  EXPECT_FALSE(DevelopmentLogWriter::Add((project_ / "missing.json").string(), BitbucketDevelopmentLogData::Today()));
 }
 
 TEST(ReadmeText, ReadmeGenerator_GameNameFromTheDataPath) {

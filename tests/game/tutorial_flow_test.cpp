@@ -3,9 +3,13 @@
 
 #include <array>
 
+#include "game/animation/rect_transform_sequence_animator.h"
+#include "game/tutorial/ui_tutorial_page.h"
 #include "runtime/anim/animator.h"
 #include "runtime/anim/animator_controller.h"
 #include "runtime/anim/animator_system.h"
+#include "runtime/core/game_object.h"
+#include "runtime/ui/rect_transform.h"
 #include "tests/game/tutorial_scene_fixture.h"
 
 namespace game::testing {
@@ -361,6 +365,28 @@ TEST_F(TutorialFlow, Closing_ASecondShowingStartsOnTheFirstPage) {
   Report("Golfball");
   Step();
   EXPECT_EQ(tutorial_->CurrentTutorialPageIndex(), 1) << "the first objective counts again";
+}
+
+// A page's designer-made sequence animators (pulses, bounces) run while the page is the one shown, as its clip
+// animators do, and stop with it.
+TEST_F(TutorialFlow, Pages_StartAndStopTheirSequenceAnimators) {
+  Load();
+  runtime::GameObject* page = Engine().Find(std::string(kCard) + "/Pages/Page1");
+  runtime::GameObject* picture = Engine().CreateObject("Picture", page);
+  picture->AddComponent<runtime::RectTransform>();
+  auto* pulse = picture->AddComponent<RectTransformSequenceAnimator>();
+  pulse->AddAnimatorToSequence(RectTransformSequenceAnimator::AnimatorTypes::Scale_Single);
+  Step();
+  ASSERT_FALSE(pulse->Animating()) << "nothing moves before the page shows";
+  PlayRound();
+  ASSERT_EQ(ui_->ActiveUI(), UIType::Tutorial);
+  EXPECT_TRUE(pulse->Animating()) << "the first page starts its sequence animators";
+  Step(30);
+  EXPECT_TRUE(pulse->Animating());
+  page->GetComponent<UITutorialPage>()->StopAnimation();
+  EXPECT_FALSE(pulse->Animating()) << "and stops them";
+  page->GetComponent<UITutorialPage>()->StartAnimation();
+  EXPECT_TRUE(pulse->Animating());
 }
 
 }  // namespace

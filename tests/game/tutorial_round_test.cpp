@@ -129,5 +129,25 @@ TEST_F(TutorialRound, TutorialRound_TheOptionsTutorialButtonBringsItBackForTheNe
   EXPECT_TRUE(Tutorial().TutorialInProgress());
 }
 
+// A round that ends while the tutorial is up (only a script can do it) keeps its game-over screen for when the
+// tutorial closes: the player is never left on a game screen with no round going on.
+TEST_F(TutorialRound, TutorialRound_AGameOverUnderTheTutorialShowsItsScreenOnceTheTutorialCloses) {
+  TapPlay();
+  UIController* ui = UIController::Instance();
+  ASSERT_EQ(ui->ActiveUI(), UIType::Tutorial);
+  WorldController::Instance()->GameOver();
+  Step(90);
+  EXPECT_EQ(ui->ActiveUI(), UIType::Tutorial) << "the game-over screen waits under the tutorial";
+  ASSERT_EQ(WorldController::Instance()->CurrentGameState(), WorldController::GameStateType::GameOver);
+  for (int page = 0; page < 2; ++page) {
+    Engine().Find(std::string(kCard) + "/NextButton")->GetComponent<runtime::Button>()->Press();
+    Step(5);
+  }
+  Engine().Find(std::string(kCard) + "/PlayButton")->GetComponent<runtime::Button>()->Press();
+  Step(10);
+  EXPECT_EQ(ui->ActiveUI(), UIType::GameOver);
+  EXPECT_EQ(ui->UIStack(), (std::vector<UIType>{UIType::Display, UIType::Game, UIType::GameOver}));
+}
+
 }  // namespace
 }  // namespace game::testing

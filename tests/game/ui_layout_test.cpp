@@ -92,7 +92,7 @@ TEST_F(ShippedLayout, Panels_EveryWidgetSitsInsideItsCardAndNoButtonsOverlap) {
                                    {"UIPause", 2},
                                    {"UIGameOver", 2},
                                    {"UIOptions", 8},
-                                   {"UICredits", 3},
+                                   {"UICredits", 4},
                                    {"UIConfirm", 2},
                                    {"UIInfo", 1}}};
   // Canvas units between a card's edge and what it holds; the frame's own rim is drawn inside its rectangle.

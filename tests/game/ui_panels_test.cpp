@@ -136,6 +136,19 @@ TEST_F(UIPanels, Dialogs_TheCurrencyCanFollowTheCoinLabelsColour) {
   EXPECT_EQ(Text("Body"), "Purchase failed, not enough <#33CC66FF>coins</color>.");
 }
 
+TEST_F(UIPanels, Dialogs_TheCurrencyFollowsTheDesignersColourLabel) {
+  UISceneOptions options;
+  options.currencyColorType = "MatchCurrencyTextColor";
+  options.currencyColorText = "UIController/Canvas/Score";
+  Load(options);
+  Engine()
+      .Find("UIController/Canvas/Score")
+      ->GetComponent<runtime::Label>()
+      ->SetColor({0x11 / 255.0f, 0x44 / 255.0f, 0xAA / 255.0f, 1});
+  Call(kInfo, "FailedShopItemPurchase");
+  EXPECT_EQ(Text("Body"), "Purchase failed, not enough <#1144AAFF>coins</color>.") << "not the coin counter's colour";
+}
+
 TEST_F(UIPanels, Dialogs_TheRewardQuestionPaysTheCoinsWhenAccepted) {
   Load();
   Call(kConfirm, "RewardBasedVideoAdCurrency");

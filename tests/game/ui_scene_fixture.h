@@ -23,6 +23,8 @@ struct UISceneOptions {
   std::string playingAnimation = "None";
   float playingDuration = 0;
   std::string currencyColorType = "SetToColor";
+  // The label whose colour the currency takes under MatchCurrencyTextColor; none by default.
+  std::string currencyColorText;
   std::string firstUI = "MainMenu";
   // A fresh record is a first start, where the age gate asks; most tests answer it at once.
   bool answerAgeGate = true;
@@ -50,7 +52,7 @@ inline std::string UIScene(const UISceneOptions& options) {
     {{"name": "SaveGameController", "components": [{{"type": "SaveGameController"}}]}},
     {{"name": "GameController", "components": [{{"type": "GameController", "_currencyName": "Coin",
       "_currencyColorType": "{ct}", "_currencyColor": "#FFD600FF", "_currencyRewardVideoAdRewardAmountType": "SetToAmount",
-      "_currencyRewardVideoAdRewardAmount": 20, "_warningColor": "#E63333FF", "_buildType": "PublishBuild"}}]}},
+      "_currencyRewardVideoAdRewardAmount": 20, "_warningColor": "#E63333FF", "_buildType": "PublishBuild"{cx}}}]}},
     {{"name": "WorldController", "components": [{{"type": "WorldController",
       "_gamePlayingConfiguration": {{"_animationType": "{pa}", "_animationDuration": {pd}}},
       "_gameOverConfiguration": {{"_animationType": "None"}}}}]}},
@@ -73,9 +75,13 @@ inline std::string UIScene(const UISceneOptions& options) {
        ]}}]}},
     {{"name": "UIPrivacyController", "components": [{{"type": "UIPrivacyController"}}]}}
   ]}})",
-      fmt::arg("ct", options.currencyColorType), fmt::arg("pa", options.playingAnimation),
-      fmt::arg("pd", options.playingDuration), fmt::arg("hp", options.hidePlayerOnUI), fmt::arg("fu", options.firstUI),
-      fmt::arg("c", c), fmt::arg("game", UIPanelObject("UIGame")), fmt::arg("menu", UIPanelObject("UIMainMenu")),
+      fmt::arg("ct", options.currencyColorType),
+      fmt::arg("cx", options.currencyColorText.empty()
+                         ? std::string()
+                         : fmt::format(R"(, "_currencyColorText": "{}")", options.currencyColorText)),
+      fmt::arg("pa", options.playingAnimation), fmt::arg("pd", options.playingDuration),
+      fmt::arg("hp", options.hidePlayerOnUI), fmt::arg("fu", options.firstUI), fmt::arg("c", c),
+      fmt::arg("game", UIPanelObject("UIGame")), fmt::arg("menu", UIPanelObject("UIMainMenu")),
       fmt::arg("options", UIPanelObject("UIOptions", "", R"(, "_displayAnimation": "BottomToCenter")")),
       fmt::arg("credits", UIPanelObject("UICredits")), fmt::arg("pause", UIPanelObject("UIPause")),
       fmt::arg("over",

@@ -101,7 +101,7 @@ TEST_F(SettingsTest, Settings_EnvironmentNamesAreUpperCaseWithUnderscores) {
   EXPECT_FALSE(Settings::IsSecret("feed.base_url"));
 }
 
-TEST_F(SettingsTest, Settings_ShippedFileHoldsTheCipherAndTokenButNoAddresses) {
+TEST_F(SettingsTest, Settings_ShippedFileHoldsTheCipherTokenAndStorePagesButNoServices) {
   Settings settings;
   const runtime::Result loaded = settings.LoadFile(FAIRWAY_SOURCE_DIR "/assets/settings.json");
   ASSERT_TRUE(loaded) << loaded.error;
@@ -110,10 +110,15 @@ TEST_F(SettingsTest, Settings_ShippedFileHoldsTheCipherAndTokenButNoAddresses) {
   ASSERT_TRUE(iv.has_value());
   EXPECT_EQ(iv->size(), 32u);
   EXPECT_EQ(settings.GetString("tracking.token").size(), 20u);
-  for (const char* key : {"feed.base_url", "tracking.base_url", "links.privacy_url", "links.advertiser_url",
-                          "links.android_store_url", "links.ios_store_url"}) {
+  // Nothing the game would contact by itself: no service, and no page it opens without the player asking.
+  for (const char* key : {"feed.base_url", "tracking.base_url", "links.privacy_url", "links.advertiser_url"}) {
     SCOPED_TRACE(key);
     EXPECT_EQ(settings.GetString(key, "unset"), "");
+  }
+  // The store pages open only when the player taps RATE, so the game ships its own.
+  for (const char* key : {"links.android_store_url", "links.ios_store_url"}) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(settings.GetString(key).rfind("https://", 0), 0u);
   }
   EXPECT_EQ(settings.GetString("platform"), "android");
 }
