@@ -194,7 +194,12 @@ void UITutorial::OnHidden() {
     if (GameController* gameController = GameController::Instance()) gameController->ResumeGame();
   }
   StopPageAnimations();
-  FirstTutorialPage();
+  // Back to the first page for the next showing, without setting that page up now: its setup (a ball beside the
+  // golfer) belongs to a tutorial on screen, not to the round that goes on after it.
+  _currentTutorialPageIndex = 0;
+  _tutorialCheckpointIsComplete = false;
+  RefreshDots();
+  RefreshButtons();
   EndRun();
 }
 

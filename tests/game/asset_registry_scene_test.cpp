@@ -57,7 +57,8 @@ TEST_F(AssetRegistryScene, Pools_TheCatalogueComesThroughTheSingleInstanceLookup
     SCOPED_TRACE(runtime::EnumName(entry.Type));
     EXPECT_GE(static_cast<int32_t>(pools->PooledObjects(entry.Type).size()), entry.Amount);
   }
-  EXPECT_EQ(pools->PooledObjects(PoolController::ObjectType::Bush).size(), 8u) << "the bush pool as tuned";
+  EXPECT_EQ(pools->PooledObjects(PoolController::ObjectType::Bush).size(), 20u)
+      << "room for the last difficulty row's bush cap (three times five) beside the tutorial's leftovers";
 }
 
 // The vocabulary records no operation reads still load from designer data.

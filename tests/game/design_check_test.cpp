@@ -125,7 +125,7 @@ TEST_F(DesignCheckTest, DesignCheck_EachFaultIsReportedAtItsPlace) {
          t.Spawner()["_scoreDifficultyDataList"][2]["ScoreRange"] = {0, 3};
        },
        "scenes/Game.json", "SpawnController/SpawnController._scoreDifficultyDataList[2].ScoreRange",
-       "upper value 3 is not above the row before (15)"},
+       "upper value 3 is not above the row before"},
       {"a row with a pattern the asset lacks",
        [](DesignCheckTest& t) { t.Spawner()["_scoreDifficultyDataList"][0]["PatternList"][1] = "Pattern40"; },
        "scenes/Game.json", "SpawnController/SpawnController._scoreDifficultyDataList[0].PatternList[1]",

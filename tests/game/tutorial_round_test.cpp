@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/save_game_controller.h"
+#include "game/entities/golf_ball.h"
 #include "game/player/player_controller.h"
 #include "game/pool/pool_controller.h"
 #include "game/tutorial/ui_tutorial.h"
@@ -46,6 +47,17 @@ class TutorialRound : public GameSceneFixture {
     item->GetTransform().SetPosition(PlayerController::Instance()->Object().GetTransform().Position().XY());
     item->SetActive(true);
     Step(5);
+  }
+  // Balls the tutorial lays out: on the field, but not the spawner's.
+  int32_t UncountedBalls() {
+    int32_t count = 0;
+    for (const runtime::ObjectHandle& child : WorldController::Instance()->ItemContainer()->Children()) {
+      const runtime::GameObject* object = child.Get();
+      if (object == nullptr || !object->ActiveSelf()) continue;
+      const GolfBall* ball = object->GetComponent<GolfBall>();
+      if (ball != nullptr && !ball->IsCounted()) ++count;
+    }
+    return count;
   }
   std::string SavedFile() const {
     return runtime::TextFile::Read((folder_ / "data" / "GameData.dat").string()).value_or("<missing>");
@@ -91,9 +103,11 @@ TEST_F(TutorialRound, TutorialRound_AFreshInstallLearnsPageByPageThenPlaysOn) {
   EXPECT_EQ(Objective(3), "Well done! Press PLAY");
   EXPECT_EQ(ui->ActiveUI(), UIType::Tutorial);
 
+  const int32_t tutorialBalls = UncountedBalls();
   Engine().Find(std::string(kCard) + "/PlayButton")->GetComponent<runtime::Button>()->Press();
   Step(5);
   EXPECT_EQ(ui->ActiveUI(), UIType::Game);
+  EXPECT_EQ(UncountedBalls(), tutorialBalls) << "closing the tutorial leaves no first-page ball in the round";
   EXPECT_TRUE(world->GamePlaying());
   EXPECT_TRUE(
       ui->GetUIGame()->Object().FindChild("Content/PauseButton")->GetComponent<runtime::Button>()->Interactable());
