@@ -86,11 +86,14 @@ void PhysicsSystem::WarmBroadPhase() {
   b2FixtureDef fixture;
   fixture.shape = &circle;
   fixture.isSensor = true;
+  // Neighbours overlap (a crowded field's pairs), so the broad phase's pair list grows too when the world looks
+  // for new contacts; fixtures of one body never make a contact, and a step of no time moves nothing.
   const int32_t side = 32;
   for (int32_t i = 0; i < static_cast<int32_t>(kBodyRoom); ++i) {
-    circle.m_p.Set(static_cast<float>(i % side), static_cast<float>(i / side));
+    circle.m_p.Set(0.15f * static_cast<float>(i % side), 0.15f * static_cast<float>(i / side));
     body->CreateFixture(&fixture);
   }
+  box2d_->world.Step(0, velocityIterations_, positionIterations_);
   box2d_->world.DestroyBody(body);
 }
 
