@@ -1,7 +1,9 @@
 // A whole round of the real game, headless, with the autoplay bot playing from the main menu: per-frame time
 // (median, 99th percentile, maximum) with drawing and without it (render.draw=never), heap allocations per frame
 // in the steady part, the share of the frame spent in the physics step, and the bare Box2D step on the same
-// bodies (the world's bodies and fixtures copied into a fresh b2World at the end, stepped as often).
+// bodies (the world's bodies and fixtures copied into a fresh b2World at the end, stepped as often), once with the
+// game's filters and once with the balls' triggers meeting one another as they did before that pair was ignored.
+// Allocations are counted at malloc and split: the game's and the runtime's own, and SDL's (its software renderer).
 // Usage: bench_autoplay_round [FRAMES [WARM_UP_SECONDS]] (default 3000 frames after 20 s of play).
 #include <box2d/box2d.h>
 #include <unistd.h>
@@ -59,10 +61,12 @@ struct Figures {
   Percentiles frame;
   double allocationsPerFrame = 0;
   int64_t framesThatAllocated = 0;
-  double physicsShare = 0;    // whole fixed steps over whole frames
-  double box2dShare = 0;      // b2World::Step alone over whole frames
-  double box2dInFrameUs = 0;  // the game's own b2World::Step per frame, median of the frames
-  Percentiles bare;           // the copied world, per frame's worth of steps
+  double physicsShare = 0;     // whole fixed steps over whole frames
+  double box2dShare = 0;       // b2World::Step alone over whole frames
+  double box2dInFrameUs = 0;   // the game's own b2World::Step per frame, median of the frames
+  Percentiles bare;            // the copied world, per frame's worth of steps
+  Percentiles bareMet;         // the same with the balls' triggers meeting one another
+  double outsidePerFrame = 0;  // allocations by SDL and the libraries beneath it
   int32_t bodies = 0;
   int32_t fixtures = 0;
   int32_t liveBalls = 0;
@@ -71,8 +75,11 @@ struct Figures {
 };
 
 // Steps a fresh b2World holding copies of the game's bodies, as many steps as the game made per frame.
+// `metBits`: fixtures of these categories meet one another again, as the balls' triggers did before the game
+// ignored that pair (0: the filters as the game has them).
 Percentiles BareBox2D(const b2World& source, int32_t stepsPerFrame, float fixedStep, int32_t velocityIterations,
-                      int32_t positionIterations, int64_t frames, int32_t& bodies, int32_t& fixtures) {
+                      int32_t positionIterations, int64_t frames, int32_t& bodies, int32_t& fixtures,
+                      uint16_t metBits = 0) {
   b2World bare(source.GetGravity());
   CountingListener listener;
   bare.SetContactListener(&listener);
@@ -101,6 +108,7 @@ Percentiles BareBox2D(const b2World& source, int32_t stepsPerFrame, float fixedS
       fixtureDef.restitution = fixture->GetRestitution();
       fixtureDef.isSensor = fixture->IsSensor();
       fixtureDef.filter = fixture->GetFilterData();
+      if ((fixtureDef.filter.categoryBits & metBits) != 0) fixtureDef.filter.maskBits |= metBits;
       copy->CreateFixture(&fixtureDef);
       ++fixtures;
     }
@@ -152,6 +160,7 @@ Figures Measure(const std::string& draw, double density, int64_t frames, double 
     nanos.reserve(static_cast<size_t>(frames));
     box2dNanos.reserve(static_cast<size_t>(frames));
     int64_t allocations = 0;
+    int64_t outside = 0;
     int64_t total = 0;
     const int64_t physicsBefore = physics->FixedStepNanos();
     const int64_t box2dBefore = physics->Box2DStepNanos();
@@ -160,12 +169,14 @@ Figures Measure(const std::string& draw, double density, int64_t frames, double 
     fairway_bench::TraceAllocations(trace);
     for (int64_t frame = 0; frame < frames; ++frame) {
       const int64_t heapBefore = fairway_bench::HeapAllocations();
+      const int64_t outsideBefore = fairway_bench::OutsideAllocations();
       const int64_t stepBefore = physics->Box2DStepNanos();
       const Clock::time_point begin = Clock::now();
       host.StepFrame();
       const int64_t spent = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - begin).count();
       const int64_t made = fairway_bench::HeapAllocations() - heapBefore;
       allocations += made;
+      outside += fairway_bench::OutsideAllocations() - outsideBefore;
       figures.framesThatAllocated += made > 0 ? 1 : 0;
       nanos.push_back(spent);
       box2dNanos.push_back(physics->Box2DStepNanos() - stepBefore);
@@ -175,6 +186,7 @@ Figures Measure(const std::string& draw, double density, int64_t frames, double 
     figures.frame = Of(nanos);
     figures.box2dInFrameUs = Of(box2dNanos).median;
     figures.allocationsPerFrame = static_cast<double>(allocations) / static_cast<double>(frames);
+    figures.outsidePerFrame = static_cast<double>(outside) / static_cast<double>(frames);
     figures.physicsShare = static_cast<double>(physics->FixedStepNanos() - physicsBefore) / static_cast<double>(total);
     figures.box2dShare = static_cast<double>(physics->Box2DStepNanos() - box2dBefore) / static_cast<double>(total);
     figures.rounds = static_cast<int32_t>(bot->Reports().size() - reportsBefore);
@@ -187,6 +199,12 @@ Figures Measure(const std::string& draw, double density, int64_t frames, double 
       figures.bare =
           BareBox2D(physics->Native().world, std::max(stepsPerFrame, 1), fixedStep, physics->VelocityIterations(),
                     physics->PositionIterations(), frames, figures.bodies, figures.fixtures);
+      const int32_t ball = host.GetEngine().LayerIndex("Ball");
+      int32_t bodies = 0;
+      int32_t fixtures = 0;
+      figures.bareMet = BareBox2D(physics->Native().world, std::max(stepsPerFrame, 1), fixedStep,
+                                  physics->VelocityIterations(), physics->PositionIterations(), frames, bodies,
+                                  fixtures, ball >= 0 ? physics->CategoryBits(ball) : 0);
     }
     figures.ok = true;
   }
@@ -197,12 +215,15 @@ Figures Measure(const std::string& draw, double density, int64_t frames, double 
 void Print(const Figures& plain, const Figures& drawn, int64_t frames, double warmUp, double density) {
   std::printf("%lld frames of %.0f ms after %.0f s of play, seed %u, density %.1f\n", static_cast<long long>(frames),
               kFrameTime * 1000, warmUp, kSeed, density);
-  std::printf("| frame | median | 99th percentile | maximum | allocations per frame | frames that allocated |\n");
-  std::printf("|---|---|---|---|---|---|\n");
+  std::printf(
+      "| frame | median | 99th percentile | maximum | allocations per frame | frames that allocated | SDL's "
+      "allocations per frame |\n");
+  std::printf("|---|---|---|---|---|---|---|\n");
   for (const auto& [name, f] : {std::pair{"without drawing", plain}, std::pair{"drawn", drawn}}) {
-    std::printf("| %s | %.1f us | %.1f us | %.1f us | %.3f | %lld |\n", name, f.frame.median, f.frame.p99, f.frame.max,
-                f.allocationsPerFrame, static_cast<long long>(f.framesThatAllocated));
+    std::printf("| %s | %.1f us | %.1f us | %.1f us | %.3f | %lld | %.2f |\n", name, f.frame.median, f.frame.p99,
+                f.frame.max, f.allocationsPerFrame, static_cast<long long>(f.framesThatAllocated), f.outsidePerFrame);
   }
+  if (!fairway_bench::CountsMalloc()) std::printf("(a sanitized build: only operator new is counted)\n");
   std::printf(
       "physics step (whole fixed steps, contact delivery included): %.1f%% of the frame without drawing, "
       "%.1f%% drawn; b2World::Step alone: %.1f%% / %.1f%%\n",
@@ -212,9 +233,14 @@ void Print(const Figures& plain, const Figures& drawn, int64_t frames, double wa
       "bare Box2D on a copy of the %d bodies (%d fixtures) at the end: median %.1f us, 99th %.1f us, "
       "max %.1f us a frame\n",
       plain.bodies, plain.fixtures, plain.bare.median, plain.bare.p99, plain.bare.max);
-  if (plain.bare.median > 0) {
-    std::printf("frame without drawing / bare Box2D step: %.2f (median), %.2f (99th percentile)\n",
-                plain.frame.median / plain.bare.median, plain.frame.p99 / plain.bare.p99);
+  std::printf("the same with the balls' triggers meeting one another: median %.1f us, 99th %.1f us a frame\n",
+              plain.bareMet.median, plain.bareMet.p99);
+  if (plain.bare.median > 0 && plain.bareMet.median > 0) {
+    std::printf(
+        "frame without drawing / bare Box2D step: %.2f (median), %.2f (99th percentile); against the bare "
+        "step with the balls' pair met: %.2f (median)\n",
+        plain.frame.median / plain.bare.median, plain.frame.p99 / plain.bare.p99,
+        plain.frame.median / plain.bareMet.median);
   }
   std::printf("live balls at the end: %d; rounds ended while measuring: %d without drawing, %d drawn\n",
               plain.liveBalls, plain.rounds, drawn.rounds);

@@ -1,6 +1,7 @@
 // Frame cost of the game scene's screens, drawing included: every panel is in the scene (the hidden ones too), on
-// the main menu, in play with the HUD, and under the pause dialog; with the heap allocations per frame and the
-// share of frames kept (unchanged, so nothing sent). The second argument 1 forgets the picture before each frame,
+// the main menu, the options and the shop over it, in play with the HUD, and under the pause dialog, as a returning
+// player sees them (the age gate answered, the tutorial done); with the heap allocations per frame and the share
+// of frames kept (unchanged, so nothing sent). The second argument 1 forgets the picture before each frame,
 // so every frame is sent in full, as when something on the screen moves.
 //
 // Headless by default (the software renderer into a 540 x 960 surface); with FAIRWAY_BENCH_WINDOW=1 and a display
@@ -10,11 +11,14 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "bench/support/allocation_counter.h"
+#include "game/core/save_game_controller.h"
+#include "game/privacy/ui_privacy_controller.h"
 #include "game/ui/ui_controller.h"
 #include "runtime/core/log.h"
 #include "runtime/host/host.h"
@@ -23,7 +27,13 @@
 
 namespace {
 
-enum Screen : int64_t { kMainMenu = 0, kGame = 1, kPause = 2 };
+enum Screen : int64_t { kMainMenu = 0, kOptions = 1, kShop = 2, kGame = 3, kPause = 4 };
+
+using UIType = game::UIController::UIType;
+
+constexpr std::array<UIType, 5> kScreenTypes{UIType::MainMenu, UIType::Options, UIType::Shop, UIType::Game,
+                                             UIType::Pause};
+constexpr std::array<const char*, 5> kScreenNames{"main menu", "options", "shop", "game", "pause"};
 
 void BM_ScreenFrame(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / ("fairway_bench_ui_" + std::to_string(::getpid()));
@@ -46,33 +56,54 @@ void BM_ScreenFrame(benchmark::State& state) {
       return;
     }
     host.StepFrames(10);
+    // A fresh data folder is a first start: the age gate asks before anything else, and the first round would
+    // open under the tutorial.
+    if (game::UIPrivacyController* privacy = game::UIPrivacyController::Instance()) {
+      privacy->SubmitPrivacyOverThirteen();
+      host.StepFrames(10);
+    }
+    game::SaveGameController::Instance()->SaveGameData().TutorialEnabled = false;
+    const Screen screen = static_cast<Screen>(state.range(0));
     game::UIController* ui = game::UIController::Instance();
-    if (state.range(0) >= kGame) ui->DisplayUIGame();
+    if (screen == kOptions) ui->DisplayUIOptions();
+    if (screen == kShop) ui->DisplayUIShop();
+    if (screen >= kGame) ui->DisplayUIGame();
     host.StepFrames(40);
-    if (state.range(0) >= kPause) ui->DisplayUIPause();
-    host.StepFrames(20);
+    if (screen == kPause) ui->DisplayUIPause();
+    host.StepFrames(60);
+    if (ui->ActiveUI() != kScreenTypes[static_cast<size_t>(screen)]) {
+      state.SkipWithError("the screen did not open");
+      runtime::Log::RemoveListener(quiet);
+      return;
+    }
     auto* render = host.GetEngine().GetSystem<runtime::RenderSystem>();
     const bool sendEvery = state.range(1) == 1;
     const int64_t before = fairway_bench::HeapAllocations();
+    const int64_t outsideBefore = fairway_bench::OutsideAllocations();
+    int64_t partial = 0;
     int64_t kept = 0;
     for (auto _ : state) {
       if (sendEvery) render->Invalidate();
       host.StepFrame();
       kept += render->LastFrame().kept ? 1 : 0;
+      partial += render->LastFrame().partial ? 1 : 0;
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(fairway_bench::HeapAllocations() - before) / frames;
     state.counters["kept_share"] = static_cast<double>(kept) / frames;
-    std::string screen = state.range(0) == kMainMenu ? "main menu" : state.range(0) == kGame ? "game" : "pause";
-    if (sendEvery) screen += ", every frame sent";
-    state.SetLabel(options.headless ? screen : screen + " (window)");
+    state.counters["partial_share"] = static_cast<double>(partial) / frames;
+    state.counters["sdl_allocs_per_frame"] =
+        static_cast<double>(fairway_bench::OutsideAllocations() - outsideBefore) / frames;
+    std::string label = kScreenNames[static_cast<size_t>(screen)];
+    if (sendEvery) label += ", every frame sent";
+    state.SetLabel(options.headless ? label : label + " (window)");
   }
   runtime::Log::RemoveListener(quiet);
   std::filesystem::remove_all(folder);
 }
 
 BENCHMARK(BM_ScreenFrame)
-    ->ArgsProduct({{kMainMenu, kGame, kPause}, {0, 1}})
+    ->ArgsProduct({{kMainMenu, kOptions, kShop, kGame, kPause}, {0, 1}})
     ->Unit(benchmark::kMicrosecond)
     ->MeasureProcessCPUTime();
 

@@ -96,8 +96,11 @@ class Round {
       privacy->SubmitPrivacyOverThirteen();
       host_->StepFrames(5);
     }
+    // A returning player's round: under the tutorial nothing is scored and no coin is paid.
+    game::SaveGameController::Instance()->SaveGameData().TutorialEnabled = false;
     game::UIController::Instance()->DisplayUIGame();
     host_->StepFrames(60);
+    if (!game::WorldController::Instance()->GamePlaying()) error_ = "the round did not start";
   }
   ~Round() {
     host_.reset();
@@ -172,6 +175,7 @@ void BM_WorldRoundFrame(benchmark::State& state) {
   int64_t totalNanos = 0;
   game::SaveGameController* save = game::SaveGameController::Instance();
   end->physicsNanos = 0;
+  const int64_t outsideBefore = fairway_bench::OutsideAllocations();
   for (auto _ : state) {
     state.PauseTiming();
     round.Steer(frames);
@@ -204,6 +208,8 @@ void BM_WorldRoundFrame(benchmark::State& state) {
   state.counters["p99_us"] = Percentile(frameNanos, 0.99) / 1000;
   state.counters["physics_share"] = totalNanos > 0 ? static_cast<double>(end->physicsNanos) / totalNanos : 0;
   state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["sdl_allocations_per_frame"] =
+      static_cast<double>(fairway_bench::OutsideAllocations() - outsideBefore) / static_cast<double>(frames);
   state.counters["saving_frames"] = static_cast<double>(savingFrames);
   state.counters["allocations_per_other_frame"] =
       static_cast<double>(allocationsOutsideSaves) / static_cast<double>(std::max<int64_t>(frames - savingFrames, 1));

@@ -48,10 +48,17 @@ Engine::Engine() : routines_(*this) {
 Engine::~Engine() {
   // Tear down as a scene unload would, so components see OnDisable and OnDestroy in a living engine.
   for (GameObject* root : Roots()) DestroyImmediate(root);
+  for (auto& cached : systemCache_) cached.store(nullptr, std::memory_order_relaxed);
   systems_.clear();
+  for (auto& cached : systemCache_) cached.store(nullptr, std::memory_order_relaxed);
   scenes_.reset();
   currentEngine = previous_;
   if (currentEngine == nullptr) Log::SetTraceSource(nullptr);
+}
+
+int32_t detail::NextSystemSlot() {
+  static std::atomic<int32_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 Engine& Engine::Current() { return *currentEngine; }

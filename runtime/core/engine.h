@@ -1,6 +1,8 @@
 // The runtime's heart: the object table, the per-phase lists, time, routines, systems and the frame order.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -17,6 +19,16 @@
 namespace runtime {
 
 class SceneManager;
+
+namespace detail {
+// Each system type a lookup asks for gets a small slot number, once per program.
+int32_t NextSystemSlot();
+template <class T>
+int32_t SystemSlot() {
+  static const int32_t slot = NextSystemSlot();
+  return slot;
+}
+}  // namespace detail
 
 // A runtime service stepped by the frame (input, physics, tweens, audio, rendering).
 class System {
@@ -152,6 +164,10 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::mt19937 random_{12345};
   std::vector<std::unique_ptr<System>> systems_;
+  // What GetSystem found for each type asked for (by slot): one load instead of a cast per system per call. Only
+  // hits are kept, so a system added later is still found; systems leave only with the engine.
+  static constexpr size_t kSystemSlots = 32;
+  mutable std::array<std::atomic<System*>, kSystemSlots> systemCache_{};
   std::vector<std::string> layerNames_{"Default"};
 
   // The callback running now, for traces.
@@ -197,8 +213,15 @@ T* Engine::AddSystem(std::unique_ptr<T> system) {
 
 template <class T>
 T* Engine::GetSystem() const {
+  const auto slot = static_cast<size_t>(detail::SystemSlot<T>());
+  if (slot < kSystemSlots) {
+    if (System* found = systemCache_[slot].load(std::memory_order_relaxed)) return static_cast<T*>(found);
+  }
   for (const auto& system : systems_) {
-    if (auto* typed = dynamic_cast<T*>(system.get())) return typed;
+    if (auto* typed = dynamic_cast<T*>(system.get())) {
+      if (slot < kSystemSlots) systemCache_[slot].store(typed, std::memory_order_relaxed);
+      return typed;
+    }
   }
   return nullptr;
 }

@@ -508,6 +508,9 @@ void Host::RunWindowLoop() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   int32_t vsyncApplied = Application::VSyncCount();
+  // Menus' small animations are sent 30 times a second at most in the player's window: half the driver's work for
+  // a pulse no one sees the difference of. Stepped runs (scripts, tests) show every change in its own frame.
+  if (auto* render = engine_->GetSystem<RenderSystem>()) render->SetPartialSendInterval(1.0 / 30.0);
   while (!QuitRequested()) {
     PumpWindowEvents();
     // The game may change vertical sync at any time; the renderer follows (every other blank is not offered by

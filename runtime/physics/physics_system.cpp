@@ -71,6 +71,30 @@ PhysicsSystem::PhysicsSystem() : box2d_(std::make_unique<Box2D>(*this)) {
   delivering_.reserve(kContactRoom);
   scratchPairs_.reserve(kContactRoom);
   unheard_.reserve(kContactRoom);
+  WarmBroadPhase();
+}
+
+void PhysicsSystem::WarmBroadPhase() {
+  // Box2D's broad-phase tree doubles its node array when a new peak of fixtures needs room, mid-round. Making and
+  // dropping a crowded field's worth of fixtures on a body of its own, before the game makes any, grows it once
+  // up front; nothing of them is left in the world.
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  b2Body* body = box2d_->world.CreateBody(&def);
+  b2CircleShape circle;
+  circle.m_radius = 0.1f;
+  b2FixtureDef fixture;
+  fixture.shape = &circle;
+  fixture.isSensor = true;
+  // Neighbours overlap (a crowded field's pairs), so the broad phase's pair list grows too when the world looks
+  // for new contacts; fixtures of one body never make a contact, and a step of no time moves nothing.
+  const int32_t side = 32;
+  for (int32_t i = 0; i < static_cast<int32_t>(kBodyRoom); ++i) {
+    circle.m_p.Set(0.15f * static_cast<float>(i % side), 0.15f * static_cast<float>(i / side));
+    body->CreateFixture(&fixture);
+  }
+  box2d_->world.Step(0, velocityIterations_, positionIterations_);
+  box2d_->world.DestroyBody(body);
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -161,6 +185,7 @@ void PhysicsSystem::Queue(ContactKind kind, Collider2D& a, Collider2D& b, Vec2 p
   contact.velocityA = VelocityOf(a, point);
   contact.velocityB = VelocityOf(b, point);
   queue_.push_back(std::move(contact));
+  ++queued_;
 }
 
 void PhysicsSystem::Box2D::Queue(b2Contact& contact, bool begin) {

@@ -69,8 +69,10 @@ class PhysicsSystem : public System {
   // that is the end-of-frame destruction (never while a scene or the engine is torn down).
   void DeliverBeforeDestruction();
 
-  // For tests and the benchmark: contacts delivered so far.
+  // For tests and the benchmark: contacts delivered so far (to each listening component), and the beginnings and
+  // ends of contacts found so far, heard by anyone or not.
   uint64_t DeliveredContacts() const { return delivered_; }
+  uint64_t QueuedContacts() const { return queued_; }
   // For the round benchmark: nanoseconds spent so far in whole fixed steps (poses in, the Box2D step, poses out,
   // pair search, contact delivery with the game's callbacks) and in the Box2D step alone.
   int64_t FixedStepNanos() const { return fixedStepNanos_; }
@@ -103,6 +105,7 @@ class PhysicsSystem : public System {
 
   void Queue(ContactKind kind, Collider2D& a, Collider2D& b, Vec2 point = {}, Vec2 normal = {});
   void FindOwnPairs();
+  void WarmBroadPhase();
   void Deliver();
   void DeliverSide(const QueuedContact& contact, bool sideA);
 
@@ -129,6 +132,7 @@ class PhysicsSystem : public System {
   int64_t fixedStepNanos_ = 0;
   int64_t box2dStepNanos_ = 0;
   uint64_t delivered_ = 0;
+  uint64_t queued_ = 0;
 };
 
 }  // namespace runtime

@@ -55,6 +55,98 @@ bool DrawList::SameAsLastSent() const {
           std::memcmp(last.vertices.data(), frame_.vertices.data(), frame_.vertices.size() * sizeof(SDL_Vertex)) == 0);
 }
 
+bool DrawList::ChangedArea(SDL_Rect& area) const {
+  const Frame& last = lastSent_;
+  if (!last.valid || last.width != frame_.width || last.height != frame_.height ||
+      last.atlasGeneration != atlas_->Generation() || last.commands.size() != frame_.commands.size() ||
+      last.vertices.size() != frame_.vertices.size() || last.indices != frame_.indices) {
+    return false;
+  }
+  const float width = static_cast<float>(frame_.width);
+  const float height = static_cast<float>(frame_.height);
+  float left = width;
+  float top = height;
+  float right = 0;
+  float bottom = 0;
+  // Each changed piece counts only where it is on the screen: a hidden panel's text fading far below the screen
+  // must not stretch the area drawn again.
+  const auto holdBox = [&](float x0, float y0, float x1, float y1) {
+    x0 = std::max(x0, 0.0f);
+    y0 = std::max(y0, 0.0f);
+    x1 = std::min(x1, width);
+    y1 = std::min(y1, height);
+    if (x1 < x0 || y1 < y0) return;
+    left = std::min(left, x0);
+    right = std::max(right, x1);
+    top = std::min(top, y0);
+    bottom = std::max(bottom, y1);
+  };
+  const auto holdRect = [&](const SDL_FRect& rect) { holdBox(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h); };
+  const auto holdQuad = [&](const SDL_Vertex* quad) {
+    float x0 = quad[0].position.x, x1 = x0, y0 = quad[0].position.y, y1 = y0;
+    for (int corner = 1; corner < 4; ++corner) {
+      x0 = std::min(x0, quad[corner].position.x);
+      x1 = std::max(x1, quad[corner].position.x);
+      y0 = std::min(y0, quad[corner].position.y);
+      y1 = std::max(y1, quad[corner].position.y);
+    }
+    // A pixel's margin: a pixel is drawn when its centre is inside a triangle.
+    holdBox(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+  };
+  for (size_t i = 0; i < frame_.commands.size(); ++i) {
+    const Command& was = last.commands[i];
+    const Command& now = frame_.commands[i];
+    if (was.kind != now.kind || was.page != now.page || was.firstVertex != now.firstVertex ||
+        was.vertexCount != now.vertexCount || was.firstIndex != now.firstIndex || was.indexCount != now.indexCount) {
+      return false;
+    }
+    switch (now.kind) {
+      case Command::Kind::Background:
+        if (std::memcmp(&was.color, &now.color, sizeof(now.color)) != 0) return false;
+        break;
+      case Command::Kind::Fill:
+        if (std::memcmp(&was.rect, &now.rect, sizeof(now.rect)) != 0 ||
+            std::memcmp(&was.color, &now.color, sizeof(now.color)) != 0) {
+          holdRect(was.rect);
+          holdRect(now.rect);
+        }
+        break;
+      case Command::Kind::Geometry: {
+        // Each quad is four vertices in a row (see Quad).
+        const int32_t end = now.firstVertex + now.vertexCount;
+        for (int32_t v = now.firstVertex; v + 4 <= end; v += 4) {
+          const SDL_Vertex* before = last.vertices.data() + v;
+          const SDL_Vertex* after = frame_.vertices.data() + v;
+          if (std::memcmp(before, after, 4 * sizeof(SDL_Vertex)) == 0) continue;
+          holdQuad(before);
+          holdQuad(after);
+        }
+        break;
+      }
+    }
+  }
+  if (right < left || bottom < top) {
+    // Every change lies off the screen (an identical frame is SameAsLastSent's to tell).
+    area = {0, 0, 0, 0};
+    return true;
+  }
+  const int32_t x0 = std::clamp(static_cast<int32_t>(std::floor(left)), 0, frame_.width);
+  const int32_t y0 = std::clamp(static_cast<int32_t>(std::floor(top)), 0, frame_.height);
+  const int32_t x1 = std::clamp(static_cast<int32_t>(std::ceil(right)), 0, frame_.width);
+  const int32_t y1 = std::clamp(static_cast<int32_t>(std::ceil(bottom)), 0, frame_.height);
+  // Changes wholly off the screen change no pixel: an empty area.
+  area = x1 <= x0 || y1 <= y0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+void DrawList::FlushArea(const SDL_Rect& area) {
+  if (renderer_ != nullptr) SDL_RenderSetClipRect(renderer_, &area);
+  partial_ = true;
+  Flush();
+  partial_ = false;
+  if (renderer_ != nullptr) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
 void DrawList::Discard() {
   // Counted as if sent: the frame on screen is still made of these calls.
   for (const Command& command : frame_.commands) {
@@ -146,7 +238,8 @@ void DrawList::Darken(Uint8 alpha) {
 
 void DrawList::Flush() {
   if (renderer_ != nullptr) {
-    if (!sentSinceBegin_ && beforeFirstSend_) beforeFirstSend_();
+    // The bars are left alone by a send of part of the picture: they are what they were.
+    if (!sentSinceBegin_ && !partial_ && beforeFirstSend_) beforeFirstSend_();
     sentSinceBegin_ = true;
     for (const Command& command : frame_.commands) {
       switch (command.kind) {

@@ -30,6 +30,15 @@ class DrawList {
   // True when the frame recorded since Begin is, command for command and vertex for vertex, the one last sent,
   // over the same screen and atlas: drawing it again would change no pixel.
   bool SameAsLastSent() const;
+  // Where the frame recorded since Begin differs from the picture last sent, when it differs only in some quads'
+  // corners, colours or texture corners (the same commands otherwise): the smallest pixel rectangle holding every
+  // such quad as it was and as it is. False when the picture must be sent whole (nothing to compare with, or the
+  // commands themselves changed), and for a frame that is the same (SameAsLastSent says which). An empty area: every
+  // change lies off the screen.
+  bool ChangedArea(SDL_Rect& area) const;
+  // Sends what was recorded with everything outside `area` left as the target holds it (the picture last sent
+  // there), then keeps the whole recording as the picture last sent.
+  void FlushArea(const SDL_Rect& area);
   // Drops what was recorded without sending it; the picture last sent stays the one to compare with.
   void Discard();
   // Forgets the picture last sent (something else drew over the target), so the next frame is sent in full.
@@ -91,6 +100,7 @@ class DrawList {
   Frame frame_;
   Frame lastSent_;
   bool sentSinceBegin_ = false;
+  bool partial_ = false;  // the send under way is FlushArea's
   std::function<void()> beforeFirstSend_;
   int32_t drawCalls_ = 0;
   int32_t quads_ = 0;

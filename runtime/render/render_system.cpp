@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "runtime/core/game_object.h"
@@ -18,6 +19,14 @@
 #include "runtime/render/sprite_renderer.h"
 
 namespace runtime {
+namespace {
+
+int64_t NowMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
 
 Projection Projection::Of(const Camera* camera, int32_t width, int32_t height) {
   Projection view;
@@ -57,6 +66,7 @@ RenderSystem::RenderSystem(SDL_Renderer* renderer, int32_t width, int32_t height
   glyphs_ = std::make_unique<GlyphCache>(*atlas_);
   drawList_ = std::make_unique<DrawList>(renderer_, *atlas_);
   drawList_->SetBeforeFirstSend([this] { ClearBars(); });
+  windowOutput_ = renderer_ != nullptr && SDL_RenderGetWindow(renderer_) != nullptr;
   // A round fills the field as it goes: room for a crowded field keeps each new peak of live sprites from
   // allocating mid-round.
   constexpr size_t kSpriteRoom = 1024;
@@ -67,7 +77,9 @@ RenderSystem::RenderSystem(SDL_Renderer* renderer, int32_t width, int32_t height
   layerKeys_.reserve(kLayerRoom);
 }
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+  if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
+}
 
 RenderSystem* RenderSystem::Current() {
   Engine* engine = Engine::CurrentOrNull();
@@ -82,6 +94,11 @@ void RenderSystem::Resize(int32_t width, int32_t height) {
   height_ = height;
   ++screenGeneration_;
   atlas_->Clear();
+  // The kept picture has the old size: the next frame makes a new one and draws it whole.
+  if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
+  canvas_ = nullptr;
+  canvasFailed_ = false;
+  drawList_->ForgetLastSent();
 }
 
 void RenderSystem::SetSortingLayerNames(std::vector<std::string> names) {
@@ -125,7 +142,13 @@ bool RenderSystem::AskForFrame() {
   return asked_;
 }
 
-void RenderSystem::Invalidate() { drawList_->ForgetLastSent(); }
+void RenderSystem::Invalidate() {
+  drawList_->ForgetLastSent();
+  // The kept picture may be gone with the targets (a lost device): the next frame makes a new one.
+  if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
+  canvas_ = nullptr;
+  canvasFailed_ = false;
+}
 
 void RenderSystem::OrderLayers() {
   // Each layer is asked for its place once (two virtual calls), then a stable insertion sort on the plain keys: a
@@ -147,7 +170,9 @@ void RenderSystem::OrderLayers() {
 }
 
 void RenderSystem::ArrangeLayers() {
-  OrderLayers();
+  // Each layer settles its own layout, so the drawing order does not matter here and the sort is left to frames
+  // that draw; a copy still, as arranging may add or remove layers.
+  orderedLayers_.assign(layers_.begin(), layers_.end());
   for (RenderLayer* layer : orderedLayers_) layer->Arrange();
 }
 
@@ -160,6 +185,7 @@ void RenderSystem::OnRender() {
     ArrangeLayers();
     return;
   }
+  drawingOnCanvas_ = BeginCanvas();
   Camera* camera = MainCamera();
   RenderContext context{*this,  *drawList_, *sprites_, *glyphs_, *atlas_, Projection::Of(camera, width_, height_),
                         width_, height_};
@@ -172,22 +198,103 @@ void RenderSystem::OnRender() {
   // The bars lie outside what the draw list compares, so a new viewport or bar colour sends the frame too.
   const bool barsKept = viewport_ == sentViewport_ && barColor_ == sentBarColor_;
   const bool drawnOutside = drawList_->SentSinceBegin();
+  // A target that keeps its pixels (the headless surface, or the window's kept picture) needs only what changed
+  // drawn again; the window's back buffer holds nothing certain after a present.
+  const bool keepsPixels = !windowOutput_ || drawingOnCanvas_;
+  SDL_Rect changed{};
   if (renderer_ != nullptr && !drawnOutside && barsKept && drawList_->SameAsLastSent()) {
     drawList_->Discard();
     stats_.kept = true;
+  } else if (renderer_ != nullptr && !drawnOutside && barsKept && keepsPixels && drawList_->ChangedArea(changed)) {
+    const int64_t now = windowOutput_ ? NowMicros() : 0;
+    const bool small = 2 * static_cast<int64_t>(changed.w) * changed.h < static_cast<int64_t>(width_) * height_;
+    if (windowOutput_ && small && changed.w > 0 &&
+        static_cast<double>(now - lastSendMicros_) < partialSendInterval_ * 1e6) {
+      // Put off: the picture last sent stays the one compared with, so the next frame sends every change.
+      drawList_->Discard();
+      stats_.kept = true;
+      stats_.deferred = true;
+    } else if (changed.w > 0 && changed.h > 0) {
+      lastSendMicros_ = now;
+      ApplyViewport();
+      drawList_->FlushArea(changed);
+      stats_.partial = true;
+      stats_.sentPixels = changed.w * changed.h;
+    } else {
+      // Only things off the screen moved: the picture is the same.
+      drawList_->Discard();
+      stats_.kept = true;
+    }
   } else {
     drawList_->Flush();
+    if (windowOutput_) lastSendMicros_ = NowMicros();
+    stats_.sentPixels = width_ * height_;
     // A layer that drew on the renderer itself left a picture the draw list cannot compare the next frame with.
     if (drawnOutside) drawList_->ForgetLastSent();
   }
+  if (drawingOnCanvas_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!stats_.kept) ComposeCanvas();
+    drawingOnCanvas_ = false;
+  }
   stats_.drawCalls = drawList_->DrawCalls();
   stats_.quads = drawList_->Quads();
+}
+
+bool RenderSystem::BeginCanvas() {
+  if (!windowOutput_ || canvasFailed_) return false;
+  if (canvas_ == nullptr || canvasWidth_ != width_ || canvasHeight_ != height_) {
+    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    canvasWidth_ = width_;
+    canvasHeight_ = height_;
+    drawList_->ForgetLastSent();
+    if (canvas_ == nullptr) {
+      // A renderer without target textures draws the window directly and whole, as before; asked again after
+      // the next resize or invalidation.
+      canvasFailed_ = true;
+      return false;
+    }
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    // Copied one to one into the window: the nearest texel is exact, and a software driver samples one, not four.
+    SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+  }
+  if (SDL_SetRenderTarget(renderer_, canvas_) != 0) {
+    drawList_->ForgetLastSent();
+    return false;
+  }
+  return true;
+}
+
+void RenderSystem::ComposeCanvas() {
+  SDL_RenderSetViewport(renderer_, nullptr);
+  const bool bars = viewport_.width > 0 && viewport_.height > 0;
+  if (bars) {
+    const SDL_Color bar = DrawList::ToSdl(barColor_);
+    SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+  const SDL_Rect area{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+  SDL_RenderCopy(renderer_, canvas_, nullptr, bars ? &area : nullptr);
+  // Screenshots read the window's picture through the viewport, as drawn directly.
+  if (bars) SDL_RenderSetViewport(renderer_, &area);
+}
+
+void RenderSystem::ApplyViewport() {
+  if (drawingOnCanvas_ || viewport_.width <= 0 || viewport_.height <= 0) {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    return;
+  }
+  const SDL_Rect area{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+  SDL_RenderSetViewport(renderer_, &area);
 }
 
 void RenderSystem::ClearBars() {
   sentViewport_ = viewport_;
   sentBarColor_ = barColor_;
   SDL_RenderSetViewport(renderer_, nullptr);
+  // The kept picture is the game's alone; the bars go round it when it is put in the window.
+  if (drawingOnCanvas_) return;
   if (viewport_.width <= 0 || viewport_.height <= 0) return;
   // Clearing ignores the viewport, so the bars get the whole output and the game's picture is drawn over it.
   const SDL_Color bar = DrawList::ToSdl(barColor_);

@@ -32,9 +32,12 @@ class RenderSystem : public System {
   struct FrameStats {
     int32_t drawCalls = 0;
     int32_t quads = 0;
-    int32_t sprites = 0;  // world sprites drawn (after culling)
-    bool drawn = false;   // recorded this frame (false: laid out only)
-    bool kept = false;    // recorded, and the same as the picture on the target, so nothing was sent
+    int32_t sprites = 0;     // world sprites drawn (after culling)
+    bool drawn = false;      // recorded this frame (false: laid out only)
+    bool kept = false;       // recorded, and the same as the picture on the target, so nothing was sent
+    bool partial = false;    // sent, but only the rectangle that changed was drawn again
+    bool deferred = false;   // changed in part, but put off (see SetPartialSendInterval): nothing sent yet
+    int32_t sentPixels = 0;  // the area drawn again: the whole screen, the changed rectangle, or 0 when kept
   };
 
   // When a frame is drawn: every frame (the window), only when asked for (a headless run's screenshots), or
@@ -58,6 +61,12 @@ class RenderSystem : public System {
   // the next drawn frame is sent in full. A layer that draws on the renderer itself flushes the draw list first
   // (so what was recorded lies under its picture); such a frame is always sent and never kept.
   void Invalidate();
+  // In a window, a frame that changes less than half of the picture (a menu's pulsing button, a bouncing logo) is
+  // sent at most once in this many real seconds; the changes wait for the next frame past it, which shows them
+  // all. 0 (the default) sends every such frame at once; the window's own loop on the real clock asks for 1/30 s.
+  // Headless targets are never held back.
+  void SetPartialSendInterval(double seconds) { partialSendInterval_ = seconds; }
+  double PartialSendInterval() const { return partialSendInterval_; }
   void OnResize(int32_t width, int32_t height) override { Resize(width, height); }
   // A new screen size: layouts follow, and every picture is rasterised again at the new scale.
   void Resize(int32_t width, int32_t height);
@@ -101,6 +110,13 @@ class RenderSystem : public System {
   // The bars around the game's picture, and the viewport that keeps the frame's drawing inside it; before the
   // first send of each frame that is sent.
   void ClearBars();
+  // The game's picture as the drawing sees it: the viewport inside the bars, or the whole kept picture.
+  void ApplyViewport();
+  // A window's picture is drawn into a texture that keeps it between frames, so a frame that changes a little
+  // redraws only that part; false when the renderer cannot (the window is then drawn directly and in full).
+  bool BeginCanvas();
+  // The kept picture into the window, with the bars around it, ready to present.
+  void ComposeCanvas();
   // What a frame that is not drawn still does.
   void ArrangeLayers();
   // The layers in drawing order, into orderedLayers_.
@@ -134,6 +150,15 @@ class RenderSystem : public System {
   DrawMode drawMode_ = DrawMode::EveryFrame;
   bool asked_ = false;
   // What the bars were last sent with: the draw list compares everything inside the viewport.
+  // Where frames are drawn in a window (see BeginCanvas); a headless target keeps its pixels by itself.
+  struct SDL_Texture* canvas_ = nullptr;
+  int32_t canvasWidth_ = 0;
+  int32_t canvasHeight_ = 0;
+  bool windowOutput_ = false;
+  bool drawingOnCanvas_ = false;
+  bool canvasFailed_ = false;
+  double partialSendInterval_ = 0;
+  int64_t lastSendMicros_ = 0;  // real clock of the last frame sent in a window
   Letterbox::Area sentViewport_{};
   Color sentBarColor_ = Color::Black();
 

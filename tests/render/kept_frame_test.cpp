@@ -102,6 +102,84 @@ TEST(KeptFrame, KeptFrame_AnUnchangedFrameIsKeptAndAChangeShowsAtOnce) {
   }
 }
 
+// A second sprite beside the first, so a change to one leaves most of the picture as it was.
+SpriteRenderer* AddSecond(RenderFixture& fixture, Vec3 at) {
+  GameObject* object = fixture.GetEngine().CreateObject("Second");
+  object->GetTransform().SetLocalPosition(at);
+  object->GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+  auto* sprite = object->AddComponent<SpriteRenderer>();
+  AssetRef<Sprite> ref;
+  ref.path = "halves.svg";
+  const auto read = Sprite::FromSvg("halves.svg", kHalvesSvg);
+  EXPECT_TRUE(read) << read.error;
+  ref.asset = *read;
+  sprite->SetSprite(ref);
+  return sprite;
+}
+
+TEST(KeptFrame, KeptFrame_AChangeInPartOfThePictureRedrawsThatPartAlone) {
+  struct Case {
+    const char* name;
+    Vec3 second;  // where the second sprite starts
+    std::function<void(SpriteRenderer&)> change;
+    bool partial;  // false: the frame is kept, nothing on screen changed
+  };
+  const std::array<Case, 5> cases{{
+      {"a small move",
+       {1.5f, 2, 0},
+       [](SpriteRenderer& s) {
+         s.Object().GetTransform().SetLocalPosition({1.6f, 2.1f, 0});
+       },
+       true},
+      {"a turn", {1.5f, 2, 0}, [](SpriteRenderer& s) { s.Object().GetTransform().SetLocalRotation(20); }, true},
+      {"a tint",
+       {-1.5f, -3, 0},
+       [](SpriteRenderer& s) {
+         s.SetColor({0.2f, 1, 1, 0.5f});
+       },
+       true},
+      {"a scale past the screen's edge",
+       {2.4f, 4.4f, 0},
+       [](SpriteRenderer& s) {
+         s.Object().GetTransform().SetLocalScale({2, 2, 1});
+       },
+       true},
+      {"a move off the screen",
+       {30, 0, 0},
+       [](SpriteRenderer& s) {
+         s.Object().GetTransform().SetLocalPosition({40, 0, 0});
+       },
+       false},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderFixture kept;
+    Build(kept);
+    SpriteRenderer* second = AddSecond(kept, c.second);
+    kept.GetEngine().Frame(20000);
+    kept.GetEngine().Frame(20000);
+    ASSERT_TRUE(kept.System().LastFrame().kept);
+    c.change(*second);
+    kept.GetEngine().Frame(20000);
+    const RenderSystem::FrameStats& frame = kept.System().LastFrame();
+    EXPECT_EQ(frame.partial, c.partial);
+    EXPECT_EQ(frame.kept, !c.partial);
+    if (c.partial) {
+      EXPECT_GT(frame.sentPixels, 0);
+      EXPECT_LT(frame.sentPixels, 540 * 960 / 4) << "a quarter of the screen at most";
+    }
+
+    // The picture is the one a fresh screen draws of the same state, pixel for pixel.
+    RenderFixture fresh;
+    Build(fresh);
+    SpriteRenderer* other = AddSecond(fresh, c.second);
+    c.change(*other);
+    fresh.GetEngine().Frame(20000);
+    EXPECT_FALSE(fresh.System().LastFrame().partial) << "a first frame is drawn whole";
+    EXPECT_TRUE(SamePixels(kept.Surface(), fresh.Surface()));
+  }
+}
+
 // Draws on the renderer itself, as a web view or an ad does: what was recorded goes first, its square on top.
 class OutsideLayer : public RenderLayer {
  public:
