@@ -1,0 +1,231 @@
+// The web build played in headless Chromium over the DevTools protocol: a first visit (its bytes and its time
+// to the age gate), the age gate answered, PLAY, the tutorial's pages, ten seconds of a round steered with held
+// keys, the sound heard, the frame rate, then a reload that must come back to the main menu with the save kept.
+// Usage: node --experimental-websocket tests/web/web_test.mjs SITE_FOLDER [OUTPUT_FOLDER]
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+import { launchChromium, sleep, waitFor } from './cdp.mjs';
+import { decodePng } from './png.mjs';
+
+const site = process.argv[2];
+if (!site || !fs.existsSync(path.join(site, 'fairway.wasm'))) {
+  console.error('usage: web_test.mjs SITE_FOLDER [OUTPUT_FOLDER] (the folder scripts/web --no-serve builds)');
+  process.exit(2);
+}
+const out = process.argv[3] || fs.mkdtempSync(path.join(os.tmpdir(), 'fairway-web-test-'));
+fs.mkdirSync(out, { recursive: true });
+const width = 540;
+const height = 960;
+
+const failures = [];
+function check(condition, what) {
+  console.log(`web-test: ${condition ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!condition) failures.push(what);
+}
+
+// --- the server and the browser ------------------------------------------------------------------------
+const portFile = path.join(out, 'port');
+fs.rmSync(portFile, { force: true });
+const server = spawn(path.join(path.dirname(new URL(import.meta.url).pathname), '../../scripts/web-serve'),
+  [site, '--port', '8790', '--port-file', portFile], {
+    stdio: ['ignore', 'ignore', 'inherit'],
+    env: { ...process.env, FAIRWAY_WEB_SERVE_QUIET: '1' },
+  });
+let browser = null;
+function stop(status) {
+  browser?.kill();
+  server.kill();
+  process.exit(status);
+}
+process.on('uncaughtException', (error) => {
+  console.error(`web-test: FAIL ${error.stack || error}`);
+  stop(1);
+});
+
+const port = await waitFor('the web server', () => fs.existsSync(portFile) && fs.readFileSync(portFile, 'utf8'));
+const base = `http://127.0.0.1:${port}/`;
+const launched = await launchChromium(out, width, height);
+browser = launched.browser;
+const page = launched.session;
+
+const consoleLines = [];
+const transferred = new Map(); // request id -> {url, bytes}
+page.on((method, params) => {
+  if (method === 'Runtime.consoleAPICalled') {
+    consoleLines.push(params.args.map((arg) => arg.value ?? arg.description).join(' '));
+  } else if (method === 'Runtime.exceptionThrown') {
+    consoleLines.push(`exception: ${params.exceptionDetails.exception?.description ?? params.exceptionDetails.text}`);
+  } else if (method === 'Network.responseReceived') {
+    transferred.set(params.requestId, { url: params.response.url, bytes: 0 });
+  } else if (method === 'Network.loadingFinished' && transferred.has(params.requestId)) {
+    transferred.get(params.requestId).bytes = params.encodedDataLength;
+  }
+});
+await page.send('Runtime.enable');
+await page.send('Page.enable');
+await page.send('Network.enable');
+await page.send('Network.setCacheDisabled', { cacheDisabled: true });
+await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+
+// --- helpers -----------------------------------------------------------------------------------------------
+const query = (line) =>
+  page.evaluate(`typeof Module !== 'undefined' && Module.calledRun && Module.ccall ?
+    Module.ccall('fairway_web_query', 'string', ['string'], [${JSON.stringify(line)}]) : ''`);
+async function dump(object, component) {
+  const text = await query(`dump "${object}"${component ? ` ${component}` : ''}`);
+  if (!text || text.startsWith('error')) return null;
+  return JSON.parse(text).fields;
+}
+const activeUI = async () => (await dump('UIController', 'UIController'))?.ActiveUI ?? '';
+const waitForUI = (name, ms = 30000) => waitFor(`the ${name} screen`, async () => (await activeUI()) === name, ms, 50);
+
+async function screenshot(name) {
+  const shot = await page.send('Page.captureScreenshot', { format: 'png' });
+  const file = path.join(out, `${name}.png`);
+  fs.writeFileSync(file, Buffer.from(shot.data, 'base64'));
+  return decodePng(fs.readFileSync(file));
+}
+async function tap(x, y) {
+  const common = { x, y, button: 'left', clickCount: 1 };
+  await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y });
+  await page.send('Input.dispatchMouseEvent', { type: 'mousePressed', ...common, buttons: 1 });
+  await sleep(80);
+  await page.send('Input.dispatchMouseEvent', { type: 'mouseReleased', ...common, buttons: 0 });
+  await sleep(400);
+}
+const keyCodes = { ArrowUp: 38, ArrowDown: 40, ArrowLeft: 37, ArrowRight: 39, Escape: 27 };
+async function key(type, name) {
+  await page.send('Input.dispatchKeyEvent', {
+    type,
+    key: name,
+    code: name,
+    windowsVirtualKeyCode: keyCodes[name],
+    nativeVirtualKeyCode: keyCodes[name],
+  });
+}
+
+// The share of pixels in a band of rows that pass `test`.
+function share(picture, test, top = 0, bottom = picture.height) {
+  let count = 0;
+  for (let y = top; y < bottom; y++) {
+    for (let x = 0; x < picture.width; x++) {
+      const i = (y * picture.width + x) * 4;
+      if (test(picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2])) count++;
+    }
+  }
+  return count / (picture.width * (bottom - top));
+}
+function colours(picture) {
+  const seen = new Set();
+  for (let i = 0; i < picture.rgba.length; i += 4) {
+    seen.add((picture.rgba[i] >> 4) * 256 + (picture.rgba[i + 1] >> 4) * 16 + (picture.rgba[i + 2] >> 4));
+  }
+  return seen.size;
+}
+const grass = (r, g, b) => g > r + 20 && g > b + 20;
+const white = (r, g, b) => r > 220 && g > 220 && b > 220;
+
+// --- a first visit -----------------------------------------------------------------------------------------
+await fetch(`${base}__reset`);
+const started = Date.now();
+await page.send('Page.navigate', { url: `${base}?seed=7` });
+await waitForUI('Privacy', 60000);
+const gateMs = Date.now() - started;
+const sent = await (await fetch(`${base}__sent`)).json();
+let networkBytes = 0;
+for (const { bytes } of transferred.values()) networkBytes += bytes;
+const loadSeconds = await page.evaluate('1'); // the page answers: it is not blocked
+check(loadSeconds === 1, 'the page answers while the game runs');
+console.log(`web-test: first visit: ${networkBytes} bytes over the network (${sent.bytes} sent by the server: ` +
+  `${Object.entries(sent.files).map(([file, bytes]) => `${file} ${bytes}`).join(', ')}); the age gate after ${gateMs} ms`);
+check(networkBytes > 0 && networkBytes <= 8 * 1024 * 1024, 'a first visit transfers at most 8 MB');
+const gate = await screenshot('age_gate');
+check(colours(gate) > 20 && share(gate, white) > 0.1, 'the age gate is drawn (not a blank page)');
+
+// --- the age gate, the menu, the tutorial -------------------------------------------------------------
+await tap(270, 452); // 13 OR OLDER
+await waitForUI('MainMenu');
+const menu = await screenshot('menu');
+check(colours(menu) > 20, 'the main menu is drawn');
+const audioState = await page.evaluate('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
+check(audioState === 'running', `the sound starts on the first touch (audio context ${audioState})`);
+// What the page sends to its speakers, measured at SDL's audio node.
+await page.evaluate(`(() => {
+  const node = Module.SDL2.audio.scriptProcessorNode;
+  const fill = node.onaudioprocess;
+  window.fairwayPeak = 0;
+  node.onaudioprocess = (event) => {
+    fill(event);
+    for (let c = 0; c < event.outputBuffer.numberOfChannels; c++) {
+      for (const v of event.outputBuffer.getChannelData(c)) window.fairwayPeak = Math.max(window.fairwayPeak, Math.abs(v));
+    }
+  };
+  return true;
+})()`);
+
+await tap(270, 590); // PLAY
+await waitForUI('Tutorial');
+await tap(442, 356); // NEXT
+await tap(442, 356); // NEXT
+await tap(270, 356); // PLAY on the last page
+await waitForUI('Game');
+
+// --- ten seconds of a round with held keys -------------------------------------------------------------
+const before = await dump('PlayerController', 'Transform');
+const framesBefore = await page.evaluate('Module._fairway_web_frames()');
+const roundStarted = Date.now();
+for (const name of ['ArrowUp', 'ArrowLeft', 'ArrowDown', 'ArrowRight']) {
+  await key('keyDown', name);
+  await sleep(2500);
+  await key('keyUp', name);
+}
+const frames = (await page.evaluate('Module._fairway_web_frames()')) - framesBefore;
+const fps = frames / ((Date.now() - roundStarted) / 1000);
+const after = await dump('PlayerController', 'Transform');
+console.log(`web-test: ${frames} frames in the round, ${fps.toFixed(1)} a second`);
+check(fps > 45 && fps < 75, `the frame loop keeps to the display's 60 a second (${fps.toFixed(1)})`);
+check(before && after && JSON.stringify(before.position) !== JSON.stringify(after.position),
+  `the held keys move the golfer (${JSON.stringify(before?.position)} -> ${JSON.stringify(after?.position)})`);
+const round = await screenshot('round');
+check(share(round, grass, 150, 800) > 0.3, 'the round shows the field');
+check(share(round, white, 0, 120) > 0.005, 'the round shows the HUD at the top');
+check(colours(round) > 40, 'the round shows more than the field (the golfer and the rest)');
+const peak = await page.evaluate('window.fairwayPeak');
+check(peak > 0.001, `the page plays sound (peak level ${peak.toFixed(4)})`);
+
+// --- the save kept over a reload -----------------------------------------------------------------------
+await key('keyDown', 'Escape');
+await key('keyUp', 'Escape');
+await waitForUI('Pause');
+const folder = '/libsdl/Fairway/Fairway Frenzy';
+const files = await page.evaluate(`JSON.stringify(FS.readdir(${JSON.stringify(folder)}))`);
+console.log(`web-test: the data folder holds ${files}`);
+await waitFor('the storage to be copied to IndexedDB', () => page.evaluate('!Module.fairwayStorage.busy'), 10000);
+const savedBefore = await dump('SaveGameController');
+await page.send('Page.reload', {});
+const reloaded = Date.now();
+await waitFor('the game after the reload', async () => (await activeUI()) !== '', 60000, 50);
+const firstScreen = await waitFor('a screen after the loading scene',
+  async () => { const ui = await activeUI(); return ui !== 'Display' && ui !== '' ? ui : null; }, 60000, 50);
+const menuMs = Date.now() - reloaded;
+console.log(`web-test: after the reload the ${firstScreen} screen came after ${menuMs} ms`);
+check(firstScreen === 'MainMenu', 'the reload goes straight to the main menu: the age gate answer was kept');
+const savedAfter = await dump('SaveGameController');
+console.log(`web-test: saved state before the reload ${JSON.stringify(savedBefore)}, after ${JSON.stringify(savedAfter)}`);
+await screenshot('reloaded');
+
+const errors = consoleLines.filter((line) => line.startsWith('[Error]') || line.startsWith('exception'));
+check(errors.length === 0, `no errors in the console${errors.length ? `: ${errors.slice(0, 5).join(' | ')}` : ''}`);
+fs.writeFileSync(path.join(out, 'console.log'), consoleLines.join('\n') + '\n');
+fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify({ networkBytes, serverBytes: sent.bytes,
+  files: sent.files, gateMs, menuMs, fps, frames }, null, 2));
+console.log(`web-test: pictures and the console in ${out}`);
+if (failures.length) {
+  console.log(`web-test: ${failures.length} checks failed`);
+  stop(1);
+}
+console.log('web-test: all checks passed');
+stop(0);
