@@ -75,7 +75,8 @@ export async function launchChromium(folder, width, height) {
   const profile = path.join(folder, 'profile');
   fs.mkdirSync(profile, { recursive: true });
   const args = [
-    '--headless=new',
+    // FAIRWAY_WEB_HEADED=1 opens a real window (under xvfb-run on a machine without a display).
+    ...(process.env.FAIRWAY_WEB_HEADED === '1' ? [] : ['--headless=new']),
     '--enable-unsafe-swiftshader',
     '--remote-debugging-port=0',
     `--user-data-dir=${profile}`,

@@ -189,6 +189,19 @@ console.log(`web-test: ${frames} frames in the round, ${fps.toFixed(1)} a second
 check(fps > 45 && fps < 75, `the frame loop keeps to the display's 60 a second (${fps.toFixed(1)})`);
 check(before && after && JSON.stringify(before.position) !== JSON.stringify(after.position),
   `the held keys move the golfer (${JSON.stringify(before?.position)} -> ${JSON.stringify(after?.position)})`);
+// The mouse as the finger: a drag from the joystick steers as a touch would.
+const beforeDrag = await dump('PlayerController', 'Transform');
+await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: 270, y: 757 });
+await page.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: 270, y: 757, button: 'left', buttons: 1, clickCount: 1 });
+for (let step = 1; step <= 20; step++) {
+  await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: 270 - 3 * step, y: 757 - 3 * step, button: 'left', buttons: 1 });
+  await sleep(75);
+}
+await sleep(1000);
+await page.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: 210, y: 697, button: 'left', buttons: 0, clickCount: 1 });
+const afterDrag = await dump('PlayerController', 'Transform');
+check(beforeDrag && afterDrag && JSON.stringify(beforeDrag.position) !== JSON.stringify(afterDrag.position),
+  `a mouse drag on the joystick moves the golfer (${JSON.stringify(beforeDrag?.position)} -> ${JSON.stringify(afterDrag?.position)})`);
 const round = await screenshot('round');
 check(share(round, grass, 150, 800) > 0.3, 'the round shows the field');
 check(share(round, white, 0, 120) > 0.005, 'the round shows the HUD at the top');
