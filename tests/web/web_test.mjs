@@ -30,7 +30,7 @@ function check(condition, what) {
 const portFile = path.join(out, 'port');
 fs.rmSync(portFile, { force: true });
 const server = spawn(path.join(path.dirname(new URL(import.meta.url).pathname), '../../scripts/web-serve'),
-  [site, '--port', '8790', '--port-file', portFile], {
+  [site, '--port', '8790', '--port-file', portFile, '--service'], {
     stdio: ['ignore', 'ignore', 'inherit'],
     env: { ...process.env, FAIRWAY_WEB_SERVE_QUIET: '1' },
   });
@@ -131,7 +131,7 @@ const white = (r, g, b) => r > 220 && g > 220 && b > 220;
 // --- a first visit -----------------------------------------------------------------------------------------
 await fetch(`${base}__reset`);
 const started = Date.now();
-await page.send('Page.navigate', { url: `${base}?seed=7` });
+await page.send('Page.navigate', { url: `${base}?seed=7&service` });
 await waitForUI('Privacy', 60000);
 const gateMs = Date.now() - started;
 const sent = await (await fetch(`${base}__sent`)).json();
@@ -205,9 +205,30 @@ check(beforeDrag && afterDrag && JSON.stringify(beforeDrag.position) !== JSON.st
 const round = await screenshot('round');
 check(share(round, grass, 150, 800) > 0.3, 'the round shows the field');
 check(share(round, white, 0, 120) > 0.005, 'the round shows the HUD at the top');
-check(colours(round) > 40, 'the round shows more than the field (the golfer and the rest)');
+check(colours(round) > 40, 'the round shows more than the field');
+// The golfer of a fresh save wears the blue cap and the red shirt; nothing else on the field has both colours.
+const cap = share(round, (r, g, b) => r >= 48 && r < 112 && g >= 150 && g < 200 && b >= 215, 130, 860);
+const shirt = share(round, (r, g, b) => r >= 215 && g >= 60 && g < 110 && b >= 60 && b < 110, 130, 860);
+check(cap > 0.0003 && shirt > 0.0003, `the round shows the golfer (cap ${cap.toFixed(4)}, shirt ${shirt.toFixed(4)})`);
 const peak = await page.evaluate('window.fairwayPeak');
 check(peak > 0.001, `the page plays sound (peak level ${peak.toFixed(4)})`);
+
+// --- HTTP and the web view: the feed and the ping went out (after the age answer), the banner is drawn -----
+const service = await waitFor('the feed request and the install ping', async () => {
+  const requests = await (await fetch(`${base}__service`)).json();
+  const feed = requests.find((request) => request.path === '/service/adb');
+  const ping = requests.find((request) => request.path === '/service/');
+  return feed && ping ? { feed, ping, count: requests.length } : null;
+}, 20000, 250);
+console.log(`web-test: the service got ${JSON.stringify(service)}`);
+check(service.feed.query.p === 'u' && service.feed.query.size === '320x50' && service.feed.query.type === '1' &&
+  /^[A-Za-z0-9+/=]{16,}$/.test(service.feed.query.d || ''), 'the feed request carries the encrypted device description');
+check(/^[0-9a-f-]{36}$/.test(service.ping.query.d || '') && (service.ping.query.a || '').length > 0 &&
+  /^[0-9]+$/.test(service.ping.query.project_id || ''), 'the install ping carries the advertising id, token and project');
+check(service.count === 2, `one feed request and one ping a run (${service.count} requests)`);
+const bannerShot = await screenshot('banner');
+check(share(bannerShot, (r, g, b) => r > 230 && g > 190 && g < 230 && b < 40, 880, 960) > 0.15,
+  'the house banner from the feed is drawn by the web view at the bottom');
 
 // --- the save kept over a reload -----------------------------------------------------------------------
 await key('keyDown', 'Escape');
