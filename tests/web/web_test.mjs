@@ -231,8 +231,7 @@ check(share(bannerShot, (r, g, b) => r > 230 && g > 190 && g < 230 && b < 40, 88
   'the house banner from the feed is drawn by the web view at the bottom');
 
 // --- the save kept over a reload -----------------------------------------------------------------------
-await key('keyDown', 'Escape');
-await key('keyUp', 'Escape');
+await tap(57, 57); // the pause button
 await waitForUI('Pause');
 const folder = '/libsdl/Fairway/Fairway Frenzy';
 const files = await page.evaluate(`JSON.stringify(FS.readdir(${JSON.stringify(folder)}))`);
