@@ -231,8 +231,24 @@ check(share(bannerShot, (r, g, b) => r > 230 && g > 190 && g < 230 && b < 40, 88
   'the house banner from the feed is drawn by the web view at the bottom');
 
 // --- the save kept over a reload -----------------------------------------------------------------------
-await tap(57, 57); // the pause button
-await waitForUI('Pause');
+// Two fingers at once: one holds the joystick while the other taps the pause button.
+await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+const stick = { x: 270, y: 757, id: 1 };
+await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [stick] });
+await page.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ ...stick, x: 320 }] });
+await sleep(300);
+const pause = { x: 57, y: 57, id: 2 };
+await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...stick, x: 320 }, pause] });
+await sleep(100);
+await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [{ ...stick, x: 320 }] });
+await sleep(300);
+await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+const paused = await waitForUI('Pause', 5000).then(() => true, () => false);
+check(paused, 'a second finger taps the pause button while the first holds the joystick');
+if (!paused) {
+  await tap(57, 57);
+  await waitForUI('Pause');
+}
 const folder = '/libsdl/Fairway/Fairway Frenzy';
 const files = await page.evaluate(`JSON.stringify(FS.readdir(${JSON.stringify(folder)}))`);
 console.log(`web-test: the data folder holds ${files}`);
