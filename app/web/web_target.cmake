@@ -43,6 +43,10 @@ target_link_options(fairway PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=[\"FS\", \"ccall\"]")
 set_property(TARGET fairway APPEND PROPERTY LINK_DEPENDS ${web}/storage.js)
 
-add_custom_command(TARGET fairway POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html ${FAIRWAY_WEB_SITE}/index.html
+# The page beside them, copied whenever it changes.
+add_custom_command(OUTPUT ${FAIRWAY_WEB_SITE}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${web}/index.html ${FAIRWAY_WEB_SITE}/index.html
+  DEPENDS ${web}/index.html
   VERBATIM)
+add_custom_target(fairway_page DEPENDS ${FAIRWAY_WEB_SITE}/index.html)
+add_dependencies(fairway fairway_page)

@@ -88,9 +88,10 @@ async function screenshot(name) {
   fs.writeFileSync(file, Buffer.from(shot.data, 'base64'));
   return decodePng(fs.readFileSync(file));
 }
+// A press and a release with no move before them, as a touch screen's emulated mouse sends them: the page must
+// give SDL the press's own place (app/web/index.html).
 async function tap(x, y) {
   const common = { x, y, button: 'left', clickCount: 1 };
-  await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y });
   await page.send('Input.dispatchMouseEvent', { type: 'mousePressed', ...common, buttons: 1 });
   await sleep(80);
   await page.send('Input.dispatchMouseEvent', { type: 'mouseReleased', ...common, buttons: 0 });
@@ -165,6 +166,18 @@ await page.evaluate(`(() => {
   };
   return true;
 })()`);
+
+// A setting changed in the options, to be found again after the reload.
+await tap(270, 720); // OPTIONS
+await waitForUI('Options');
+await tap(425, 376); // the music switch
+const musicOff = await waitFor('the music to be switched off',
+  async () => (await dump('SaveGameController'))?.SaveGameData?.BackgroundMusicEnabled === false, 5000, 100)
+  .then(() => true, () => false);
+check(musicOff, 'the options\' music switch turns the music off');
+await screenshot('options');
+await tap(455, 205); // close
+await waitForUI('MainMenu');
 
 await tap(270, 590); // PLAY
 await waitForUI('Tutorial');
@@ -264,7 +277,30 @@ console.log(`web-test: after the reload the ${firstScreen} screen came after ${m
 check(firstScreen === 'MainMenu', 'the reload goes straight to the main menu: the age gate answer was kept');
 const savedAfter = await dump('SaveGameController');
 console.log(`web-test: saved state before the reload ${JSON.stringify(savedBefore)}, after ${JSON.stringify(savedAfter)}`);
+const kept = (name) => savedBefore?.SaveGameData?.[name] === savedAfter?.SaveGameData?.[name];
+check(savedAfter?.SaveGameData?.BackgroundMusicEnabled === false, 'the music setting is kept over the reload');
+check(kept('Coin') && kept('AgeRangeType') && kept('TutorialEnabled'),
+  `the coins, the age answer and the tutorial's end are kept (coins ${savedBefore?.SaveGameData?.Coin} -> ` +
+  `${savedAfter?.SaveGameData?.Coin})`);
 await screenshot('reloaded');
+
+// The canvas follows the window: a landscape window keeps the portrait game between plain bars.
+await page.send('Emulation.setDeviceMetricsOverride', { width: 800, height: 600, deviceScaleFactor: 1, mobile: false });
+await sleep(1000);
+const wide = await screenshot('landscape');
+const dark = (r, g, b) => r < 8 && g < 8 && b < 8;
+const column = (picture, from, to, test) => {
+  let count = 0;
+  for (let y = 0; y < picture.height; y++) {
+    for (let x = from; x < to; x++) {
+      const i = (y * picture.width + x) * 4;
+      if (test(picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2])) count++;
+    }
+  }
+  return count / (picture.height * (to - from));
+};
+check(wide.width === 800 && column(wide, 0, 150, dark) > 0.99 && column(wide, 650, 800, dark) > 0.99 &&
+  column(wide, 300, 500, dark) < 0.5, 'a landscape window shows the game at its portrait shape between bars');
 
 const errors = consoleLines.filter((line) => line.startsWith('[Error]') || line.startsWith('exception'));
 check(errors.length === 0, `no errors in the console${errors.length ? `: ${errors.slice(0, 5).join(' | ')}` : ''}`);
