@@ -179,6 +179,33 @@ await screenshot('options');
 await tap(455, 205); // close
 await waitForUI('MainMenu');
 
+// Coins from two rewarded test ads, and a hat bought and worn in the shop.
+const saved = async () => (await dump('SaveGameController'))?.SaveGameData ?? {};
+for (let ad = 0; ad < 2; ad++) {
+  const coins = (await saved()).Coin;
+  await tap(490, 52); // the purse's plus
+  await sleep(1500);
+  await tap(166, 585); // YES
+  await sleep(7000); // the test ad runs to its reward
+  await tap(520, 18); // its close box
+  await waitFor('the reward', async () => (await saved()).Coin === coins + 20, 10000, 200);
+}
+await tap(73, 70); // SHOP
+await waitForUI('Shop');
+await tap(398, 700); // the next hat
+await sleep(800);
+await tap(270, 430); // buy it
+await sleep(800);
+await tap(270, 430); // wear it
+const bought = await waitFor('the hat bought and worn', async () => {
+  const data = await saved();
+  return data.OwnShopItemArray?.[1] === true && data.CurrentEquippedShopItem === 1 ? data : null;
+}, 5000, 200).catch(() => null);
+check(bought !== null, `a hat is bought and worn in the shop (coins left ${bought?.Coin})`);
+await screenshot('shop');
+await tap(270, 815); // BACK
+await waitForUI('MainMenu');
+
 await tap(270, 590); // PLAY
 await waitForUI('Tutorial');
 await tap(442, 356); // NEXT
@@ -219,10 +246,10 @@ const round = await screenshot('round');
 check(share(round, grass, 150, 800) > 0.3, 'the round shows the field');
 check(share(round, white, 0, 120) > 0.005, 'the round shows the HUD at the top');
 check(colours(round) > 40, 'the round shows more than the field');
-// The golfer of a fresh save wears the blue cap and the red shirt; nothing else on the field has both colours.
+// The golfer wears a red shirt (and the blue cap of a fresh save, which the hat bought above replaces).
 const cap = share(round, (r, g, b) => r >= 48 && r < 112 && g >= 150 && g < 200 && b >= 215, 130, 860);
 const shirt = share(round, (r, g, b) => r >= 215 && g >= 60 && g < 110 && b >= 60 && b < 110, 130, 860);
-check(cap > 0.0003 && shirt > 0.0003, `the round shows the golfer (cap ${cap.toFixed(4)}, shirt ${shirt.toFixed(4)})`);
+check(shirt > 0.0003, `the round shows the golfer (his red shirt ${shirt.toFixed(4)}, the blue of the cap ${cap.toFixed(4)})`);
 const peak = await page.evaluate('window.fairwayPeak');
 check(peak > 0.001, `the page plays sound (peak level ${peak.toFixed(4)})`);
 
@@ -279,6 +306,8 @@ const savedAfter = await dump('SaveGameController');
 console.log(`web-test: saved state before the reload ${JSON.stringify(savedBefore)}, after ${JSON.stringify(savedAfter)}`);
 const kept = (name) => savedBefore?.SaveGameData?.[name] === savedAfter?.SaveGameData?.[name];
 check(savedAfter?.SaveGameData?.BackgroundMusicEnabled === false, 'the music setting is kept over the reload');
+check(savedAfter?.SaveGameData?.OwnShopItemArray?.[1] === true && savedAfter?.SaveGameData?.CurrentEquippedShopItem === 1,
+  'the hat bought is kept and worn after the reload');
 check(kept('Coin') && kept('AgeRangeType') && kept('TutorialEnabled'),
   `the coins, the age answer and the tutorial's end are kept (coins ${savedBefore?.SaveGameData?.Coin} -> ` +
   `${savedAfter?.SaveGameData?.Coin})`);
