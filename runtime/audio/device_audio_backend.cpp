@@ -17,7 +17,15 @@ ResultOf<std::unique_ptr<DeviceAudioBackend>> DeviceAudioBackend::Open(AudioMixe
   desired.freq = mixer.SampleRate();
   desired.format = AUDIO_F32SYS;
   desired.channels = AudioMixer::kOutputChannels;
+#if defined(__EMSCRIPTEN__)
+  // Web Audio takes a power of two from 256 to 16384 frames, and a page's script is too late for the smallest:
+  // 1024 frames or more.
+  int32_t samples = 1024;
+  while (samples < settings.dspBufferSize && samples < 16384) samples *= 2;
+  desired.samples = static_cast<Uint16>(samples);
+#else
   desired.samples = static_cast<Uint16>(std::clamp(settings.dspBufferSize, 16, 16384));
+#endif
   desired.callback = &DeviceAudioBackend::Callback;
   desired.userdata = backend.get();
   // No allowed changes: SDL converts and reblocks, so the callback always sees the mixer's own format and the

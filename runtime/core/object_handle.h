@@ -22,6 +22,7 @@ struct ObjectHandle {
 template <>
 struct std::hash<runtime::ObjectHandle> {
   size_t operator()(const runtime::ObjectHandle& h) const noexcept {
-    return (static_cast<size_t>(h.generation) << 32) ^ h.index;
+    // Shifted as 64 bits: a 32-bit size_t (wasm32) keeps the low half.
+    return static_cast<size_t>((static_cast<uint64_t>(h.generation) << 32) ^ h.index);
   }
 };

@@ -14,10 +14,11 @@
 // So `if (handle)` means "running"; keeping the handle after the routine ended is harmless.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+
+#include "runtime/core/coroutine_support.h"
 
 namespace runtime {
 

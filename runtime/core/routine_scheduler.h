@@ -1,10 +1,11 @@
 // The one flat list of running routines, resumed in start order once per frame.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "runtime/core/coroutine_support.h"
 
 #include "runtime/core/object_handle.h"
 #include "runtime/core/routine.h"

@@ -64,11 +64,20 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
   pending_->operation = operation;
   pending_->startedMicros = engine_.Clock().unscaledTimeMicros;
   auto resolved = Assets::Resolve(pending_->assetPath);
-  pending_->text = std::async(std::launch::async, [resolved]() -> std::optional<std::string> {
+  auto read = [resolved]() -> std::optional<std::string> {
     if (!resolved) return std::nullopt;
     auto read = Assets::ReadFile(*resolved);
     return read ? std::optional<std::string>(std::move(*read)) : std::nullopt;
-  });
+  };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A browser page without threads would wait for ever on a background read; the file is in memory there,
+  // so it is read at once and the load still takes its minimum time.
+  std::promise<std::optional<std::string>> ready;
+  ready.set_value(read());
+  pending_->text = ready.get_future();
+#else
+  pending_->text = std::async(std::launch::async, std::move(read));
+#endif
   return operation;
 }
 

@@ -5,8 +5,6 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include <openssl/rand.h>
-
 #include <fstream>
 #include <thread>
 
@@ -14,6 +12,7 @@
 
 #include "runtime/core/log.h"
 #include "runtime/platform/data_folder.h"
+#include "runtime/platform/secure_random.h"
 #include "runtime/platform/settings.h"
 #include "runtime/platform/sha256.h"
 #include "runtime/platform/text_file.h"
@@ -31,7 +30,7 @@ std::string FirstLine(const char* path) {
 
 std::string RandomHex(size_t bytes) {
   std::string raw(bytes, '\0');
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes)) != 1) return {};
+  if (!FillSecureRandom(raw.data(), raw.size())) return {};
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string text;
   for (char c : raw) {
@@ -88,7 +87,12 @@ DeviceInfo DeviceInfo::Create(const Settings& settings, const DataFolder& folder
 }
 
 DeviceInfo::Memory DeviceInfo::ReadMemory() {
+#if defined(__EMSCRIPTEN__)
+  // The browser build's allocator (dlmalloc) keeps the older counters.
+  const struct mallinfo counters = mallinfo();
+#else
   const struct mallinfo2 counters = mallinfo2();
+#endif
   Memory memory;
   memory.reservedBytes = counters.arena + counters.hblkhd;
   memory.allocatedBytes = counters.uordblks + counters.hblkhd;

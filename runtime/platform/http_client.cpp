@@ -2,6 +2,9 @@
 // because the buffer names the host and port.
 #include "runtime/platform/http_client.h"
 
+// The web build has its own client over the browser (http_client_web.cpp).
+#if !defined(__EMSCRIPTEN__)
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -190,3 +193,5 @@ void HttpClient::Cancel(const std::shared_ptr<HttpRequest>& request) {
 }
 
 }  // namespace runtime
+
+#endif  // !defined(__EMSCRIPTEN__)

@@ -8,6 +8,10 @@
 
 #include "runtime/platform/settings.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace runtime {
 
 NetworkStatus NetworkStatus::FromSettings(const Settings& settings) {
@@ -40,6 +44,10 @@ std::vector<std::string> NetworkStatus::DeviceIpv4Addresses() const {
 
 bool NetworkStatus::IsReachable() const {
   if (override_) return *override_;
+#if defined(__EMSCRIPTEN__)
+  // A page sees no network interfaces; the browser says whether it is online.
+  return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#endif
   ifaddrs* list = nullptr;
   if (::getifaddrs(&list) != 0) return false;
   bool reachable = false;

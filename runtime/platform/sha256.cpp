@@ -1,11 +1,15 @@
-// SHA-256 through OpenSSL's plain digest functions.
+// SHA-256 through OpenSSL's plain digest functions, or libmd's on the web (which has no OpenSSL).
 #include "runtime/platform/sha256.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <sha2.h>
+#else
 // OpenSSL 3 marks these deprecated in favour of its provider calls, but each of those takes a context from the
 // heap per digest (even a reused one is rebuilt), and the save file is hashed on every coin picked up. These
 // keep the context on the stack.
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/sha.h>
+#endif
 
 namespace runtime {
 namespace {
@@ -17,10 +21,17 @@ constexpr char kDigits[] = "0123456789abcdef";
 Sha256::Digest Sha256::Of(std::string_view bytes) {
   static_assert(std::tuple_size_v<Digest> == SHA256_DIGEST_LENGTH);
   Digest digest{};
+#if defined(__EMSCRIPTEN__)
+  SHA2_CTX context;
+  SHA256Init(&context);
+  SHA256Update(&context, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  SHA256Final(digest.data(), &context);
+#else
   SHA256_CTX context;
   SHA256_Init(&context);
   SHA256_Update(&context, bytes.data(), bytes.size());
   SHA256_Final(digest.data(), &context);
+#endif
   return digest;
 }
 

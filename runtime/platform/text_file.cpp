@@ -15,6 +15,8 @@
 
 #include <fmt/format.h>
 
+#include "runtime/platform/persistent_storage.h"
+
 namespace runtime {
 namespace {
 
@@ -28,6 +30,11 @@ constexpr int kNameAttempts = 16;
 std::string RandomDraw() {
   static constexpr std::string_view kDigits = "abcdefghijklmnopqrstuvwxyz0123456789";
   unsigned char bytes[kDrawLength] = {};
+#if defined(__EMSCRIPTEN__)
+  // The browser gives its random bytes through getentropy only (a failure leaves the zeros: the exclusive
+  // create and the retries with other names still hold).
+  (void)::getentropy(bytes, sizeof bytes);
+#else
   size_t got = 0;
   while (got < sizeof bytes) {
     const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
@@ -35,6 +42,7 @@ std::string RandomDraw() {
     if (n <= 0) break;
     got += static_cast<size_t>(n);
   }
+#endif
   std::string draw;
   for (unsigned char byte : bytes) draw.push_back(kDigits[byte % kDigits.size()]);
   return draw;
@@ -133,15 +141,28 @@ Result TextFile::WriteAtomic(const std::string& path, std::string_view text) {
     return written;
   }
   SyncFolderOf(path);
+  PersistentStorageChanged(true);
   return {};
 }
 
 Result TextFile::KeepAs(const std::string& path, const std::string& copyPath, bool* nameTaken) {
+#if defined(__EMSCRIPTEN__)
+  // The browser's file system has neither hard links nor a no-replace rename; nothing else writes there, so a
+  // look before the rename keeps what is at the copy's name.
+  struct stat existing {};
+  if (::lstat(copyPath.c_str(), &existing) == 0) {
+    errno = EEXIST;
+  } else if (::rename(path.c_str(), copyPath.c_str()) == 0) {
+    PersistentStorageChanged(true);
+    return {};
+  }
+#else
   if (::link(path.c_str(), copyPath.c_str()) == 0 ||
       (errno != EEXIST && ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, copyPath.c_str(), RENAME_NOREPLACE) == 0)) {
     SyncFolderOf(copyPath);
     return {};
   }
+#endif
   if (nameTaken != nullptr) *nameTaken = errno == EEXIST;
   return Failure("cannot keep a copy as", copyPath);
 }
@@ -189,6 +210,7 @@ Result TextFile::Append(const std::string& path, std::string_view text) {
   Result appended;
   if (!WriteAll(fd, text)) appended = Failure("cannot append to", path);
   if (::close(fd) != 0 && appended) appended = Failure("cannot close", path);
+  if (appended) PersistentStorageChanged(false);
   return appended;
 }
 

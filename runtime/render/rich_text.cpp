@@ -2,8 +2,10 @@
 #include "runtime/render/rich_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace runtime {
 namespace {
@@ -31,9 +33,20 @@ bool ParseSize(std::string_view value, Tag& tag) {
     value.remove_suffix(1);
   }
   float number = 0;
+#if defined(__cpp_lib_to_chars)
   const char* end = value.data() + value.size();
   auto [ptr, ec] = std::from_chars(value.data(), end, number);
   if (ec != std::errc() || ptr != end || !std::isfinite(number) || number <= 0) return false;
+#else
+  // A standard library without float from_chars (the web build's): strtof on the same plain decimal text,
+  // refusing what from_chars would (a sign, spaces, hexadecimal).
+  if (value.empty() || !(std::isdigit(static_cast<unsigned char>(value[0])) || value[0] == '.')) return false;
+  if (value.find_first_of("xXpP") != std::string_view::npos) return false;
+  const std::string text(value);
+  char* end = nullptr;
+  number = std::strtof(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(number) || number <= 0) return false;
+#endif
   tag.size = number;
   return true;
 }

@@ -1,8 +1,6 @@
 // Keeps the stand-in advertising id as a version-4 UUID text in the data folder.
 #include "runtime/sdk/advertising_id.h"
 
-#include <openssl/rand.h>
-
 #include <array>
 
 #include <fmt/format.h>
@@ -10,6 +8,7 @@
 #include "runtime/core/log.h"
 #include "runtime/platform/app_info.h"
 #include "runtime/platform/data_folder.h"
+#include "runtime/platform/secure_random.h"
 #include "runtime/platform/settings.h"
 #include "runtime/platform/text_file.h"
 
@@ -18,7 +17,7 @@ namespace {
 
 std::optional<std::string> NewUuid() {
   std::array<unsigned char, 16> bytes{};
-  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return std::nullopt;
+  if (!FillSecureRandom(bytes.data(), bytes.size())) return std::nullopt;
   bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
   bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
   std::string text;

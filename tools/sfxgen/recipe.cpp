@@ -4,8 +4,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -50,10 +52,19 @@ class Reader {
   double Number(size_t index, double low, double high) const {
     const std::string& word = Word(index);
     double value = 0;
+#if defined(__cpp_lib_to_chars)
     auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
-      Fail(fmt::format("'{}' is not a number", word));
-    }
+    const bool number = error == std::errc() && end == word.data() + word.size();
+#else
+    // A standard library without float from_chars (the web build's): strtod on the same plain decimal text,
+    // refusing what from_chars would (a plus sign, spaces, hexadecimal).
+    char* end = nullptr;
+    const bool plain = !word.empty() && word[0] != '+' && !std::isspace(static_cast<unsigned char>(word[0])) &&
+                       word.find_first_of("xXpP") == std::string::npos;
+    if (plain) value = std::strtod(word.c_str(), &end);
+    const bool number = plain && end == word.c_str() + word.size();
+#endif
+    if (!number || !std::isfinite(value)) Fail(fmt::format("'{}' is not a number", word));
     if (value < low || value > high) Fail(fmt::format("'{}' must lie between {} and {}", Key(), low, high));
     return value;
   }
