@@ -6,6 +6,7 @@
 #include "game/audio/audio_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/save_game_controller.h"
+#include "game/diagnostics/debug.h"
 #include "game/privacy/game_object_disabled_on_under_age.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_options.h"
@@ -14,10 +15,17 @@
 #include "runtime/core/type_builder.h"
 #include "runtime/platform/app_info.h"
 #include "runtime/platform/platform_services.h"
+#include "runtime/platform/text_file.h"
 #include "runtime/ui/label.h"
 #include "runtime/ui/toggle.h"
 
 namespace game {
+namespace {
+
+// Beside the save: the install ping went out from this data folder.
+constexpr std::string_view kInstallPingFile = "InstallPing.dat";
+
+}  // namespace
 
 void UIPrivacyController::Describe(runtime::TypeBuilder<UIPrivacyController>& type) {
   type.Field("_portraitContainerGameObject", &UIPrivacyController::_portraitContainerGameObject)
@@ -152,6 +160,11 @@ void UIPrivacyController::SetupScene() {
 void UIPrivacyController::PingInstallOnce() {
   SaveGameController* save = SaveGameController::Instance();
   if (save == nullptr || save->SaveGameData().FirstInstallAndroid) return;
+  // The save cannot always keep the flag (a tampered save is never written again), so a file of its own beside
+  // the save keeps "sent" as well.
+  auto* platform = runtime::PlatformServices::CurrentOrNull();
+  const std::string marker = platform != nullptr ? platform->GetDataFolder().File(kInstallPingFile) : std::string();
+  if (!marker.empty() && runtime::TextFile::Exists(marker)) return;
   const GameController* gameController = GameController::Instance();
   const runtime::GameObject* trackingObject =
       gameController != nullptr ? gameController->CustomTrackingControllerGameObject() : nullptr;
@@ -161,6 +174,11 @@ void UIPrivacyController::PingInstallOnce() {
   if (!tracking->PingEndPoint()) return;
   save->SaveGameData().FirstInstallAndroid = true;
   save->SaveGame();
+  if (!marker.empty()) {
+    if (const runtime::Result kept = runtime::TextFile::WriteAtomic(marker, "sent\n"); !kept) {
+      Debug::LogWarning("UIPrivacyController: the install ping is not remembered outside the save: " + kept.error);
+    }
+  }
 }
 
 void UIPrivacyController::CorvanePrivacyPolicyURL() {
