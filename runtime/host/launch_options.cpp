@@ -62,8 +62,8 @@ ResultOf<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& argum
       }
     } else if (flag == "--frames") {
       if (!value(text)) return parsed;
-      if (!ParseInt(text, options.frames) || options.frames < 0) {
-        parsed.error = fmt::format("--frames expects a whole number of at least 0, not \"{}\"", text);
+      if (!ParseInt(text, options.frames) || options.frames < 0 || options.frames > kMaxRunFrames) {
+        parsed.error = fmt::format("--frames expects a whole number from 0 to {}, not \"{}\"", kMaxRunFrames, text);
         return parsed;
       }
     } else if (flag == "--data-dir") {

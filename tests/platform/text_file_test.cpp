@@ -88,8 +88,8 @@ TEST_F(TextFileTest, TextFile_PathsUpToTheSystemLimitAreWrittenAndLongerOnesFail
     size_t pathLength;
     bool writes;
   };
-  // The temporary name is the target's and 13 more characters (".tmp-" and the 8 drawn ones).
-  constexpr size_t kTemporaryExtra = 13;
+  // The temporary name is the target's and 22 more characters (".fairway-tmp-", "-" and the 8 drawn ones).
+  constexpr size_t kTemporaryExtra = 22;
   const std::array<Case, 3> cases{{
       {"temporary name one short of the limit", PATH_MAX - 1 - kTemporaryExtra, true},
       {"temporary name at the limit", PATH_MAX - kTemporaryExtra, false},
@@ -129,10 +129,8 @@ TEST_F(TextFileTest, TextFile_LinksPlantedAtTheTemporaryNamesLeaveTheirTargetsAl
   const TextFile::NameDraw random = TextFile::SetTemporaryNameDraw(&CountingDraw);
   const auto plant = [&](int draws) {
     for (int i = 0; i < draws; ++i) {
-      std::filesystem::create_symlink(victim, fmt::format("{}.tmp-{:08d}", save, i));
+      std::filesystem::create_symlink(victim, fmt::format("{}/.fairway-tmp-GameData.dat-{:08d}", folder_, i));
     }
-    // The name earlier versions used, one per process.
-    std::filesystem::create_symlink(victim, fmt::format("{}.tmp{}", save, getpid()));
   };
 
   // Some names taken: the write moves on to a free one.
@@ -141,10 +139,10 @@ TEST_F(TextFileTest, TextFile_LinksPlantedAtTheTemporaryNamesLeaveTheirTargetsAl
   EXPECT_TRUE(TextFile::WriteAtomic(save, "new"));
   EXPECT_EQ(*TextFile::Read(save), "new");
   EXPECT_EQ(*TextFile::Read(victim), "precious");
-  EXPECT_TRUE(std::filesystem::is_symlink(fmt::format("{}.tmp-{:08d}", save, 4)));
+  EXPECT_TRUE(std::filesystem::is_symlink(fmt::format("{}/.fairway-tmp-GameData.dat-{:08d}", folder_, 4)));
 
   // Every name taken: the write fails and touches nothing.
-  EXPECT_EQ(TextFile::RemoveTemporaries(folder_), 6);
+  EXPECT_EQ(TextFile::RemoveTemporaries(folder_), 5);
   drawCount = 0;
   plant(100);
   const Result refused = TextFile::WriteAtomic(save, "newer");
@@ -155,7 +153,7 @@ TEST_F(TextFileTest, TextFile_LinksPlantedAtTheTemporaryNamesLeaveTheirTargetsAl
   TextFile::SetTemporaryNameDraw(random);
 
   // A save file that is itself a link is read through, and the write replaces the link, not its target.
-  EXPECT_EQ(TextFile::RemoveTemporaries(folder_), 101);
+  EXPECT_EQ(TextFile::RemoveTemporaries(folder_), 100);
   std::filesystem::remove(save);
   std::filesystem::create_symlink(victim, save);
   EXPECT_EQ(*TextFile::Read(save), "precious");
@@ -168,12 +166,16 @@ TEST_F(TextFileTest, TextFile_LinksPlantedAtTheTemporaryNamesLeaveTheirTargetsAl
 TEST_F(TextFileTest, DataFolder_OpeningClearsWhatKilledSavesLeft) {
   const std::string data = folder_ + "/data";
   ASSERT_TRUE(TextFile::MakeFolder(data));
-  const std::array<std::pair<const char*, bool>, 7> names{{
-      {"GameData.dat.tmp-a1b2c3d4", true},
-      {"GameData.dat.tmp4242", true},  // the name earlier versions used
+  // Only the writer's own prefix marks a leftover: files of the player's that merely look temporary stay.
+  const std::array<std::pair<const char*, bool>, 10> names{{
+      {".fairway-tmp-GameData.dat-a1b2c3d4", true},
+      {".fairway-tmp-Debug.dat-0000zzzz", true},
+      {"GameData.dat.tmp-a1b2c3d4", false},
+      {"GameData.dat.tmp4242", false},
+      {"photo.jpg.tmp-12345678", false},
       {"GameData.dat", false},
       {"GameData.dat.bad-20261224-201530", false},
-      {"GameData.dat.tmp-short", false},
+      {".fairway-tmp-GameData.dat-short", false},
       {"notes.tmp", false},
       {"Debug.dat", false},
   }};
@@ -181,11 +183,11 @@ TEST_F(TextFileTest, DataFolder_OpeningClearsWhatKilledSavesLeft) {
     ASSERT_TRUE(TextFile::WriteAtomic(data + "/" + name, "x"));
     EXPECT_EQ(TextFile::IsTemporaryName(name), leftover) << name;
   }
-  std::filesystem::create_directory(data + "/Folder.tmp-abcdefgh");  // only files and links are removed
+  std::filesystem::create_directory(data + "/.fairway-tmp-Folder-abcdefgh");  // only files and links are removed
   const DataFolder folder(data);
   ASSERT_TRUE(folder.Usable());
   for (const auto& [name, leftover] : names) EXPECT_NE(TextFile::Exists(data + "/" + name), leftover) << name;
-  EXPECT_TRUE(std::filesystem::is_directory(data + "/Folder.tmp-abcdefgh"));
+  EXPECT_TRUE(std::filesystem::is_directory(data + "/.fairway-tmp-Folder-abcdefgh"));
 }
 
 TEST_F(TextFileTest, DataFolder_OthersMayWriteGetsOneWarning) {
