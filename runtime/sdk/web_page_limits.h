@@ -13,10 +13,10 @@ namespace runtime {
 struct WebPageLimits {
   // Inline (Base64) pictures count towards the bytes.
   static constexpr size_t kMaxBytes = 256 * 1024;
-  static constexpr int32_t kMaxElements = 1000;
-  static constexpr int32_t kMaxDepth = 32;
+  static constexpr int32_t kMaxElements = 100;
+  static constexpr int32_t kMaxDepth = 16;
   // A table inside a table cell is laid out again for every width its parent tries.
-  static constexpr int32_t kMaxTableDepth = 2;
+  static constexpr int32_t kMaxTableDepth = 1;
 
   // Empty when the page may be laid out; otherwise which bound it passes, for the log.
   static std::string Check(std::string_view html);

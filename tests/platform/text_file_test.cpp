@@ -1,5 +1,7 @@
 // Files in the data folder: owner-only modes, appends, and replacing writes that survive a killed writer.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,12 +15,14 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "runtime/core/log.h"
 #include "runtime/platform/data_folder.h"
+#include "runtime/platform/settings.h"
 #include "runtime/platform/text_file.h"
 
 namespace runtime::testing {
@@ -203,6 +207,54 @@ TEST_F(TextFileTest, DataFolder_OthersMayWriteGetsOneWarning) {
   EXPECT_TRUE(shared.Usable());
   EXPECT_EQ(warnings, 1);
   Log::RemoveListener(token);
+}
+
+// One game per data folder: a folder another game holds is not used (and its temporary files, perhaps mid-write,
+// are left alone); once it lets go the folder is usable again. Inside one process every opening shares the lock.
+TEST_F(TextFileTest, DataFolder_AFolderAnotherGameHoldsIsNotUsed) {
+  const std::string data = folder_ + "/data";
+  ASSERT_TRUE(TextFile::MakeFolder(data));
+  const std::string leftover = data + "/.fairway-tmp-GameData.dat-a1b2c3d4";
+  ASSERT_TRUE(TextFile::WriteAtomic(leftover, "being written"));
+  // Another game: a lock on a description of its own, as a second process holds it.
+  const int other = ::open((data + "/" + std::string(DataFolder::kLockFileName)).c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  {
+    const DataFolder held(data);
+    EXPECT_TRUE(held.InUse());
+    EXPECT_FALSE(held.Usable());
+    EXPECT_TRUE(TextFile::Exists(leftover));
+  }
+  ::close(other);
+  const DataFolder first(data);
+  const DataFolder second(data);
+  EXPECT_FALSE(first.InUse());
+  EXPECT_TRUE(first.Usable());
+  EXPECT_FALSE(second.InUse());
+  EXPECT_TRUE(second.Usable());
+  EXPECT_FALSE(TextFile::Exists(leftover));
+}
+
+// Without a preference folder or a home the game keeps nothing, and never falls back to the working folder.
+TEST_F(TextFileTest, DataFolder_NoHomeMeansNoFolderNeverTheWorkingOne) {
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home != nullptr ? home : "";
+  ::unsetenv("HOME");
+  ::unsetenv("XDG_DATA_HOME");
+  std::vector<std::string> errors;
+  const int32_t token = Log::AddListener([&](const std::string& text, const std::string&, Log::Level level) {
+    if (level == Log::Level::Error) errors.push_back(text);
+  });
+  const DataFolder folder = DataFolder::FromSettings(Settings());
+  Log::RemoveListener(token);
+  if (home != nullptr) ::setenv("HOME", savedHome.c_str(), 1);
+  EXPECT_FALSE(folder.Usable());
+  EXPECT_EQ(folder.Path(), "");
+  EXPECT_EQ(folder.File("GameData.dat"), "");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("No folder for the save"), std::string::npos) << errors[0];
+  EXPECT_FALSE(TextFile::WriteAtomic(folder.File("GameData.dat"), "x"));
 }
 
 // Each version is one repeated 8-digit number, so a torn file shows as mixed numbers or a wrong length.

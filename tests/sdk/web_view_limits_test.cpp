@@ -1,5 +1,5 @@
-// What a feed's page can make the web view do: a bounded number of image fetches, bounded picture sizes, and
-// only PNG, JPEG and GIF decoded.
+// What a feed's page can make the web view do: a bounded page, a bounded number of image fetches, bounded
+// picture sizes, and only PNG, JPEG and GIF decoded.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/log.h"
 #include "runtime/platform/base64.h"
 #include "runtime/platform/http_client.h"
+#include "runtime/sdk/web_page_limits.h"
+#include "runtime/sdk/web_view.h"
 #include "runtime/sdk/web_view_canvas.h"
 
 namespace runtime::testing {
@@ -73,6 +76,61 @@ TEST(WebViewLimits, Images_APageFetchesAtMostSixteenFromTheNetwork) {
   canvas.DropImages();
   canvas.load_image("http://127.0.0.1:1/next.png", "", false);
   EXPECT_EQ(http.InFlight(), 1u);
+}
+
+std::string Repeat(const std::string& part, int32_t times) {
+  std::string out;
+  for (int32_t i = 0; i < times; ++i) out += part;
+  return out;
+}
+
+// Pages that stalled the frame loop for seconds or minutes are refused before layout with one warning; banners
+// as the feed sends them are laid out.
+TEST(WebViewLimits, Pages_PastTheBoundsAreRefusedBeforeLayout) {
+  struct Case {
+    const char* name;
+    std::string page;
+    const char* refusal;  // empty: laid out
+  };
+  const std::array<Case, 9> cases{{
+      {"the house banner",
+       "<div style='height:50px;line-height:50px'><a href='https://example.com/'>Fairway Frenzy</a></div>", ""},
+      // html and body come first.
+      {"nesting at the cap", Repeat("<div>", WebPageLimits::kMaxDepth - 2) + "x", ""},
+      {"12,000 nested blocks", Repeat("<div>", 12000) + "x" + Repeat("</div>", 12000), "more than 100 elements"},
+      {"3,500 nested table cells", Repeat("<table><tr><td>", 3500) + "x", "more than 100 elements"},
+      {"nesting one past the cap", Repeat("<div>", WebPageLimits::kMaxDepth - 1) + "x", "nests elements more than 16"},
+      {"a table in a table", "<table><tr><td><table><tr><td>x</td></tr></table></td></tr></table>",
+       "nests tables more than 1"},
+      {"too many elements", Repeat("<span>x</span>", WebPageLimits::kMaxElements), "more than 100 elements"},
+      // The parser opens formatting that a new paragraph closed again in each paragraph that follows: few tags as
+      // written, many in the tree.
+      {"formatting repeated by the parser", "<p>" + Repeat("<b id=a><i id=b><u id=c>", 3) + Repeat("<p>x", 30),
+       "more than 100 elements"},
+      {"larger than the byte cap", std::string(WebPageLimits::kMaxBytes + 1, 'x'), "larger than 262144 bytes"},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> warnings;
+    const int32_t token = Log::AddListener([&](const std::string& text, const std::string&, Log::Level level) {
+      if (level == Log::Level::Warning) warnings.push_back(text);
+    });
+    WebView view(nullptr, [](const std::string&) { return true; });
+    view.SetFrame(PixelRect{0, 0, 320, 50}, 1.0f);
+    const bool loaded = view.LoadHtml(c.page, "");
+    Log::RemoveListener(token);
+    EXPECT_EQ(WebPageLimits::Check(c.page).empty(), std::string(c.refusal).empty()) << WebPageLimits::Check(c.page);
+    if (std::string(c.refusal).empty()) {
+      EXPECT_TRUE(loaded);
+      EXPECT_TRUE(view.Loaded());
+    } else {
+      EXPECT_FALSE(loaded);
+      EXPECT_FALSE(view.Loaded());
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_NE(warnings[0].find("The web view refused its page: it"), std::string::npos) << warnings[0];
+      EXPECT_NE(warnings[0].find(c.refusal), std::string::npos) << warnings[0];
+    }
+  }
 }
 
 }  // namespace
