@@ -166,6 +166,45 @@ ImageKind KindOf(std::string_view bytes) {
 
 uint32_t Byte(std::string_view bytes, size_t at) { return static_cast<uint8_t>(bytes[at]); }
 
+// A GIF's pictures each state their own size apart from the screen's, and the decoder allocates what the picture
+// states: the largest side of the screen and of every picture, nothing when the blocks are cut short or broken.
+std::optional<std::pair<uint32_t, uint32_t>> GifSize(std::string_view bytes) {
+  if (bytes.size() < 13) return std::nullopt;
+  uint32_t width = Byte(bytes, 6) | Byte(bytes, 7) << 8;
+  uint32_t height = Byte(bytes, 8) | Byte(bytes, 9) << 8;
+  const auto colourTable = [](uint32_t packed) { return (packed & 0x80) != 0 ? 3u << ((packed & 7) + 1) : 0u; };
+  size_t at = 13 + colourTable(Byte(bytes, 10));
+  // Skips data sub-blocks up to and past their zero-length end; false when they run off the end.
+  const auto skipBlocks = [&bytes, &at] {
+    while (at < bytes.size()) {
+      const size_t length = Byte(bytes, at);
+      at += 1 + length;
+      if (length == 0) return true;
+    }
+    return false;
+  };
+  bool picture = false;
+  while (at < bytes.size()) {
+    const uint32_t block = Byte(bytes, at);
+    if (block == 0x3B) break;  // the trailer
+    if (block == 0x21) {       // an extension: its label, then sub-blocks
+      at += 2;
+      if (!skipBlocks()) return std::nullopt;
+    } else if (block == 0x2C) {  // a picture: position, size, flags, its colour table, then its data
+      if (at + 10 > bytes.size()) return std::nullopt;
+      width = std::max(width, Byte(bytes, at + 5) | Byte(bytes, at + 6) << 8);
+      height = std::max(height, Byte(bytes, at + 7) | Byte(bytes, at + 8) << 8);
+      at += 10 + colourTable(Byte(bytes, at + 9)) + 1;
+      picture = true;
+      if (!skipBlocks()) return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!picture) return std::nullopt;
+  return std::pair{width, height};
+}
+
 // The picture's size as its header states it, read before decoding so a page cannot make us unpack a huge
 // picture; nothing when the header is cut short.
 std::optional<std::pair<uint32_t, uint32_t>> HeaderSize(std::string_view bytes, ImageKind kind) {
@@ -175,8 +214,7 @@ std::optional<std::pair<uint32_t, uint32_t>> HeaderSize(std::string_view bytes, 
       return std::pair{Byte(bytes, 16) << 24 | Byte(bytes, 17) << 16 | Byte(bytes, 18) << 8 | Byte(bytes, 19),
                        Byte(bytes, 20) << 24 | Byte(bytes, 21) << 16 | Byte(bytes, 22) << 8 | Byte(bytes, 23)};
     case ImageKind::Gif:
-      if (bytes.size() < 10) return std::nullopt;
-      return std::pair{Byte(bytes, 6) | Byte(bytes, 7) << 8, Byte(bytes, 8) | Byte(bytes, 9) << 8};
+      return GifSize(bytes);
     case ImageKind::Jpeg: {
       // Walk the markers up to the first start-of-frame, which carries the size.
       size_t at = 2;

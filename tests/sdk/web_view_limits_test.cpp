@@ -64,6 +64,31 @@ TEST(WebViewLimits, Images_OnlyPngJpegAndGifWithinTheSizeCapAreDecoded) {
   }
 }
 
+// Pictures whose header hides their size: a GIF states a small screen and a huge picture inside it (the fuzzer
+// found SDL_image allocating gigabytes for it).
+TEST(WebViewLimits, Images_AGifPictureLargerThanItsScreenIsNotDecoded) {
+  struct Case {
+    const char* name;
+    const char* base64;
+    int side;  // 0: not decoded
+  };
+  const std::array<Case, 2> cases{{
+      {"a 1 x 1 GIF", "R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7", 1},
+      {"a 1 x 1 screen round a 65535-wide picture",
+       "R0lGODlhAQABAGJhc2U2NCyAAAD///8h+QQBAAAAACwAAAAAAQABAAACAUQAOw==", 0},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WebViewCanvas canvas(nullptr, [](const std::string&) {});
+    const std::string address = std::string("data:image/gif;base64,") + c.base64;
+    canvas.load_image(address.c_str(), "", false);
+    litehtml::size size;
+    canvas.get_image_size(address.c_str(), "", size);
+    EXPECT_EQ(size.width, c.side);
+    EXPECT_EQ(size.height, c.side);
+  }
+}
+
 TEST(WebViewLimits, Images_APageFetchesAtMostSixteenFromTheNetwork) {
   HttpClient http;
   WebViewCanvas canvas(&http, [](const std::string&) {});
