@@ -165,7 +165,8 @@ std::string LaunchUsage(const std::string& program) {
       "  Return or Space     press\n"
       "  gamepad             left stick or d-pad steers and moves a menu's focus, A presses, B is back\n"
       "\n"
-      "Exit status: 0 done, 2 bad command line, scene or replay file, 3 a script command failed, 4 a replay\n"
+      "Exit status: 0 done, 1 the data folder is in use by another game or a --record or --screenshot file\n"
+      "cannot be written, 2 bad command line, scene or replay file, 3 a script command failed, 4 a replay\n"
       "ended with another state than recorded.\n",
       program);
 }
