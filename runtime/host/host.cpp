@@ -298,10 +298,19 @@ Result Host::Start() {
   platform_ = std::make_unique<PlatformServices>(std::move(settings));
   // One game per data folder: two would each overwrite the other's progress.
   if (platform_->GetDataFolder().InUse()) {
-    return Result::Fail(fmt::format(
+    const std::string message = fmt::format(
         "the data folder {} is in use by another running game; close that one first, or give this one another "
         "--data-dir",
-        platform_->GetDataFolder().Path()));
+        platform_->GetDataFolder().Path());
+    // A player who started the game twice from the desktop sees no terminal: the window says it.
+    if (context_.window != nullptr) {
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, FAIRWAY_PRODUCT_NAME,
+                               FAIRWAY_PRODUCT_NAME
+                               " is already running; this copy closes so that it cannot overwrite the other's "
+                               "progress.",
+                               context_.window);
+    }
+    return Result::Fail(message);
   }
   context_.dataDirectory = platform_->GetDataFolder().Path();
   DeviceInfo::Screen screen;
