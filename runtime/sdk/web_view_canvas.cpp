@@ -155,7 +155,7 @@ void WebViewCanvas::draw_list_marker(litehtml::uint_ptr, const litehtml::list_ma
 
 namespace {
 
-enum class ImageKind { None, Png, Jpeg, Gif };
+enum class ImageKind { None, Png, Jpeg, Gif };  // a GIF is recognised only to be refused by name
 
 ImageKind KindOf(std::string_view bytes) {
   if (bytes.size() >= 8 && bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8)) return ImageKind::Png;
@@ -166,45 +166,6 @@ ImageKind KindOf(std::string_view bytes) {
 
 uint32_t Byte(std::string_view bytes, size_t at) { return static_cast<uint8_t>(bytes[at]); }
 
-// A GIF's pictures each state their own size apart from the screen's, and the decoder allocates what the picture
-// states: the largest side of the screen and of every picture, nothing when the blocks are cut short or broken.
-std::optional<std::pair<uint32_t, uint32_t>> GifSize(std::string_view bytes) {
-  if (bytes.size() < 13) return std::nullopt;
-  uint32_t width = Byte(bytes, 6) | Byte(bytes, 7) << 8;
-  uint32_t height = Byte(bytes, 8) | Byte(bytes, 9) << 8;
-  const auto colourTable = [](uint32_t packed) { return (packed & 0x80) != 0 ? 3u << ((packed & 7) + 1) : 0u; };
-  size_t at = 13 + colourTable(Byte(bytes, 10));
-  // Skips data sub-blocks up to and past their zero-length end; false when they run off the end.
-  const auto skipBlocks = [&bytes, &at] {
-    while (at < bytes.size()) {
-      const size_t length = Byte(bytes, at);
-      at += 1 + length;
-      if (length == 0) return true;
-    }
-    return false;
-  };
-  bool picture = false;
-  while (at < bytes.size()) {
-    const uint32_t block = Byte(bytes, at);
-    if (block == 0x3B) break;  // the trailer
-    if (block == 0x21) {       // an extension: its label, then sub-blocks
-      at += 2;
-      if (!skipBlocks()) return std::nullopt;
-    } else if (block == 0x2C) {  // a picture: position, size, flags, its colour table, then its data
-      if (at + 10 > bytes.size()) return std::nullopt;
-      width = std::max(width, Byte(bytes, at + 5) | Byte(bytes, at + 6) << 8);
-      height = std::max(height, Byte(bytes, at + 7) | Byte(bytes, at + 8) << 8);
-      at += 10 + colourTable(Byte(bytes, at + 9)) + 1;
-      picture = true;
-      if (!skipBlocks()) return std::nullopt;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!picture) return std::nullopt;
-  return std::pair{width, height};
-}
-
 // The picture's size as its header states it, read before decoding so a page cannot make us unpack a huge
 // picture; nothing when the header is cut short.
 std::optional<std::pair<uint32_t, uint32_t>> HeaderSize(std::string_view bytes, ImageKind kind) {
@@ -214,7 +175,7 @@ std::optional<std::pair<uint32_t, uint32_t>> HeaderSize(std::string_view bytes, 
       return std::pair{Byte(bytes, 16) << 24 | Byte(bytes, 17) << 16 | Byte(bytes, 18) << 8 | Byte(bytes, 19),
                        Byte(bytes, 20) << 24 | Byte(bytes, 21) << 16 | Byte(bytes, 22) << 8 | Byte(bytes, 23)};
     case ImageKind::Gif:
-      return GifSize(bytes);
+      return std::nullopt;
     case ImageKind::Jpeg: {
       // Walk the markers up to the first start-of-frame, which carries the size.
       size_t at = 2;
@@ -246,7 +207,13 @@ std::optional<std::pair<uint32_t, uint32_t>> HeaderSize(std::string_view bytes, 
 SDL_Surface* WebViewCanvas::DecodeImage(const std::string& bytes) {
   const ImageKind kind = KindOf(bytes);
   if (kind == ImageKind::None) {
-    Log::Warning("The web view skipped an image that is not PNG, JPEG or GIF.");
+    Log::Warning("The web view skipped an image that is not PNG or JPEG.");
+    return nullptr;
+  }
+  // SDL_image's GIF reader frees memory it never allocated and allocates what hidden pictures state on crafted
+  // files (both found by the banner picture fuzzer), so GIFs from a feed are not decoded at all.
+  if (kind == ImageKind::Gif) {
+    Log::Warning("The web view skipped a GIF picture: only PNG and JPEG are shown.");
     return nullptr;
   }
   const auto size = HeaderSize(bytes, kind);
@@ -257,9 +224,7 @@ SDL_Surface* WebViewCanvas::DecodeImage(const std::string& bytes) {
   }
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (stream == nullptr) return nullptr;
-  SDL_Surface* loaded = kind == ImageKind::Png    ? IMG_LoadPNG_RW(stream)
-                        : kind == ImageKind::Jpeg ? IMG_LoadJPG_RW(stream)
-                                                  : IMG_LoadGIF_RW(stream);
+  SDL_Surface* loaded = kind == ImageKind::Png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
   SDL_RWclose(stream);
   if (loaded == nullptr) return nullptr;
   // The header may lie about the size; the decoded picture is checked again.

@@ -1,5 +1,5 @@
 // What a feed's page can make the web view do: a bounded page, a bounded number of image fetches, bounded
-// picture sizes, and only PNG, JPEG and GIF decoded.
+// picture sizes, and only PNG and JPEG decoded.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ std::string ImageAddress(int width, int height, Format format) {
   return std::string(format == Format::Png ? "data:image/png" : "data:image/bmp") + ";base64," + Base64::Encode(bytes);
 }
 
-TEST(WebViewLimits, Images_OnlyPngJpegAndGifWithinTheSizeCapAreDecoded) {
+TEST(WebViewLimits, Images_OnlyPngAndJpegWithinTheSizeCapAreDecoded) {
   struct Case {
     const char* name;
     int width;
@@ -64,28 +64,36 @@ TEST(WebViewLimits, Images_OnlyPngJpegAndGifWithinTheSizeCapAreDecoded) {
   }
 }
 
-// Pictures whose header hides their size: a GIF states a small screen and a huge picture inside it (the fuzzer
-// found SDL_image allocating gigabytes for it).
-TEST(WebViewLimits, Images_AGifPictureLargerThanItsScreenIsNotDecoded) {
+// GIFs are never decoded: on crafted files SDL_image's reader allocated gigabytes (a small screen round a huge
+// picture, or one hidden after an empty picture) or freed memory it never allocated; a plain one is refused too.
+TEST(WebViewLimits, Images_GifsAreNotDecoded) {
   struct Case {
     const char* name;
     const char* base64;
-    int side;  // 0: not decoded
   };
-  const std::array<Case, 2> cases{{
-      {"a 1 x 1 GIF", "R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7", 1},
-      {"a 1 x 1 screen round a 65535-wide picture",
-       "R0lGODlhAQABAGJhc2U2NCyAAAD///8h+QQBAAAAACwAAAAAAQABAAACAUQAOw==", 0},
+  const std::array<Case, 3> cases{{
+      {"a 1 x 1 GIF", "R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7"},
+      {"a 1 x 1 screen round a 65535-wide picture", "R0lGODlhAQABAGJhc2U2NCyAAAD///8h+QQBAAAAACwAAAAAAQABAAACAUQAOw=="},
+      {"an empty picture hiding a huge one",
+       "R0lGODlhAQABAIAAAAAAIP///yH5BAEAAAAALAAAqgAAAAAAAAAxAAEAACwAAAAAfn5+fiH5BAEzAAAALAAAAEn///"
+       "9+AQABAAAsAAh+fgBERzQzYQEAJgA="},
   }};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    std::vector<std::string> warnings;
+    const int32_t token = Log::AddListener([&](const std::string& text, const std::string&, Log::Level level) {
+      if (level == Log::Level::Warning) warnings.push_back(text);
+    });
     WebViewCanvas canvas(nullptr, [](const std::string&) {});
     const std::string address = std::string("data:image/gif;base64,") + c.base64;
     canvas.load_image(address.c_str(), "", false);
+    Log::RemoveListener(token);
     litehtml::size size;
     canvas.get_image_size(address.c_str(), "", size);
-    EXPECT_EQ(size.width, c.side);
-    EXPECT_EQ(size.height, c.side);
+    EXPECT_EQ(size.width, 0);
+    EXPECT_EQ(size.height, 0);
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings[0], "The web view skipped a GIF picture: only PNG and JPEG are shown.");
   }
 }
 
