@@ -220,7 +220,8 @@ void HttpClient::Finish(size_t index, int32_t curlCode) {
       return;
     }
     request.body_.clear();
-    if (!Start(next, transfer.request, transfer.origin, transfer.redirects + 1)) {
+    // The next hop is checked against this one, so a chain that went up to https cannot come down again.
+    if (!Start(next, transfer.request, Origin::Of(next), transfer.redirects + 1)) {
       request.result_ = HttpRequest::Result::ConnectionError;
       request.error_ = "Cannot start a request";
     }

@@ -52,6 +52,7 @@ class HttpClientTest : public ::testing::Test {
     server_->Get("/to-other-port", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect(fmt::format("http://127.0.0.1:{}/ok", otherPort_));
     });
+    server_->Get("/chain", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/to-self"); });
     server_->Get("/to-self", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect(fmt::format("http://127.0.0.1:{}/ok", port_), 307);
     });
@@ -153,8 +154,9 @@ TEST_F(HttpClientTest, HttpClient_RedirectsStayOnTheAddressesHost) {
     int32_t status;
     const char* error;
   };
-  static constexpr std::array<Case, 4> kCases = {{
+  static constexpr std::array<Case, 5> kCases = {{
       {"/to-self", Result::Success, 200, ""},
+      {"/chain", Result::Success, 200, ""},
       {"/to-other-host", Result::ConnectionError, 302, "Redirect refused"},
       {"/to-other-port", Result::ConnectionError, 302, "Redirect refused"},
       {"/loop", Result::ConnectionError, 302, "redirects"},
