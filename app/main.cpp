@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -86,6 +87,12 @@ int main(int argc, char** argv) {
 
   std::ifstream scriptFile;
   if (!options.scriptFile.empty() && options.scriptFile != "-") {
+    // A folder opens as a stream that reads nothing, which would pass for an empty script.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(options.scriptFile, ignored)) {
+      std::cerr << program << ": the script " << options.scriptFile << " is a folder, not a file\n";
+      return kExitUsage;
+    }
     scriptFile.open(options.scriptFile);
     if (!scriptFile) {
       std::cerr << program << ": cannot read the script " << options.scriptFile << "\n";
@@ -130,7 +137,10 @@ int main(int argc, char** argv) {
     } else if (!replaying) {
       host.RunWindowLoop();
     }
-    host.FinishRecording();
+    if (const runtime::Result finished = host.FinishRecording(); !finished) {
+      std::cerr << program << ": " << finished.error << "\n";
+      if (status == 0) status = kExitFailure;
+    }
     if (bot != nullptr) bot->Stop();
     if (status == 0 && !options.screenshotFile.empty()) {
       if (const runtime::Result shot = host.Screenshot(options.screenshotFile); !shot) {

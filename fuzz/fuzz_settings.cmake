@@ -2,6 +2,7 @@
 add_executable(fuzz_settings
   ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_settings.cpp
   ${PROJECT_SOURCE_DIR}/runtime/platform/settings.cpp
+  ${PROJECT_SOURCE_DIR}/runtime/core/bounded_file.cpp
   ${PROJECT_SOURCE_DIR}/runtime/core/json_outline.cpp
   ${PROJECT_SOURCE_DIR}/runtime/core/log.cpp)
 target_include_directories(fuzz_settings PRIVATE ${PROJECT_SOURCE_DIR})

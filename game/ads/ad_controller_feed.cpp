@@ -160,7 +160,12 @@ void AdController::HandleFeedAnswer(const runtime::HttpRequest& request) {
       return;
     }
     runtime::WebView& view = *_customBannerAdvertisementWebView;
-    view.LoadHtml(answer->Body, "");
+    // A page the view refuses (too large or nested too deep to lay out in a frame) leaves the house banner
+    // off, so the no-connection banner shows in its place.
+    if (!view.LoadHtml(answer->Body, "")) {
+      _customAdInitialized = false;
+      return;
+    }
     FollowBannerRectangle();
     view.GetSwitches().overviewLoading = false;
     ApplyWebViewSwitches();

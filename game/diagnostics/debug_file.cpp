@@ -77,26 +77,35 @@ std::string DebugFile::Entry(std::string_view message, LogType type) {
 }
 
 void DebugFile::Log(std::string_view message, LogType type) {
-  if (!Enabled()) return;
-  if (!path_.empty() && !runtime::TextFile::Exists(path_)) {
-    // A file that cannot be made is reported just below.
-    (void)runtime::TextFile::Append(path_, "");
-    lines_.clear();
-    loaded_ = true;
-  }
-  if (path_.empty() || !runtime::TextFile::Exists(path_)) {
-    runtime::Log::Error("DebugFile - File does not exist!");
+  if (!Enabled() || refused_) return;
+  if (path_.empty()) {
+    refused_ = true;
+    runtime::Log::Error("DebugFile - File does not exist! (there is no data folder; the log is not kept)");
     return;
   }
-  if (!loaded_) {
+  // Something at the name that is not a regular file of ours, or a file we may not write, ends the file for
+  // this run with one line saying what is wrong.
+  const auto refuse = [this](const std::string& why) {
+    refused_ = true;
+    runtime::Log::Error("DebugFile - " + why + "; the log goes on without its file");
+  };
+  bool missing = false;
+  auto text = runtime::TextFile::ReadTail(path_, loaded_ ? 0 : kMaxReadBytes, &missing);
+  if (missing) {
+    // A file removed while the game runs starts afresh.
+    lines_.clear();
+    loaded_ = true;
+    if (const runtime::Result made = runtime::TextFile::Append(path_, ""); !made) return refuse(made.error);
+  } else if (!text) {
+    return refuse(text.error);
+  } else if (!loaded_) {
     // Read once, so the lines of earlier runs roll on; from here on memory is the truth.
     loaded_ = true;
-    std::string text = runtime::TextFile::Read(path_).value_or("");
     size_t start = 0;
-    while (start < text.size()) {
-      size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      lines_.emplace_back(text.substr(start, end - start));
+    while (start < text->size()) {
+      size_t end = text->find('\n', start);
+      if (end == std::string::npos) end = text->size();
+      lines_.emplace_back(text->substr(start, end - start));
       start = end + 1;
     }
   }
@@ -112,14 +121,12 @@ void DebugFile::Log(std::string_view message, LogType type) {
       text += line;
       text += '\n';
     }
-    if (const runtime::Result written = runtime::TextFile::WriteAtomic(path_, text); !written) {
-      runtime::Log::Error("DebugFile - " + written.error);
-    }
+    if (const runtime::Result written = runtime::TextFile::WriteAtomic(path_, text); !written) refuse(written.error);
     return;
   }
   lines_.push_back(entry);
   if (const runtime::Result appended = runtime::TextFile::Append(path_, entry + "\n"); !appended) {
-    runtime::Log::Error("DebugFile - " + appended.error);
+    refuse(appended.error);
   }
 }
 

@@ -14,6 +14,9 @@ namespace game {
 
 class DebugFile : public runtime::Component {
  public:
+  // Only the end of an old log is read: a huge file is trimmed, never loaded whole.
+  static constexpr size_t kMaxReadBytes = 256 * 1024;
+
   FAIRWAY_ENUM(LogType, Log = 0, LogWarning = 1, LogError = 2, LogException = 3);
 
   static void Describe(runtime::TypeBuilder<DebugFile>& type);
@@ -35,6 +38,9 @@ class DebugFile : public runtime::Component {
   // What the file holds, so a message never reads the file back.
   std::deque<std::string> lines_;
   bool loaded_ = false;
+  // The file could not be used (a link, a FIFO, a folder, no permission): said once, then the log goes on
+  // without it.
+  bool refused_ = false;
 };
 
 }  // namespace game

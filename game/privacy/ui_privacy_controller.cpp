@@ -18,6 +18,7 @@
 #include "runtime/platform/app_info.h"
 #include "runtime/platform/app_services.h"
 #include "runtime/platform/platform_services.h"
+#include "runtime/platform/text_file.h"
 #include "runtime/sdk/sdk_system.h"
 #include "runtime/sdk/web_view.h"
 #include "runtime/ui/label.h"
@@ -25,6 +26,12 @@
 #include "runtime/ui/toggle.h"
 
 namespace game {
+namespace {
+
+// Beside the save: the install ping went out from this data folder.
+constexpr std::string_view kInstallPingFile = "InstallPing.dat";
+
+}  // namespace
 
 void UIPrivacyController::Describe(runtime::TypeBuilder<UIPrivacyController>& type) {
   type.Field("_portraitContainerGameObject", &UIPrivacyController::_portraitContainerGameObject)
@@ -166,6 +173,11 @@ void UIPrivacyController::SetupScene() {
 void UIPrivacyController::PingInstallOnce() {
   SaveGameController* save = SaveGameController::Instance();
   if (save == nullptr || save->SaveGameData().FirstInstallAndroid) return;
+  // The save cannot always keep the flag (a tampered save is never written again), so a file of its own beside
+  // the save keeps "sent" as well.
+  auto* platform = runtime::PlatformServices::CurrentOrNull();
+  const std::string marker = platform != nullptr ? platform->GetDataFolder().File(kInstallPingFile) : std::string();
+  if (!marker.empty() && runtime::TextFile::Exists(marker)) return;
   const GameController* gameController = GameController::Instance();
   const runtime::GameObject* trackingObject =
       gameController != nullptr ? gameController->CustomTrackingControllerGameObject() : nullptr;
@@ -175,6 +187,11 @@ void UIPrivacyController::PingInstallOnce() {
   if (!tracking->PingEndPoint()) return;
   save->SaveGameData().FirstInstallAndroid = true;
   save->SaveGame();
+  if (!marker.empty()) {
+    if (const runtime::Result kept = runtime::TextFile::WriteAtomic(marker, "sent\n"); !kept) {
+      Debug::LogWarning("UIPrivacyController: the install ping is not remembered outside the save: " + kept.error);
+    }
+  }
 }
 
 void UIPrivacyController::CorvanePrivacyPolicyURL() {

@@ -3,8 +3,7 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
+#include "runtime/core/bounded_file.h"
 
 namespace runtime {
 namespace {
@@ -34,11 +33,10 @@ std::optional<std::filesystem::path> Assets::Resolve(std::string_view relative) 
 }
 
 ResultOf<std::string> Assets::ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Result::Fail(fmt::format("{}: cannot be read", path.string()));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  // A scene named on the command line or in a replay may be any path: only a regular file of a sane size is read.
+  auto text = BoundedFile::Read(path.string());
+  if (!text) return Result::Fail(fmt::format("{}: {}", path.string(), text.error));
+  return text;
 }
 
 ResultOf<std::string> Assets::ReadText(std::string_view relative) {

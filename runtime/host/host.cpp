@@ -6,8 +6,15 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -71,12 +78,55 @@ std::string ScriptKeyName(SDL_Keycode key) {
   return std::string();
 }
 
+std::string& Buffer(SDL_RWops* stream) { return *static_cast<std::string*>(stream->hidden.unknown.data1); }
+
+// An SDL stream that appends to a string, for IMG_SavePNG_RW.
+bool EncodePng(SDL_Surface* picture, std::string& out) {
+  SDL_RWops* stream = SDL_AllocRW();
+  if (stream == nullptr) return false;
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->hidden.unknown.data1 = &out;
+  stream->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(Buffer(self).size()); };
+  stream->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 { return static_cast<Sint64>(Buffer(self).size()); };
+  stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    Buffer(self).append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  stream->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return IMG_SavePNG_RW(picture, stream, 1) == 0;
+}
+
+// Writes the picture and flushes it, checking every step; a regular file left half written is removed. (Not an
+// atomic replace: the path may name a device or a FIFO, which a rename would put a file over.)
+Result WriteWhole(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Result::Fail(fmt::format("screenshot {}: cannot open: {}", path, std::strerror(errno)));
+  size_t done = 0;
+  int failure = 0;
+  while (done < bytes.size() && failure == 0) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno != EINTR) failure = errno;
+    if (n > 0) done += static_cast<size_t>(n);
+  }
+  struct stat info {};
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (failure == 0 && regular && ::fsync(fd) != 0) failure = errno;
+  if (::close(fd) != 0 && failure == 0) failure = errno;
+  if (failure == 0) return {};
+  if (regular) ::unlink(path.c_str());
+  return Result::Fail(fmt::format("screenshot {}: cannot write: {}", path, std::strerror(failure)));
+}
+
 }  // namespace
 
 Host::Host(LaunchOptions options) : options_(std::move(options)) {}
 
 Host::~Host() {
-  FinishRecording();
+  if (const Result finished = FinishRecording(); !finished) Log::Error(finished.error);
   Shutdown();
   engine_.reset();
   platform_.reset();
@@ -107,8 +157,8 @@ Result Host::OpenScreen(const Settings& settings) {
   sdlStarted_ = true;
   IMG_Init(IMG_INIT_PNG);
   if (options_.headless) {
-    context_.screenWidth = std::clamp(options_.screenWidth, 1, 16384);
-    context_.screenHeight = std::clamp(options_.screenHeight, 1, 16384);
+    context_.screenWidth = std::clamp(options_.screenWidth, 1, kMaxScreenSide);
+    context_.screenHeight = std::clamp(options_.screenHeight, 1, kMaxScreenSide);
     surface_ =
         SDL_CreateRGBSurfaceWithFormat(0, context_.screenWidth, context_.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_ != nullptr) context_.renderer = SDL_CreateSoftwareRenderer(surface_);
@@ -131,8 +181,8 @@ Result Host::OpenScreen(const Settings& settings) {
           std::max(Letterbox::kMinimumWindowWidth, height * Letterbox::kReferenceWidth / Letterbox::kReferenceHeight);
     }
   }
-  width = std::clamp(width, Letterbox::kMinimumWindowWidth, 16384);
-  height = std::clamp(height, Letterbox::kMinimumWindowHeight, 16384);
+  width = std::clamp(width, Letterbox::kMinimumWindowWidth, kMaxScreenSide);
+  height = std::clamp(height, Letterbox::kMinimumWindowHeight, kMaxScreenSide);
   context_.window = SDL_CreateWindow(AppInfo::ProductName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                      height, SDL_WINDOW_RESIZABLE);
   if (context_.window == nullptr) {
@@ -176,7 +226,10 @@ void Host::SetWindowIcon() {
 Result Host::UseTemporaryDataFolder(Settings& settings) {
   std::error_code code;
   const std::filesystem::path base = std::filesystem::temp_directory_path(code);
-  std::string pattern = ((code ? std::filesystem::path("/tmp") : base) / "fairway-headless-XXXXXX").string();
+  const std::filesystem::path folder = code ? std::filesystem::path("/tmp") : base;
+  RemoveStaleHeadlessFolders(folder.string());
+  // The process id in the name lets a later start tell a folder whose run was killed from one still in use.
+  std::string pattern = (folder / fmt::format("{}{}-XXXXXX", kHeadlessFolderPrefix, ::getpid())).string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     return Result::Fail(fmt::format("no temporary data folder for the headless run ({}); give one with --data-dir",
                                     std::strerror(errno)));
@@ -186,6 +239,36 @@ Result Host::UseTemporaryDataFolder(Settings& settings) {
   Log::Info(fmt::format("Headless run: the data folder is a fresh temporary one, {} (--data-dir keeps one)",
                         temporaryDataFolder_));
   return {};
+}
+
+int Host::RemoveStaleHeadlessFolders(const std::string& folder) {
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(kHeadlessFolderPrefix)) continue;
+    // "<prefix><pid>-XXXXXX": a folder without a process id is not one this version made.
+    const std::string_view rest = name.substr(kHeadlessFolderPrefix.size());
+    int64_t pid = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+    if (error != std::errc() || pid <= 0 || pid > INT32_MAX || end == rest.data() + rest.size() || *end != '-') {
+      continue;
+    }
+    if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    // Only a real folder of ours, never a link planted at such a name or another user's folder.
+    struct stat info {};
+    if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::getuid()) {
+      continue;
+    }
+    std::error_code ignored;
+    if (std::filesystem::remove_all(std::filesystem::path(folder) / entry->d_name, ignored) > 0) ++removed;
+  }
+  ::closedir(listing);
+  if (removed > 0)
+    Log::Info(fmt::format("Removed {} temporary data folders of headless runs that were killed.", removed));
+  return removed;
 }
 
 Result Host::Start() {
@@ -216,6 +299,22 @@ Result Host::Start() {
   FAIRWAY_TRY(OpenScreen(settings));
 
   platform_ = std::make_unique<PlatformServices>(std::move(settings));
+  // One game per data folder: two would each overwrite the other's progress.
+  if (platform_->GetDataFolder().InUse()) {
+    const std::string message = fmt::format(
+        "the data folder {} is in use by another running game; close that one first, or give this one another "
+        "--data-dir",
+        platform_->GetDataFolder().Path());
+    // A player who started the game twice from the desktop sees no terminal: the window says it.
+    if (context_.window != nullptr) {
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, FAIRWAY_PRODUCT_NAME,
+                               FAIRWAY_PRODUCT_NAME
+                               " is already running; this copy closes so that it cannot overwrite the other's "
+                               "progress.",
+                               context_.window);
+    }
+    return Result::Fail(message);
+  }
   context_.dataDirectory = platform_->GetDataFolder().Path();
   if (Result loaded = PlayerSettings::Load(context_.dataDirectory, platform_->GetSettings()); !loaded) {
     Log::Warning(fmt::format("{}; the player's own settings are left out", loaded.error));
@@ -313,9 +412,9 @@ void Host::RecordCall(const std::string& words) {
   if (recorder_ != nullptr) recorder_->Call(words);
 }
 
-void Host::FinishRecording() {
-  if (recorder_ == nullptr || recorder_->Ended() || engine_ == nullptr) return;
-  recorder_->End(State());
+Result Host::FinishRecording() {
+  if (recorder_ == nullptr || recorder_->Ended() || engine_ == nullptr) return {};
+  return recorder_->End(State());
 }
 
 StateHash Host::State() const { return StateHash::Of(*engine_); }
@@ -344,6 +443,12 @@ void Host::PushTouch(int32_t phase, int32_t finger, Vec2 pixel) {
   auto* input = engine_->GetSystem<InputSystem>();
   if (input == nullptr) return;
   using Kind = InputSystem::RawKind;
+  // A script may ask for any number. A drag may leave the window (as a captured pointer does), so positions are
+  // held to one window's size beyond each edge: far enough for any gesture, never a huge value.
+  const auto width = static_cast<float>(letterbox_.WindowWidth());
+  const auto height = static_cast<float>(letterbox_.WindowHeight());
+  pixel.x = std::clamp(pixel.x, -width, 2 * width);
+  pixel.y = std::clamp(pixel.y, -height, 2 * height);
   const Vec2 position = ToInputPosition(pixel);
   const Kind touchKind = phase == 0 ? Kind::TouchDown : phase == 1 ? Kind::TouchMove : Kind::TouchUp;
   PushRaw({touchKind, finger, position, {}, 0});
@@ -562,11 +667,16 @@ Result Host::Screenshot(const std::string& path) {
   if (shot == nullptr) {
     return Result::Fail(fmt::format("screenshot {}: {}", path, SDL_GetError()));
   }
-  bool ok = SDL_RenderReadPixels(context_.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-  if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
-  Result written = ok ? Result() : Result::Fail(fmt::format("screenshot {}: {}", path, SDL_GetError()));
+  const bool read =
+      SDL_RenderReadPixels(context_.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  // Encoded in memory, then written whole and flushed: a full disk or a folder that cannot be written fails the
+  // screenshot instead of leaving a cut-off picture behind.
+  std::string png;
+  const bool encoded = read && EncodePng(shot, png);
+  Result written = encoded ? Result() : Result::Fail(fmt::format("screenshot {}: {}", path, SDL_GetError()));
   SDL_FreeSurface(shot);
-  return written;
+  if (!written) return written;
+  return WriteWhole(path, png);
 }
 
 }  // namespace runtime

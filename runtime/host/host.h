@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "runtime/core/engine.h"
 #include "runtime/core/math_types.h"
@@ -64,8 +65,9 @@ class Host {
   void ResizeGame(int32_t width, int32_t height);
   // A script's successful `call`, recorded with --record so a replay makes it at the same point.
   void RecordCall(const std::string& words);
-  // Writes the recording's end line (frames and state hash); the destructor does it too if nobody did.
-  void FinishRecording();
+  // Writes the recording's end line (frames and state hash); the destructor does it too if nobody did. Fails
+  // when the recording could not be written in full.
+  Result FinishRecording();
 
   // The hash of every scene object's dumped fields now, and the frames stepped so far.
   StateHash State() const;
@@ -77,6 +79,12 @@ class Host {
   const HostContext& Context() const { return context_; }
   const LaunchOptions& Options() const { return options_; }
   bool QuitRequested() const;
+
+  // The names of headless runs' temporary data folders start with this, then the run's process id.
+  static constexpr std::string_view kHeadlessFolderPrefix = "fairway-headless-";
+  // Removes the headless data folders in `folder` whose run is gone (killed before it could clean up); returns
+  // how many went.
+  static int RemoveStaleHeadlessFolders(const std::string& folder);
 
  private:
   Result OpenScreen(const Settings& settings);

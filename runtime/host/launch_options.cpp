@@ -62,8 +62,8 @@ ResultOf<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& argum
       }
     } else if (flag == "--frames") {
       if (!value(text)) return parsed;
-      if (!ParseInt(text, options.frames) || options.frames < 0) {
-        parsed.error = fmt::format("--frames expects a whole number of at least 0, not \"{}\"", text);
+      if (!ParseInt(text, options.frames) || options.frames < 0 || options.frames > kMaxRunFrames) {
+        parsed.error = fmt::format("--frames expects a whole number from 0 to {}, not \"{}\"", kMaxRunFrames, text);
         return parsed;
       }
     } else if (flag == "--data-dir") {
@@ -165,7 +165,8 @@ std::string LaunchUsage(const std::string& program) {
       "  Return or Space     press\n"
       "  gamepad             left stick or d-pad steers and moves a menu's focus, A presses, B is back\n"
       "\n"
-      "Exit status: 0 done, 2 bad command line, scene or replay file, 3 a script command failed, 4 a replay\n"
+      "Exit status: 0 done, 1 the data folder is in use by another game or a --record or --screenshot file\n"
+      "cannot be written, 2 bad command line, scene or replay file, 3 a script command failed, 4 a replay\n"
       "ended with another state than recorded.\n",
       program);
 }

@@ -10,6 +10,11 @@
 
 namespace runtime {
 
+// What a command line, a script or a recording may ask for: a run of more frames (23 days at 50 a second) or a
+// screen side of more pixels (a 256 MB picture) is a mistake, refused with a message instead of tried.
+constexpr int64_t kMaxRunFrames = 100000000;
+constexpr int32_t kMaxScreenSide = 8192;
+
 struct LaunchOptions {
   bool headless = false;
   std::string sceneFile;  // a scene file to start from instead of the loading scene

@@ -3,13 +3,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "runtime/core/bounded_file.h"
 #include "runtime/host/host.h"
 #include "runtime/host/script_runner.h"
 
@@ -25,7 +26,8 @@ std::vector<std::string> Split(const std::string& line) {
 
 // The rest of the line after its first word (a scene path or a call may hold spaces).
 std::string Rest(const std::string& line) {
-  const size_t space = line.find(' ');
+  const size_t start = line.find_first_not_of(" \t");
+  const size_t space = start == std::string::npos ? std::string::npos : line.find_first_of(" \t", start);
   return space == std::string::npos ? std::string() : line.substr(space + 1);
 }
 
@@ -48,19 +50,22 @@ bool ToDouble(const std::string& text, double& out) {
 
 // Longer than any real frame, so a damaged count cannot stall a replay for hours of stepping.
 constexpr int64_t kMaxFrameMicros = 1000000;
-constexpr int64_t kMaxRunFrames = 100000000;
+constexpr size_t kMaxReplayBytes = 256 * 1024 * 1024;
 
 struct Reader {
-  std::ifstream in;
+  std::istringstream in;
   std::string path;
   int32_t number = 0;
   std::string line;
+  std::vector<std::string> words;
 
+  // The next line that holds a word; blank lines and lines of white space only are skipped.
   bool Next() {
     while (std::getline(in, line)) {
       ++number;
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (!line.empty()) return true;
+      words = Split(line);
+      if (!words.empty()) return true;
     }
     return false;
   }
@@ -71,8 +76,10 @@ struct Reader {
 
 Result Open(Reader& reader, const std::string& path) {
   reader.path = path;
-  reader.in.open(path);
-  if (!reader.in) return Result::Fail(fmt::format("--replay {}: cannot read the file", path));
+  // A recording is text of a sane size; a device, a FIFO or a folder given as one is refused before reading.
+  auto text = BoundedFile::Read(path, kMaxReplayBytes);
+  if (!text) return Result::Fail(fmt::format("--replay {}: {}", path, text.error));
+  reader.in.str(std::move(*text));
   if (!reader.Next() || reader.line != ReplayRecorder::kMagic) {
     return reader.Fail(fmt::format("not a replay (the first line is not \"{}\")", ReplayRecorder::kMagic));
   }
@@ -82,7 +89,7 @@ Result Open(Reader& reader, const std::string& path) {
 // Reads header lines until the first line that is not one; false at the end of the file.
 ResultOf<bool> ReadHeaderLines(Reader& reader, ReplayHeader& header) {
   while (reader.Next()) {
-    const std::vector<std::string> words = Split(reader.line);
+    const std::vector<std::string>& words = reader.words;
     const std::string& key = words[0];
     int64_t number = 0;
     if (key == "seed") {
@@ -97,8 +104,8 @@ ResultOf<bool> ReadHeaderLines(Reader& reader, ReplayHeader& header) {
     } else if (key == "screen") {
       int64_t width = 0, height = 0;
       if (words.size() != 3 || !ToInt(words[1], width) || !ToInt(words[2], height) || width < 1 || height < 1 ||
-          width > 16384 || height > 16384) {
-        return reader.Fail("screen expects a width and a height from 1 to 16384 pixels");
+          width > kMaxScreenSide || height > kMaxScreenSide) {
+        return reader.Fail(fmt::format("screen expects a width and a height from 1 to {} pixels", kMaxScreenSide));
       }
       header.screenWidth = static_cast<int32_t>(width);
       header.screenHeight = static_cast<int32_t>(height);
@@ -143,14 +150,18 @@ ResultOf<ReplayPlayer::Outcome> ReplayPlayer::Play(const std::string& path, Host
   Outcome outcome;
   using Kind = InputSystem::RawKind;
   for (bool have = *more; have && !host.QuitRequested(); have = reader.Next()) {
-    const std::vector<std::string> words = Split(reader.line);
+    const std::vector<std::string>& words = reader.words;
     const std::string& command = words[0];
     if (outcome.recordedEnd) return reader.Fail("a line after the end line");
     if (command == "frames") {
       int64_t micros = 0, count = 0;
       if (words.size() != 3 || !ToInt(words[1], micros) || !ToInt(words[2], count) || micros < 1 ||
           micros > kMaxFrameMicros || count < 1 || count > kMaxRunFrames) {
-        return reader.Fail("frames expects microseconds per frame (1 to 1000000) and a count");
+        return reader.Fail(
+            fmt::format("frames expects microseconds per frame (1 to 1000000) and a count (1 to {})", kMaxRunFrames));
+      }
+      if (outcome.frames + count > kMaxRunFrames) {
+        return reader.Fail(fmt::format("the recording asks for more than {} frames in all", kMaxRunFrames));
       }
       for (int64_t i = 0; i < count && !host.QuitRequested(); ++i) {
         host.StepFrameMicros(micros);
@@ -165,6 +176,12 @@ ResultOf<ReplayPlayer::Outcome> ReplayPlayer::Play(const std::string& path, Host
       }
       const Kind kinds[2][3] = {{Kind::TouchDown, Kind::TouchMove, Kind::TouchUp},
                                 {Kind::MouseDown, Kind::MouseMove, Kind::MouseUp}};
+      // Held to one screen's size beyond each edge, as the hosts hold live input: a recorded drag off the screen
+      // plays the same, and a huge value never reaches the systems.
+      const auto width = static_cast<float>(host.Context().screenWidth);
+      const auto height = static_cast<float>(host.Context().screenHeight);
+      x = std::clamp(x, -width, 2 * width);
+      y = std::clamp(y, -height, 2 * height);
       host.PushRaw({kinds[command == "mouse" ? 1 : 0][phase], static_cast<int32_t>(id), {x, y}, {}, 0});
     } else if (command == "key") {
       const int32_t phase = words.size() == 3 ? Phase(words[1]) : -1;
@@ -183,8 +200,8 @@ ResultOf<ReplayPlayer::Outcome> ReplayPlayer::Play(const std::string& path, Host
     } else if (command == "resize") {
       int64_t width = 0, height = 0;
       if (words.size() != 3 || !ToInt(words[1], width) || !ToInt(words[2], height) || width < 1 || height < 1 ||
-          width > 16384 || height > 16384) {
-        return reader.Fail("resize expects a width and a height from 1 to 16384 pixels");
+          width > kMaxScreenSide || height > kMaxScreenSide) {
+        return reader.Fail(fmt::format("resize expects a width and a height from 1 to {} pixels", kMaxScreenSide));
       }
       host.ResizeGame(static_cast<int32_t>(width), static_cast<int32_t>(height));
     } else if (command == "end") {

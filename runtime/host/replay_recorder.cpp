@@ -98,14 +98,17 @@ void ReplayRecorder::Frame(int64_t micros) {
   ++frames_;
 }
 
-void ReplayRecorder::End(const StateHash& state) {
-  if (ended_) return;
+Result ReplayRecorder::End(const StateHash& state) {
+  if (ended_) return {};
   WriteRun();
   out_ << fmt::format("end {} {}\n", frames_, state.Hex());
   out_.flush();
-  if (!out_) Log::Error(fmt::format("The recording {} could not be written in full", path_));
+  const bool written = static_cast<bool>(out_);
   out_.close();
   ended_ = true;
+  if (!written || !out_)
+    return Result::Fail(fmt::format("--record {}: the recording could not be written in full", path_));
+  return {};
 }
 
 }  // namespace runtime

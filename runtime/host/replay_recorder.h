@@ -48,7 +48,8 @@ class ReplayRecorder {
   void Resize(int32_t width, int32_t height);
   void Frame(int64_t micros);
   // Writes the end line and closes the file; later calls do nothing.
-  void End(const StateHash& state);
+  // Fails when the file could not be written in full (a full disk).
+  Result End(const StateHash& state);
   bool Ended() const { return ended_; }
   int64_t FramesRecorded() const { return frames_; }
 

@@ -106,6 +106,26 @@ bool ValidKey(const std::string& key) {
   return key.size() == 1 && ((key[0] >= 'a' && key[0] <= 'z') || (key[0] >= '0' && key[0] <= '9'));
 }
 
+// Like std::getline, but stops keeping bytes past the cap, so an endless line (a script from /dev/zero) cannot
+// grow without end; the line then comes back one byte over the cap.
+bool ReadLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (buffer == nullptr || !in.good()) return false;
+  bool any = false;
+  for (;;) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return any;
+    }
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() > ScriptRunner::kMaxLineBytes) return true;
+    line.push_back(static_cast<char>(c));
+  }
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(Host& host, std::ostream& out) : host_(host), out_(out) {
@@ -123,8 +143,12 @@ ScriptRunner::~ScriptRunner() { Log::RemoveListener(logToken_); }
 int ScriptRunner::Run(std::istream& script, const std::string& name) {
   std::string line;
   int number = 0;
-  while (std::getline(script, line)) {
+  while (ReadLine(script, line)) {
     ++number;
+    if (line.size() > kMaxLineBytes) {
+      out_ << fmt::format("{}:{}: a line longer than {} bytes", name, number, kMaxLineBytes) << std::endl;
+      return 3;
+    }
     if (const Result done = Execute(line); !done) {
       out_ << fmt::format("{}:{}: {}", name, number, done.error) << std::endl;
       return 3;
@@ -144,19 +168,21 @@ Result ScriptRunner::Execute(const std::string& line) {
 
   if (command == "frames") {
     int32_t frames = 0;
-    if (count != 2 || !ToInt(words[1], frames) || frames < 0) {
-      return Result::Fail("frames expects a whole number of frames");
+    if (count != 2 || !ToInt(words[1], frames) || frames < 0 || frames > kMaxRunFrames) {
+      return Result::Fail(fmt::format("frames expects a whole number of frames from 0 to {}", kMaxRunFrames));
     }
     host_.StepFrames(frames);
     return {};
   }
   if (command == "seconds") {
     float seconds = 0;
-    if (count != 2 || !ToFloat(words[1], seconds) || seconds < 0) {
-      return Result::Fail("seconds expects a number of seconds");
-    }
     const double frameTime = host_.Options().frameTime;
-    host_.StepFrames(static_cast<int64_t>(std::ceil(seconds / frameTime - 1e-9)));
+    const double frames = count == 2 && ToFloat(words[1], seconds) ? std::ceil(seconds / frameTime - 1e-9) : -1;
+    if (seconds < 0 || frames < 0 || frames > static_cast<double>(kMaxRunFrames)) {
+      return Result::Fail(fmt::format("seconds expects a number of seconds from 0 to {:g}",
+                                      static_cast<double>(kMaxRunFrames) * frameTime));
+    }
+    host_.StepFrames(static_cast<int64_t>(frames));
     return {};
   }
   if (command == "tap") {

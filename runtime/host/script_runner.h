@@ -14,6 +14,9 @@ class Host;
 
 class ScriptRunner {
  public:
+  // No command needs more; a longer line fails the script.
+  static constexpr size_t kMaxLineBytes = 64 * 1024;
+
   ScriptRunner(Host& host, std::ostream& out);
   ~ScriptRunner();
 

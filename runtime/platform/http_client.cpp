@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -105,20 +106,27 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url) {
     request->error_ = "Only http and https addresses can be requested";
     return request;
   }
+  if (!Start(url, request, Origin::Of(url), 0)) {
+    request->result_ = HttpRequest::Result::ConnectionError;
+    request->error_ = "Cannot start a request";
+  }
+  return request;
+}
+
+bool HttpClient::Start(const std::string& url, const std::shared_ptr<HttpRequest>& request, const Origin& origin,
+                       int32_t redirects) {
   CURL* easy = curl_easy_init();
   if (easy == nullptr || multi_ == nullptr) {
     if (easy != nullptr) curl_easy_cleanup(easy);
-    request->result_ = HttpRequest::Result::ConnectionError;
-    request->error_ = "Cannot start a request";
-    return request;
+    return false;
   }
   const auto timeoutMs = static_cast<long>(std::lround(options_.timeoutSeconds * 1000));
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(options_.maxRedirects));
+  // Redirects are followed here, one by one, so each can be checked against the first address: curl would
+  // follow one to any host and hand it the query (the device description, the advertising id, the token).
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
@@ -130,12 +138,42 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url) {
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
   if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
     curl_easy_cleanup(easy);
-    request->result_ = HttpRequest::Result::ConnectionError;
-    request->error_ = "Cannot start a request";
-    return request;
+    return false;
   }
-  transfers_.push_back(Transfer{easy, request});
-  return request;
+  transfers_.push_back(Transfer{easy, request, origin, redirects});
+  return true;
+}
+
+bool HttpClient::RedirectAllowed(const std::string& from, const std::string& to) {
+  return HasWebScheme(to) && Origin::Of(from).AllowsRedirectTo(Origin::Of(to));
+}
+
+HttpClient::Origin HttpClient::Origin::Of(const std::string& url) {
+  Origin origin;
+  CURLU* parsed = curl_url();
+  if (parsed == nullptr) return origin;
+  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    const auto part = [parsed](CURLUPart which, unsigned flags) {
+      char* text = nullptr;
+      std::string out;
+      if (curl_url_get(parsed, which, &text, flags) == CURLUE_OK && text != nullptr) out = text;
+      curl_free(text);
+      std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+      return out;
+    };
+    origin.scheme = part(CURLUPART_SCHEME, 0);
+    origin.host = part(CURLUPART_HOST, 0);
+    origin.port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  }
+  curl_url_cleanup(parsed);
+  return origin;
+}
+
+bool HttpClient::Origin::AllowsRedirectTo(const Origin& next) const {
+  if (host.empty() || next.host != host) return false;
+  if (next.scheme == scheme) return next.port == port;
+  // The one change allowed is up to encryption, never down from it.
+  return scheme == "http" && next.scheme == "https";
 }
 
 void HttpClient::Poll() {
@@ -163,6 +201,35 @@ void HttpClient::Finish(size_t index, int32_t curlCode) {
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
   request.statusCode_ = static_cast<int32_t>(status);
   const auto code = static_cast<CURLcode>(curlCode);
+  const bool redirect = code == CURLE_OK && !request.overCap_ &&
+                        (status == 301 || status == 302 || status == 303 || status == 307 || status == 308);
+  char* location = nullptr;
+  if (redirect) curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+  const std::string next = location != nullptr ? location : "";
+  curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
+  curl_easy_cleanup(easy);
+  if (redirect) {
+    // The error texts never name the other host: they reach the log.
+    if (next.empty() || !HasWebScheme(next) || !transfer.origin.AllowsRedirectTo(Origin::Of(next))) {
+      request.result_ = HttpRequest::Result::ConnectionError;
+      request.error_ = "Redirect refused: it leaves the address's host or its encryption";
+      request.body_.clear();
+      return;
+    }
+    if (transfer.redirects >= options_.maxRedirects) {
+      request.result_ = HttpRequest::Result::ConnectionError;
+      request.error_ = curl_easy_strerror(CURLE_TOO_MANY_REDIRECTS);
+      request.body_.clear();
+      return;
+    }
+    request.body_.clear();
+    // The next hop is checked against this one, so a chain that went up to https cannot come down again.
+    if (!Start(next, transfer.request, Origin::Of(next), transfer.redirects + 1)) {
+      request.result_ = HttpRequest::Result::ConnectionError;
+      request.error_ = "Cannot start a request";
+    }
+    return;
+  }
   if (request.overCap_) {
     request.result_ = HttpRequest::Result::ConnectionError;
     request.error_ = fmt::format("Answer larger than {} bytes", request.bodyCap_);
@@ -177,8 +244,6 @@ void HttpClient::Finish(size_t index, int32_t curlCode) {
   } else {
     request.result_ = HttpRequest::Result::Success;
   }
-  curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
-  curl_easy_cleanup(easy);
 }
 
 void HttpClient::Cancel(const std::shared_ptr<HttpRequest>& request) {

@@ -29,9 +29,12 @@ class HttpClient {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  // Starts a GET; only http and https addresses are fetched, and redirects may only lead to those schemes.
+  // Starts a GET; only http and https addresses are fetched. A redirect is followed only on the same host
+  // (and port), or from http to https on it; any other ends the request as a connection error.
   // TLS certificate and host checks are always on. A request that cannot start is returned already failed.
   std::shared_ptr<HttpRequest> Get(const std::string& url);
+  // Whether a request first sent to `from` may follow a redirect to `to` (the rule above).
+  static bool RedirectAllowed(const std::string& from, const std::string& to);
   // Moves every transfer along and completes those that ended; the host calls it once per frame.
   void Poll();
   // Drops a transfer; its request ends as a connection error.
@@ -39,10 +42,23 @@ class HttpClient {
   size_t InFlight() const { return transfers_.size(); }
 
  private:
+  // The scheme, host and port of the first address of a request, lower case.
+  struct Origin {
+    std::string scheme;
+    std::string host;
+    std::string port;
+    static Origin Of(const std::string& url);
+    bool AllowsRedirectTo(const Origin& next) const;
+  };
   struct Transfer {
     void* easy = nullptr;
     std::shared_ptr<HttpRequest> request;
+    Origin origin;
+    int32_t redirects = 0;
   };
+
+  bool Start(const std::string& url, const std::shared_ptr<HttpRequest>& request, const Origin& origin,
+             int32_t redirects);
 
   static size_t OnBody(char* data, size_t size, size_t count, void* user);
   void Finish(size_t index, int32_t curlCode);

@@ -12,11 +12,15 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "runtime/core/bounded_file.h"
 #include "runtime/core/json_outline.h"
 #include "runtime/core/log.h"
 
 namespace runtime {
 namespace {
+
+// Settings are a few kilobytes; a megabyte is no settings file of ours.
+constexpr size_t kMaxFileBytes = 1024 * 1024;
 
 void Flatten(const nlohmann::json& value, const std::string& prefix,
              std::map<std::string, std::string, std::less<>>& out) {
@@ -57,11 +61,10 @@ std::string Settings::EnvironmentName(std::string_view key) {
 }
 
 Result Settings::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Result::Fail(fmt::format("settings file {} could not be opened", path));
-  std::stringstream text;
-  text << in.rdbuf();
-  return LoadText(text.str(), path);
+  // `--settings /dev/zero` or a folder is refused before anything is read.
+  auto text = BoundedFile::Read(path, kMaxFileBytes);
+  if (!text) return Result::Fail(fmt::format("settings file {} could not be read ({})", path, text.error));
+  return LoadText(*text, path);
 }
 
 Result Settings::LoadText(std::string_view json, std::string_view sourceName) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include "runtime/core/bounded_file.h"
 #include "runtime/platform/persistent_storage.h"
 
 namespace runtime {
@@ -22,7 +24,8 @@ namespace {
 
 constexpr mode_t kFileMode = S_IRUSR | S_IWUSR;
 constexpr mode_t kFolderMode = S_IRWXU;
-constexpr std::string_view kTemporaryMark = ".tmp";
+// Every temporary name starts with this, so a start removes only files this game's writer made.
+constexpr std::string_view kTemporaryPrefix = ".fairway-tmp-";
 constexpr size_t kDrawLength = 8;
 // Enough fresh names that only planted files, never chance, use them all up.
 constexpr int kNameAttempts = 16;
@@ -93,6 +96,29 @@ void SyncFolderOf(std::string_view path) {
   }
 }
 
+// Opens a file for the log's careful reads and appends: no link followed, no wait on a FIFO or device, and
+// anything but a regular file refused. On failure, `refused` tells FailureOfOpen what errno cannot.
+int OpenRegular(const std::string& path, int flags, bool& refused) {
+  refused = false;
+  const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kFileMode);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    refused = true;
+    return -1;
+  }
+  return fd;
+}
+
+Result FailureOfOpen(std::string_view path, bool refused) {
+  if (refused) return Result::Fail(fmt::format("cannot open {}: not a regular file", path));
+  if (errno == ELOOP) return Result::Fail(fmt::format("cannot open {}: it is a link, which is not followed", path));
+  // Opening a FIFO for writing without a reader, non-blocking.
+  if (errno == ENXIO) return Result::Fail(fmt::format("cannot open {}: not a regular file", path));
+  return Failure("cannot open", path);
+}
+
 }  // namespace
 
 bool TextFile::Exists(const std::string& path) {
@@ -101,28 +127,16 @@ bool TextFile::Exists(const std::string& path) {
 }
 
 ResultOf<std::string> TextFile::Read(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Failure("cannot open", path);
-  std::string text;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Result failed = Failure("cannot read", path);
-      ::close(fd);
-      return failed;
-    }
-    if (n == 0) break;
-    text.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return text;
+  // The save and the kept ids are small; a device or a FIFO planted at their names is refused, never read.
+  return BoundedFile::Read(path);
 }
 
 Result TextFile::WriteAtomic(const std::string& path, std::string_view text) {
+  if (path.empty() || path.back() == '/') return Result::Fail(fmt::format("cannot write \"{}\": no file name", path));
   std::string& temporary = ScratchPath(0);
-  temporary.assign(path).append(kTemporaryMark).append("-");
+  const size_t slash = path.rfind('/');
+  const size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+  temporary.assign(path, 0, nameAt).append(kTemporaryPrefix).append(path, nameAt).append("-");
   const size_t stem = temporary.size();
   int fd = -1;
   for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
@@ -168,18 +182,16 @@ Result TextFile::KeepAs(const std::string& path, const std::string& copyPath, bo
 }
 
 bool TextFile::IsTemporaryName(std::string_view fileName) {
-  const size_t mark = fileName.rfind(kTemporaryMark);
-  if (mark == std::string_view::npos || mark == 0) return false;
-  const std::string_view rest = fileName.substr(mark + kTemporaryMark.size());
-  const auto all = [](std::string_view part, auto test) {
-    for (char c : part) {
-      if (!test(static_cast<unsigned char>(c))) return false;
+  if (fileName.size() < kTemporaryPrefix.size() + 2 + kDrawLength || !fileName.starts_with(kTemporaryPrefix)) {
+    return false;
+  }
+  const std::string_view draw = fileName.substr(fileName.size() - kDrawLength);
+  for (char c : draw) {
+    if (std::isdigit(static_cast<unsigned char>(c)) == 0 && std::islower(static_cast<unsigned char>(c)) == 0) {
+      return false;
     }
-    return !part.empty();
-  };
-  if (all(rest, [](unsigned char c) { return std::isdigit(c) != 0; })) return true;
-  return rest.size() == kDrawLength + 1 && rest.front() == '-' &&
-         all(rest.substr(1), [](unsigned char c) { return std::isdigit(c) != 0 || std::islower(c) != 0; });
+  }
+  return fileName[fileName.size() - kDrawLength - 1] == '-';
 }
 
 int TextFile::RemoveTemporaries(const std::string& folder) {
@@ -205,13 +217,48 @@ TextFile::NameDraw TextFile::SetTemporaryNameDraw(NameDraw draw) {
 }
 
 Result TextFile::Append(const std::string& path, std::string_view text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, kFileMode);
-  if (fd < 0) return Failure("cannot open", path);
+  bool refused = false;
+  const int fd = OpenRegular(path, O_WRONLY | O_CREAT | O_APPEND, refused);
+  if (fd < 0) return FailureOfOpen(path, refused);
   Result appended;
   if (!WriteAll(fd, text)) appended = Failure("cannot append to", path);
   if (::close(fd) != 0 && appended) appended = Failure("cannot close", path);
   if (appended) PersistentStorageChanged(false);
   return appended;
+}
+
+ResultOf<std::string> TextFile::ReadTail(const std::string& path, size_t maxBytes, bool* missing) {
+  if (missing != nullptr) *missing = false;
+  bool refused = false;
+  const int fd = OpenRegular(path, O_RDONLY, refused);
+  if (fd < 0) {
+    if (missing != nullptr) *missing = !refused && errno == ENOENT;
+    return FailureOfOpen(path, refused);
+  }
+  struct stat info {};
+  const off_t size = ::fstat(fd, &info) == 0 ? info.st_size : 0;
+  const off_t start = size > static_cast<off_t>(maxBytes) ? size - static_cast<off_t>(maxBytes) : 0;
+  std::string text;
+  char buffer[16384];
+  for (off_t at = start; text.size() < maxBytes;) {
+    const ssize_t n = ::pread(fd, buffer, std::min(sizeof buffer, maxBytes - text.size()), at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Result failed = Failure("cannot read", path);
+      ::close(fd);
+      return failed;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+    at += n;
+  }
+  ::close(fd);
+  // A cut-off first line is not a line of the log.
+  if (start > 0) {
+    const size_t newline = text.find('\n');
+    text.erase(0, newline == std::string::npos ? text.size() : newline + 1);
+  }
+  return text;
 }
 
 bool TextFile::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }

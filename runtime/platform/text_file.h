@@ -18,8 +18,8 @@ class TextFile {
   // file gets a random name and is created exclusively, so nothing planted at its name (a link) is written
   // through; a target that is a link is replaced by the file, its own target left alone.
   static Result WriteAtomic(const std::string& path, std::string_view text);
-  // True for the names WriteAtomic gives its temporary files ("<name>.tmp-" and 8 letters or digits), and for
-  // those of earlier versions ("<name>.tmp" and a process id), so files a killed writer left can be found.
+  // True for the names WriteAtomic gives its temporary files (".fairway-tmp-<name>-" and 8 letters or digits),
+  // so files a killed writer left can be found; never for a name the player may have made.
   static bool IsTemporaryName(std::string_view fileName);
   // Removes such leftovers (files and links, never folders) from a folder; returns how many went.
   static int RemoveTemporaries(const std::string& folder);
@@ -31,7 +31,12 @@ class TextFile {
   // system has none, the file is moved there instead). Never replaces what is at `copyPath`: when something is
   // there already it fails and sets `nameTaken`, so the caller can pick another name.
   static Result KeepAs(const std::string& path, const std::string& copyPath, bool* nameTaken = nullptr);
+  // Appends to a regular file, creating it if missing. A link at the path is not followed and a FIFO or device
+  // does not block the open: both fail, saying what is there.
   static Result Append(const std::string& path, std::string_view text);
+  // The last `maxBytes` of a regular file (from the start of its first whole line in them), read the same
+  // careful way; `missing` is set when there is no file at all.
+  static ResultOf<std::string> ReadTail(const std::string& path, size_t maxBytes, bool* missing = nullptr);
   static bool Remove(const std::string& path);
   // Creates the folder and its missing parents, owner-only.
   static Result MakeFolder(const std::string& path);

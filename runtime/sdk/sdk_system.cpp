@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/core/time.h"
 #include "runtime/input/input.h"
@@ -17,6 +18,16 @@
 #include "runtime/sdk/web_view.h"
 
 namespace runtime {
+namespace {
+
+// Hosts keep positions on the screen; a stray one is held to a sane range here too, since casting a float
+// beyond the int range (or not a number) is undefined.
+int32_t ToPixel(float coordinate) {
+  constexpr float kLimit = 1 << 20;
+  return std::isfinite(coordinate) ? static_cast<int32_t>(std::clamp(coordinate, -kLimit, kLimit)) : 0;
+}
+
+}  // namespace
 
 // Copies each picture into a texture of its size, kept from frame to frame.
 class SdkSystem::Layer : public RenderLayer {
@@ -139,8 +150,8 @@ void SdkSystem::OnInput() {
   if (render_ != nullptr) ads_->SetScreenSize(render_->ScreenWidth(), render_->ScreenHeight());
   const auto tapped = [&](Vec2 screen) {
     // Input has its origin at the bottom-left, the pictures at the top-left.
-    const auto x = static_cast<int32_t>(screen.x);
-    const auto y = height - 1 - static_cast<int32_t>(screen.y);
+    const auto x = ToPixel(screen.x);
+    const auto y = height - 1 - ToPixel(screen.y);
     // A full-screen ad takes the tap even where it has nothing to do with it.
     const bool fullScreen = ads_->FullScreenShowing();
     return RouteTap(x, y) || fullScreen;

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "runtime/core/log.h"
 #include "runtime/platform/app_services.h"
 #include "runtime/sdk/ad_art.h"
+#include "runtime/sdk/web_page_limits.h"
 #include "runtime/sdk/web_view_canvas.h"
 
 namespace runtime {
@@ -77,13 +80,18 @@ void WebView::SetFrame(PixelRect frame, float pixelsPerCssPixel) {
   Layout();
 }
 
-void WebView::LoadHtml(const std::string& html, const std::string&) {
+bool WebView::LoadHtml(const std::string& html, const std::string&) {
   document_.reset();
   canvas_->DropImages();
   Layout();  // the viewport must be known before the page's media queries are read
+  if (const std::string refused = WebPageLimits::Check(html); !refused.empty()) {
+    Log::Warning(fmt::format("The web view refused its page: {}.", refused));
+    return false;
+  }
   document_ = litehtml::document::createFromUTF8(html.c_str(), canvas_.get(), context_.get());
   if (!document_) Log::Warning("The web view could not read its page.");
   Layout();
+  return document_ != nullptr;
 }
 
 void WebView::Layout() {

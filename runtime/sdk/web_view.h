@@ -47,7 +47,9 @@ class WebView {
   void SetFrame(PixelRect frame, float pixelsPerCssPixel);
   PixelRect Frame() const { return frame_; }
 
-  void LoadHtml(const std::string& html, const std::string& baseUrl);
+  // False when the page was refused (past WebPageLimits: one warning says which bound) or could not be read;
+  // the view is then empty.
+  bool LoadHtml(const std::string& html, const std::string& baseUrl);
   bool Loaded() const { return document_ != nullptr; }
 
   // Transitions are not animated by the stand-in; it appears and disappears at once.

@@ -155,7 +155,7 @@ void WebViewCanvas::draw_list_marker(litehtml::uint_ptr, const litehtml::list_ma
 
 namespace {
 
-enum class ImageKind { None, Png, Jpeg, Gif };
+enum class ImageKind { None, Png, Jpeg, Gif };  // a GIF is recognised only to be refused by name
 
 ImageKind KindOf(std::string_view bytes) {
   if (bytes.size() >= 8 && bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8)) return ImageKind::Png;
@@ -175,8 +175,7 @@ std::optional<std::pair<uint32_t, uint32_t>> HeaderSize(std::string_view bytes, 
       return std::pair{Byte(bytes, 16) << 24 | Byte(bytes, 17) << 16 | Byte(bytes, 18) << 8 | Byte(bytes, 19),
                        Byte(bytes, 20) << 24 | Byte(bytes, 21) << 16 | Byte(bytes, 22) << 8 | Byte(bytes, 23)};
     case ImageKind::Gif:
-      if (bytes.size() < 10) return std::nullopt;
-      return std::pair{Byte(bytes, 6) | Byte(bytes, 7) << 8, Byte(bytes, 8) | Byte(bytes, 9) << 8};
+      return std::nullopt;
     case ImageKind::Jpeg: {
       // Walk the markers up to the first start-of-frame, which carries the size.
       size_t at = 2;
@@ -208,7 +207,13 @@ std::optional<std::pair<uint32_t, uint32_t>> HeaderSize(std::string_view bytes, 
 SDL_Surface* WebViewCanvas::DecodeImage(const std::string& bytes) {
   const ImageKind kind = KindOf(bytes);
   if (kind == ImageKind::None) {
-    Log::Warning("The web view skipped an image that is not PNG, JPEG or GIF.");
+    Log::Warning("The web view skipped an image that is not PNG or JPEG.");
+    return nullptr;
+  }
+  // SDL_image's GIF reader frees memory it never allocated and allocates what hidden pictures state on crafted
+  // files (both found by the banner picture fuzzer), so GIFs from a feed are not decoded at all.
+  if (kind == ImageKind::Gif) {
+    Log::Warning("The web view skipped a GIF picture: only PNG and JPEG are shown.");
     return nullptr;
   }
   const auto size = HeaderSize(bytes, kind);
@@ -219,9 +224,7 @@ SDL_Surface* WebViewCanvas::DecodeImage(const std::string& bytes) {
   }
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (stream == nullptr) return nullptr;
-  SDL_Surface* loaded = kind == ImageKind::Png    ? IMG_LoadPNG_RW(stream)
-                        : kind == ImageKind::Jpeg ? IMG_LoadJPG_RW(stream)
-                                                  : IMG_LoadGIF_RW(stream);
+  SDL_Surface* loaded = kind == ImageKind::Png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
   SDL_RWclose(stream);
   if (loaded == nullptr) return nullptr;
   // The header may lie about the size; the decoded picture is checked again.

@@ -21,7 +21,7 @@ class HttpRequest;
 class WebViewCanvas : public litehtml::document_container {
  public:
   // What a page can make the view do: images fetched over the network per page, and the largest picture side
-  // decoded (PNG, JPEG and GIF only).
+  // decoded (PNG and JPEG only).
   static constexpr int32_t kMaxImageFetches = 16;
   static constexpr uint32_t kMaxImageSide = 2048;
 

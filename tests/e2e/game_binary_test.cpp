@@ -1,7 +1,12 @@
 // The game binary driven from outside: command line, script commands, dump and log lines, exit statuses.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <array>
 
 #include <filesystem>
 #include <fstream>
@@ -139,6 +144,80 @@ TEST_F(GameBinary, Launch_HelpVersionAndAHeadlessRunWithScreenshot) {
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(std::filesystem::exists(shot));
   EXPECT_GT(std::filesystem::file_size(shot), 100u);
+}
+
+// Each of these once ended with a cut-off file and exit 0, a hang, or an empty run; now each says what happened
+// and exits with its documented status.
+TEST_F(GameBinary, Launch_FilesThatCannotBeUsedEndWithTheirExitStatus) {
+  const std::string data = (folder / "data").string();
+  const std::string scene = " --headless --data-dir " + data + " --scene " + kData + "/small_scene.json";
+  std::ofstream(folder / "shot.script") << "frames 1\nscreenshot /dev/full\n";
+  struct Case {
+    const char* name;
+    std::string arguments;
+    int status;
+    const char* message;
+  };
+  const std::array<Case, 7> cases{{
+      {"a screenshot line on a full disk", scene + " --script " + (folder / "shot.script").string(), 3,
+       "shot.script:2: screenshot /dev/full: cannot write: No space left on device"},
+      {"--screenshot on a full disk", scene + " --frames 1 --screenshot /dev/full", 1,
+       "screenshot /dev/full: cannot write"},
+      {"--screenshot into a missing folder", scene + " --frames 1 --screenshot /nonexistent-folder/shot.png", 1,
+       "screenshot /nonexistent-folder/shot.png: cannot open"},
+      {"--record on a full disk", scene + " --frames 1 --record /dev/full", 1,
+       "--record /dev/full: the recording could not be written in full"},
+      {"--record into a missing folder", scene + " --frames 1 --record /nonexistent-folder/run.replay", 1,
+       "--record /nonexistent-folder/run.replay"},
+      {"--script given a folder", scene + " --script " + folder.string(), 2, "is a folder, not a file"},
+      {"--settings given a device", " --headless --frames 1 --settings /dev/zero", 2,
+       "settings file /dev/zero could not be read (cannot read /dev/zero: it is a device, not a regular file)"},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto result = RunProcess(kBinary + c.arguments + " 2>&1");
+    EXPECT_EQ(result.status, c.status) << result.output;
+    EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+  }
+}
+
+// Two games on one data folder overwrote each other's coins; the second now says so and leaves.
+TEST_F(GameBinary, Launch_ASecondGameOnTheSameDataFolderExitsWithOne) {
+  const auto data = folder / "data";
+  std::filesystem::create_directories(data);
+  const int lock = ::open((data / ".fairway-lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);  // as a running game holds it
+  const auto second = RunProcess(kBinary + " --headless --frames 1 --data-dir " + data.string() + " 2>&1");
+  EXPECT_EQ(second.status, 1) << second.output;
+  EXPECT_NE(second.output.find("is in use by another running game"), std::string::npos) << second.output;
+  ::close(lock);
+  const auto alone = RunProcess(kBinary + " --headless --frames 1 --data-dir " + data.string() + " 2>&1");
+  EXPECT_EQ(alone.status, 0) << alone.output;
+}
+
+// A killed headless run cannot clean its temporary data folder; the next headless start removes it.
+TEST_F(GameBinary, Launch_AHeadlessStartRemovesTheFoldersOfKilledRuns) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);  // a process id that is gone now
+  const std::string tmp = folder.string();
+  const auto stale = folder / ("fairway-headless-" + std::to_string(child) + "-abcdef");
+  const auto live = folder / ("fairway-headless-" + std::to_string(::getpid()) + "-abcdef");
+  const auto other = folder / "fairway-headless-notours";
+  for (const auto& each : {stale, live, other}) std::filesystem::create_directories(each / "inside");
+  const auto run = RunProcess("TMPDIR=" + tmp + " " + kBinary + " --headless --frames 1 2>&1");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(live));
+  EXPECT_TRUE(std::filesystem::exists(other));
+  // The run's own folder went at its end as ever.
+  int headless = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    headless += entry.path().filename().string().starts_with("fairway-headless-") ? 1 : 0;
+  }
+  EXPECT_EQ(headless, 2);
 }
 
 }  // namespace

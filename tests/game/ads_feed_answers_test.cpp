@@ -1,5 +1,9 @@
 // The house banner's feed answers and the install ping's answers, played by a local server.
 #include <array>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
 
 #include "game/ads/custom_tracking_controller.h"
 #include "game/core/game_controller.h"
@@ -23,7 +27,9 @@ TEST_F(AdsSceneTest, Feed_AnswersDecideTheHouseBanner) {
     Shows shows;
   };
   const std::string html = R"(<div style='background:#00ff00'>Play more golf</div>)";
-  const std::array<Case, 12> cases{{
+  std::string deep;
+  for (int i = 0; i < 40; ++i) deep += "<div>";
+  const std::array<Case, 13> cases{{
       {"normal", 200, R"({"action": "normal", "body": ")" + html + R"("})", true, "normal", Shows::House},
       {"error still arms", 200, R"({"action": "error", "body": ")" + html + R"("})", true, "error", Shows::House},
       {"backfill without a body", 200, R"({"action": "backfill", "body": ""})", false, "backfill", Shows::NoConnection},
@@ -39,6 +45,9 @@ TEST_F(AdsSceneTest, Feed_AnswersDecideTheHouseBanner) {
       {"a list for the body", 200, R"({"action": "normal", "body": [")" + html + R"("]})", false, "",
        Shows::NoConnection},
       {"a list for the answer", 200, R"(["normal"])", false, "", Shows::NoConnection},
+      // A page nested past what the web view lays out within a frame: refused, so the no-connection banner shows.
+      {"a page too deep to lay out", 200, R"({"action": "normal", "body": ")" + deep + R"(x"})", false, "normal",
+       Shows::NoConnection},
   }};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,6 +155,37 @@ TEST_F(AdsSceneTest, Ping_AnswersAreLoggedWithoutTheAddressAndTheFlagMeansSent) 
     EXPECT_FALSE(Logged("Vb8Nm3Qx6Lz1Tk9Rw4Pe"));
     EXPECT_FALSE(Logged("/?d="));
     EXPECT_FALSE(Logged("/adb?d="));
+  }
+}
+
+// A save the game does not write (changed outside it) cannot keep the "sent" flag; the install ping still goes out
+// once per install, not at every start that answers the gate.
+TEST_F(AdsSceneTest, Ping_GoesOutOncePerInstallEvenWhenTheSaveIsNotWritten) {
+  Launch();
+  Answer(AgeRangeType::OlderThanThirteen);
+  Settle();
+  ASSERT_EQ(HitsOn("/track/"), 1u);
+  host_.reset();
+  const auto save = folder_ / "data" / "GameData.dat";
+  std::ifstream in(save);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  // The gate asked again and the flag cleared, without the signature: the save is read as changed outside.
+  for (const auto& [from, to] :
+       {std::pair<std::string, std::string>{"\"FirstInstallAndroid\": true", "\"FirstInstallAndroid\": false"},
+        {"\"AgeRangeType\": 2", "\"AgeRangeType\": 0"}}) {
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, from.size(), to);
+  }
+  std::ofstream(save, std::ios::trunc) << text;
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    Launch();
+    ASSERT_TRUE(SaveGameController::Instance()->Hacked());
+    Answer(AgeRangeType::OlderThanThirteen);
+    Settle();
+    EXPECT_EQ(HitsOn("/track/"), 1u);
   }
 }
 

@@ -1,6 +1,10 @@
 // The log front and its sinks: the rolling file, the console, and exceptions copied into both.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <array>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,7 +14,9 @@
 #include "game/diagnostics/debug_file.h"
 #include "game/diagnostics/debug_screen.h"
 #include "game/util/string_extension.h"
+#include "runtime/core/log.h"
 #include "runtime/core/type_builder.h"
+#include "runtime/platform/text_file.h"
 #include "tests/game/game_fixture.h"
 
 namespace game::testing {
@@ -103,6 +109,60 @@ TEST_F(DebugLogTest, DebugFile_LimitOfOneKeepsOnlyTheNewest) {
   const auto lines = FileLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(WithoutDate(lines[0]), " - LogError: fresh");
+}
+
+// What an attacker or an accident may leave at the log's name: the game never writes through it, never waits on
+// it, says once what is wrong (never "File does not exist!" for a file that is there) and goes on without it.
+TEST_F(DebugLogTest, DebugFile_WhatIsNotARegularFileIsRefusedOnce) {
+  struct Case {
+    const char* name;
+    void (*plant)(const std::string& path, const std::string& outside);
+    const char* error;
+  };
+  const std::array<Case, 3> cases{{
+      {"a link to a file outside the data folder",
+       [](const std::string& path, const std::string& outside) { std::filesystem::create_symlink(outside, path); },
+       "it is a link, which is not followed"},
+      {"a FIFO", [](const std::string& path, const std::string&) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+       "not a regular file"},
+      {"a folder", [](const std::string& path, const std::string&) { std::filesystem::create_directory(path); },
+       "not a regular file"},
+  }};
+  const std::string outside = DataFile("../outside.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    std::filesystem::remove_all(DataFile("Debug.dat"));
+    ASSERT_TRUE(runtime::TextFile::WriteAtomic(outside, "precious\n"));
+    c.plant(DataFile("Debug.dat"), outside);
+    std::vector<std::string> errors;
+    const int32_t token =
+        runtime::Log::AddListener([&](const std::string& text, const std::string&, runtime::Log::Level) {
+          if (text.rfind("DebugFile - ", 0) == 0) errors.push_back(text);
+        });
+    MakeDebugObject();
+    for (int i = 0; i < 3; ++i) Debug::Log("line " + std::to_string(i));
+    runtime::Log::RemoveListener(token);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].find("does not exist"), std::string::npos) << errors[0];
+    EXPECT_EQ(runtime::TextFile::Read(outside).value_or(""), "precious\n");
+    std::filesystem::remove_all(DataFile("Debug.dat"));
+  }
+  std::filesystem::remove(outside);
+}
+
+TEST_F(DebugLogTest, DebugFile_AHugeOldLogIsReadOnlyAtItsTailAndTrimmed) {
+  std::string old;
+  int32_t count = 0;
+  while (old.size() < 4 * DebugFile::kMaxReadBytes) old += "old " + std::to_string(++count) + "\n";
+  WriteData("Debug.dat", old);
+  MakeDebugObject();
+  Debug::Log("fresh");
+  const auto lines = FileLines();
+  ASSERT_EQ(lines.size(), 15u);
+  EXPECT_EQ(lines.front(), "old " + std::to_string(count - 13));
+  EXPECT_EQ(WithoutDate(lines.back()), " - Log: fresh");
 }
 
 TEST_F(DebugLogTest, DebugScreen_ShowsTheLastFourInTheirColours) {

@@ -82,7 +82,7 @@ TEST(LaunchOptions, LaunchOptions_BadFlagsAreNamed) {
     std::vector<std::string> arguments;
     const char* error;
   };
-  const std::array<Case, 13> cases{{
+  const std::array<Case, 14> cases{{
       {{"--autoplay", "0"}, "--autoplay expects a whole number of rounds of at least 1, not \"0\""},
       {{"--autoplay", "ten"}, "--autoplay expects a whole number of rounds of at least 1, not \"ten\""},
       {{"--record"}, "--record needs a value"},
@@ -93,7 +93,8 @@ TEST(LaunchOptions, LaunchOptions_BadFlagsAreNamed) {
       {{"--seed", "99999999999"}, "--seed expects a whole number from 0 to 4294967295, not \"99999999999\""},
       {{"--frame-time", "0"}, "--frame-time expects seconds above 0 and at most 1, not \"0\""},
       {{"--frame-time", "nan"}, "--frame-time expects seconds above 0 and at most 1, not \"nan\""},
-      {{"--frames", "ten"}, "--frames expects a whole number of at least 0, not \"ten\""},
+      {{"--frames", "ten"}, "--frames expects a whole number from 0 to 100000000, not \"ten\""},
+      {{"--frames", "100000001"}, "--frames expects a whole number from 0 to 100000000, not \"100000001\""},
       {{"--set", "feed.key:s3cret"},
        "--set expects key=value, and its argument has no \"=\" (not shown: it may hold a secret)"},
       {{"--set", "=s3cret"}, "--set expects key=value, and its argument has no key before \"=\""},

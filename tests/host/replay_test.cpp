@@ -70,7 +70,7 @@ class Replay : public ::testing::Test {
     std::ostringstream out;
     ScriptRunner runner(host, out);
     for (const std::string& line : lines) EXPECT_EQ(runner.Execute(line).error, "") << line;
-    host.FinishRecording();
+    EXPECT_TRUE(host.FinishRecording());
     return host.State();
   }
 
@@ -91,7 +91,7 @@ class Replay : public ::testing::Test {
     std::ostringstream out;
     ScriptRunner runner(host, out);
     auto played = ReplayPlayer::Play(path, host, runner);
-    host.FinishRecording();
+    EXPECT_TRUE(host.FinishRecording());
     return played;
   }
 
@@ -199,6 +199,86 @@ TEST_F(Replay, Replay_ADamagedRecordingIsRefusedAtItsLine) {
     ASSERT_FALSE(played);
     EXPECT_NE(played.error.find(file.string() + ":" + c.error), std::string::npos) << played.error;
   }
+}
+
+// Files that crashed or stalled a replay: each now plays or ends in one error naming what is wrong.
+TEST_F(Replay, Replay_HostileRecordingsPlayOrEndInAClearError) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* error;  // empty: plays; else a part of the error
+  };
+  const std::string scene = std::string("scene ") + FAIRWAY_SOURCE_DIR + "/tests/e2e/data/small_scene.json\n";
+  const std::string folderScene = std::string("scene ") + FAIRWAY_SOURCE_DIR + "/tests/e2e/data\n";
+  const std::array<Case, 8> cases{{
+      {"a line of white space only", "fairway-replay 1\nSCENE  \t \nframes 20000 2\n \n", ""},
+      {"a header line of white space only", "fairway-replay 1\n   \nseed 3\nSCENEframes 20000 1\n", ""},
+      {"a touch far beyond the screen", "fairway-replay 1\nSCENEtouch down 0 3.4e38 -3.4e38\nframes 20000 1\n", ""},
+      {"a frame count past the cap", "fairway-replay 1\nSCENEframes 20000 100000001\n", "3: frames expects"},
+      {"a screen past the cap", "fairway-replay 1\nscreen 9000 960\n",
+       "2: screen expects a width and a height from 1 to 8192"},
+      {"a resize past the cap", "fairway-replay 1\nSCENEresize 540 100000\n", "3: resize expects"},
+      {"a scene that is a device", "fairway-replay 1\nscene /dev/zero\n",
+       "/dev/zero: cannot read /dev/zero: it is a device"},
+      {"a scene that is a folder", "fairway-replay 1\nFOLDER", "it is a folder"},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = c.text;
+    if (const size_t at = text.find("SCENE"); at != std::string::npos) text.replace(at, 5, scene);
+    if (const size_t at = text.find("FOLDER"); at != std::string::npos) text.replace(at, 6, folderScene);
+    const auto file = folder_ / "hostile.replay";
+    std::ofstream(file, std::ios::trunc) << text;
+    const auto played = Play(file.string());
+    if (std::string(c.error).empty()) {
+      EXPECT_TRUE(played) << played.error;
+    } else {
+      ASSERT_FALSE(played);
+      EXPECT_NE(played.error.find(c.error), std::string::npos) << played.error;
+    }
+  }
+  // Not a file at all: refused before a byte is read.
+  const auto device = ReplayPlayer::ReadHeader("/dev/zero");
+  ASSERT_FALSE(device);
+  EXPECT_NE(device.error.find("it is a device, not a regular file"), std::string::npos) << device.error;
+}
+
+// Script lines that overflowed, stalled or grew without end: each now runs within bounds or fails its line.
+TEST_F(Replay, Script_HostileLinesRunWithinBoundsOrFail) {
+  LaunchOptions options = Options(1);
+  options.sceneFile = std::string(FAIRWAY_SOURCE_DIR) + "/tests/e2e/data/small_scene.json";
+  Host host(options);
+  ASSERT_TRUE(host.Start());
+  ASSERT_TRUE(host.LoadFirstScene());
+  std::ostringstream out;
+  ScriptRunner runner(host, out);
+  struct Case {
+    const char* name;
+    std::string line;
+    const char* error;  // empty: runs
+  };
+  const std::array<Case, 7> cases{{
+      {"a tap far beyond the screen", "tap 3.4e38 3.4e38", ""},
+      {"a touch far before the screen", "touch down 2 -3.4e38 -1e30", ""},
+      {"frames past the cap", "frames 2000000000", "frames expects a whole number of frames from 0 to 100000000"},
+      {"seconds past the cap", "seconds 3e38", "seconds expects a number of seconds from 0 to"},
+      {"negative seconds", "seconds -1", "seconds expects"},
+      {"a line of white space only", " \t  ", ""},
+      {"a screenshot into a missing folder", "screenshot /nonexistent-folder/shot.png", "cannot open"},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result done = runner.Execute(c.line);
+    if (std::string(c.error).empty()) {
+      EXPECT_TRUE(done) << done.error;
+    } else {
+      EXPECT_NE(done.error.find(c.error), std::string::npos) << done.error;
+    }
+  }
+  // A line without end (a script read from /dev/zero) fails at the cap instead of filling memory.
+  std::istringstream endless(std::string(ScriptRunner::kMaxLineBytes + 10, 'x') + "\nframes 1\n");
+  EXPECT_EQ(runner.Run(endless, "endless"), 3);
+  EXPECT_NE(out.str().find("endless:1: a line longer than"), std::string::npos) << out.str();
 }
 
 }  // namespace

@@ -45,7 +45,27 @@ class HttpClientTest : public ::testing::Test {
                  [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
     server_->Get("/to-ftp",
                  [](const httplib::Request&, httplib::Response& res) { res.set_redirect("ftp://127.0.0.1/secret"); });
+    server_->Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    server_->Get("/to-other-host", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect(fmt::format("http://localhost:{}/ok", port_));
+    });
+    server_->Get("/to-other-port", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect(fmt::format("http://127.0.0.1:{}/ok", otherPort_));
+    });
+    server_->Get("/chain", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/to-self"); });
+    server_->Get("/to-self", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect(fmt::format("http://127.0.0.1:{}/ok", port_), 307);
+    });
     port_ = server_->bind_to_any_port("127.0.0.1");
+    // Another service on the machine: a redirect must never reach it.
+    other_ = std::make_unique<httplib::Server>();
+    other_->Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+      ++otherHits_;
+      res.set_content("other", "text/plain");
+    });
+    otherPort_ = other_->bind_to_any_port("127.0.0.1");
+    otherThread_ = std::thread([] { other_->listen_after_bind(); });
+    while (!other_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     thread_ = std::thread([] { server_->listen_after_bind(); });
     while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -54,6 +74,9 @@ class HttpClientTest : public ::testing::Test {
     server_->stop();
     thread_.join();
     server_.reset();
+    other_->stop();
+    otherThread_.join();
+    other_.reset();
   }
 
   static std::string Url(std::string_view path) {
@@ -78,6 +101,10 @@ class HttpClientTest : public ::testing::Test {
 
   static inline std::unique_ptr<httplib::Server> server_;
   static inline std::thread thread_;
+  static inline std::unique_ptr<httplib::Server> other_;
+  static inline std::thread otherThread_;
+  static inline int otherPort_ = 0;
+  static inline int otherHits_ = 0;
   static inline int port_ = 0;
 };
 
@@ -116,6 +143,56 @@ TEST_F(HttpClientTest, HttpClient_OutcomesOfLocalRequests) {
     EXPECT_EQ(request->Error().find("SECRET"), std::string::npos) << request->Error();
   }
   EXPECT_EQ(client.InFlight(), 0u);
+}
+
+// A redirect may not take the request (and the device description, advertising id and token in its query) to
+// another host or port, nor from https down to http.
+TEST_F(HttpClientTest, HttpClient_RedirectsStayOnTheAddressesHost) {
+  struct Case {
+    const char* path;
+    Result result;
+    int32_t status;
+    const char* error;
+  };
+  static constexpr std::array<Case, 5> kCases = {{
+      {"/to-self", Result::Success, 200, ""},
+      {"/chain", Result::Success, 200, ""},
+      {"/to-other-host", Result::ConnectionError, 302, "Redirect refused"},
+      {"/to-other-port", Result::ConnectionError, 302, "Redirect refused"},
+      {"/loop", Result::ConnectionError, 302, "redirects"},
+  }};
+  HttpClient client(ShortOptions());
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.path);
+    auto request = client.Get(Url(c.path));
+    Run(client, request);
+    ASSERT_TRUE(request->Done());
+    EXPECT_EQ(request->GetResult(), c.result);
+    EXPECT_EQ(request->StatusCode(), c.status);
+    EXPECT_NE(request->Error().find(c.error), std::string::npos) << request->Error();
+    EXPECT_EQ(request->Error().find("localhost"), std::string::npos) << request->Error();
+  }
+  EXPECT_EQ(otherHits_, 0);
+
+  struct Rule {
+    const char* from;
+    const char* to;
+    bool allowed;
+  };
+  static constexpr std::array<Rule, 8> kRules = {{
+      {"https://feed.example/a?d=1", "https://feed.example/b", true},
+      {"https://feed.example/a", "https://FEED.example:443/b", true},
+      {"http://feed.example/a", "https://feed.example/b", true},
+      {"https://feed.example/a", "http://feed.example/b", false},
+      {"https://feed.example/a", "https://evil.example/b", false},
+      {"https://feed.example/a", "https://feed.example.evil.example/b", false},
+      {"https://feed.example/a", "https://feed.example:8443/b", false},
+      {"https://feed.example/a", "file:///etc/passwd", false},
+  }};
+  for (const Rule& rule : kRules) {
+    SCOPED_TRACE(rule.to);
+    EXPECT_EQ(HttpClient::RedirectAllowed(rule.from, rule.to), rule.allowed);
+  }
 }
 
 TEST_F(HttpClientTest, HttpClient_RefusedConnectionAndNonWebSchemesFail) {

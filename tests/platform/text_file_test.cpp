@@ -1,5 +1,7 @@
 // Files in the data folder: owner-only modes, appends, and replacing writes that survive a killed writer.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,12 +15,14 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "runtime/core/log.h"
 #include "runtime/platform/data_folder.h"
+#include "runtime/platform/settings.h"
 #include "runtime/platform/text_file.h"
 
 namespace runtime::testing {
@@ -88,8 +92,8 @@ TEST_F(TextFileTest, TextFile_PathsUpToTheSystemLimitAreWrittenAndLongerOnesFail
     size_t pathLength;
     bool writes;
   };
-  // The temporary name is the target's and 13 more characters (".tmp-" and the 8 drawn ones).
-  constexpr size_t kTemporaryExtra = 13;
+  // The temporary name is the target's and 22 more characters (".fairway-tmp-", "-" and the 8 drawn ones).
+  constexpr size_t kTemporaryExtra = 22;
   const std::array<Case, 3> cases{{
       {"temporary name one short of the limit", PATH_MAX - 1 - kTemporaryExtra, true},
       {"temporary name at the limit", PATH_MAX - kTemporaryExtra, false},
@@ -129,10 +133,8 @@ TEST_F(TextFileTest, TextFile_LinksPlantedAtTheTemporaryNamesLeaveTheirTargetsAl
   const TextFile::NameDraw random = TextFile::SetTemporaryNameDraw(&CountingDraw);
   const auto plant = [&](int draws) {
     for (int i = 0; i < draws; ++i) {
-      std::filesystem::create_symlink(victim, fmt::format("{}.tmp-{:08d}", save, i));
+      std::filesystem::create_symlink(victim, fmt::format("{}/.fairway-tmp-GameData.dat-{:08d}", folder_, i));
     }
-    // The name earlier versions used, one per process.
-    std::filesystem::create_symlink(victim, fmt::format("{}.tmp{}", save, getpid()));
   };
 
   // Some names taken: the write moves on to a free one.
@@ -141,10 +143,10 @@ TEST_F(TextFileTest, TextFile_LinksPlantedAtTheTemporaryNamesLeaveTheirTargetsAl
   EXPECT_TRUE(TextFile::WriteAtomic(save, "new"));
   EXPECT_EQ(*TextFile::Read(save), "new");
   EXPECT_EQ(*TextFile::Read(victim), "precious");
-  EXPECT_TRUE(std::filesystem::is_symlink(fmt::format("{}.tmp-{:08d}", save, 4)));
+  EXPECT_TRUE(std::filesystem::is_symlink(fmt::format("{}/.fairway-tmp-GameData.dat-{:08d}", folder_, 4)));
 
   // Every name taken: the write fails and touches nothing.
-  EXPECT_EQ(TextFile::RemoveTemporaries(folder_), 6);
+  EXPECT_EQ(TextFile::RemoveTemporaries(folder_), 5);
   drawCount = 0;
   plant(100);
   const Result refused = TextFile::WriteAtomic(save, "newer");
@@ -155,7 +157,7 @@ TEST_F(TextFileTest, TextFile_LinksPlantedAtTheTemporaryNamesLeaveTheirTargetsAl
   TextFile::SetTemporaryNameDraw(random);
 
   // A save file that is itself a link is read through, and the write replaces the link, not its target.
-  EXPECT_EQ(TextFile::RemoveTemporaries(folder_), 101);
+  EXPECT_EQ(TextFile::RemoveTemporaries(folder_), 100);
   std::filesystem::remove(save);
   std::filesystem::create_symlink(victim, save);
   EXPECT_EQ(*TextFile::Read(save), "precious");
@@ -168,12 +170,16 @@ TEST_F(TextFileTest, TextFile_LinksPlantedAtTheTemporaryNamesLeaveTheirTargetsAl
 TEST_F(TextFileTest, DataFolder_OpeningClearsWhatKilledSavesLeft) {
   const std::string data = folder_ + "/data";
   ASSERT_TRUE(TextFile::MakeFolder(data));
-  const std::array<std::pair<const char*, bool>, 7> names{{
-      {"GameData.dat.tmp-a1b2c3d4", true},
-      {"GameData.dat.tmp4242", true},  // the name earlier versions used
+  // Only the writer's own prefix marks a leftover: files of the player's that merely look temporary stay.
+  const std::array<std::pair<const char*, bool>, 10> names{{
+      {".fairway-tmp-GameData.dat-a1b2c3d4", true},
+      {".fairway-tmp-Debug.dat-0000zzzz", true},
+      {"GameData.dat.tmp-a1b2c3d4", false},
+      {"GameData.dat.tmp4242", false},
+      {"photo.jpg.tmp-12345678", false},
       {"GameData.dat", false},
       {"GameData.dat.bad-20261224-201530", false},
-      {"GameData.dat.tmp-short", false},
+      {".fairway-tmp-GameData.dat-short", false},
       {"notes.tmp", false},
       {"Debug.dat", false},
   }};
@@ -181,11 +187,11 @@ TEST_F(TextFileTest, DataFolder_OpeningClearsWhatKilledSavesLeft) {
     ASSERT_TRUE(TextFile::WriteAtomic(data + "/" + name, "x"));
     EXPECT_EQ(TextFile::IsTemporaryName(name), leftover) << name;
   }
-  std::filesystem::create_directory(data + "/Folder.tmp-abcdefgh");  // only files and links are removed
+  std::filesystem::create_directory(data + "/.fairway-tmp-Folder-abcdefgh");  // only files and links are removed
   const DataFolder folder(data);
   ASSERT_TRUE(folder.Usable());
   for (const auto& [name, leftover] : names) EXPECT_NE(TextFile::Exists(data + "/" + name), leftover) << name;
-  EXPECT_TRUE(std::filesystem::is_directory(data + "/Folder.tmp-abcdefgh"));
+  EXPECT_TRUE(std::filesystem::is_directory(data + "/.fairway-tmp-Folder-abcdefgh"));
 }
 
 TEST_F(TextFileTest, DataFolder_OthersMayWriteGetsOneWarning) {
@@ -201,6 +207,54 @@ TEST_F(TextFileTest, DataFolder_OthersMayWriteGetsOneWarning) {
   EXPECT_TRUE(shared.Usable());
   EXPECT_EQ(warnings, 1);
   Log::RemoveListener(token);
+}
+
+// One game per data folder: a folder another game holds is not used (and its temporary files, perhaps mid-write,
+// are left alone); once it lets go the folder is usable again. Inside one process every opening shares the lock.
+TEST_F(TextFileTest, DataFolder_AFolderAnotherGameHoldsIsNotUsed) {
+  const std::string data = folder_ + "/data";
+  ASSERT_TRUE(TextFile::MakeFolder(data));
+  const std::string leftover = data + "/.fairway-tmp-GameData.dat-a1b2c3d4";
+  ASSERT_TRUE(TextFile::WriteAtomic(leftover, "being written"));
+  // Another game: a lock on a description of its own, as a second process holds it.
+  const int other = ::open((data + "/" + std::string(DataFolder::kLockFileName)).c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  {
+    const DataFolder held(data);
+    EXPECT_TRUE(held.InUse());
+    EXPECT_FALSE(held.Usable());
+    EXPECT_TRUE(TextFile::Exists(leftover));
+  }
+  ::close(other);
+  const DataFolder first(data);
+  const DataFolder second(data);
+  EXPECT_FALSE(first.InUse());
+  EXPECT_TRUE(first.Usable());
+  EXPECT_FALSE(second.InUse());
+  EXPECT_TRUE(second.Usable());
+  EXPECT_FALSE(TextFile::Exists(leftover));
+}
+
+// Without a preference folder or a home the game keeps nothing, and never falls back to the working folder.
+TEST_F(TextFileTest, DataFolder_NoHomeMeansNoFolderNeverTheWorkingOne) {
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home != nullptr ? home : "";
+  ::unsetenv("HOME");
+  ::unsetenv("XDG_DATA_HOME");
+  std::vector<std::string> errors;
+  const int32_t token = Log::AddListener([&](const std::string& text, const std::string&, Log::Level level) {
+    if (level == Log::Level::Error) errors.push_back(text);
+  });
+  const DataFolder folder = DataFolder::FromSettings(Settings());
+  Log::RemoveListener(token);
+  if (home != nullptr) ::setenv("HOME", savedHome.c_str(), 1);
+  EXPECT_FALSE(folder.Usable());
+  EXPECT_EQ(folder.Path(), "");
+  EXPECT_EQ(folder.File("GameData.dat"), "");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("No folder for the save"), std::string::npos) << errors[0];
+  EXPECT_FALSE(TextFile::WriteAtomic(folder.File("GameData.dat"), "x"));
 }
 
 // Each version is one repeated 8-digit number, so a torn file shows as mixed numbers or a wrong length.
