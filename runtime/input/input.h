@@ -93,6 +93,8 @@ class InputSystem : public System {
 
  private:
   std::vector<RawEvent> queued_;
+  bool ReleasesAPressOfThisFrame(const RawEvent& event) const;
+
   std::vector<RawEvent> applying_;
   std::unique_ptr<SdlButtonWatch> buttonWatch_;
 };

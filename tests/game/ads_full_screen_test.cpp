@@ -161,24 +161,62 @@ TEST_F(FullScreenAds, Input_AFullScreenAdTakesEveryTapAndKeyUntilClosed) {
   Ads().DisplayRewardBasedVideo();
   Step(2);
   ASSERT_TRUE(Sdk().FullScreenShowing());
-  // The main menu's play button lies under the ad, and the back key would ask to quit.
+  // The main menu's play button lies under the ad, and the arrows would move the menu's focus.
   host_->PushTouch(0, 0, {270, 590});
   Step();
   host_->PushTouch(2, 0, {270, 590});
   Step(5);
-  host_->PushKey("escape", true);
+  host_->PushKey("down", true);
   Step();
-  host_->PushKey("escape", false);
+  host_->PushKey("down", false);
   Step(20);
   EXPECT_EQ(UIController::Instance()->ActiveUI(), UIType::MainMenu);
   EXPECT_TRUE(Sdk().FullScreenShowing());
-  // Its own close button, top right.
+  // Its own close button, top right, tapped as a touchpad taps: press and release within one frame.
   host_->PushTouch(0, 0, {508, 32});
-  Step();
   host_->PushTouch(2, 0, {508, 32});
   Step(5);
   EXPECT_FALSE(Sdk().FullScreenShowing());
   EXPECT_EQ(UIController::Instance()->ActiveUI(), UIType::MainMenu);
+}
+
+TEST_F(FullScreenAds, Input_TheDialogKeysAndPadButtonsCloseEitherKindAndReachNothingUnder) {
+  struct Case {
+    const char* key;
+    bool interstitial;
+  };
+  const std::array<Case, 10> cases{{{"escape", true},
+                                    {"return", true},
+                                    {"space", true},
+                                    {"pad_a", true},
+                                    {"pad_b", true},
+                                    {"escape", false},
+                                    {"return", false},
+                                    {"space", false},
+                                    {"pad_a", false},
+                                    {"pad_b", false}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + (c.interstitial ? " on an interstitial" : " on a rewarded video"));
+    TearDown();
+    SetUp();
+    Start();
+    ASSERT_TRUE(StepUntil([&] { return Logged(c.interstitial ? "Interstitial ad loaded." : "Rewarded ad loaded."); }));
+    if (c.interstitial) {
+      Ads().DisplayInterstitial();
+    } else {
+      Ads().DisplayRewardBasedVideo();
+    }
+    Step(2);
+    ASSERT_TRUE(Sdk().FullScreenShowing());
+    // Pressed and let go within one frame, as a quick finger does.
+    host_->PushKey(c.key, true);
+    host_->PushKey(c.key, false);
+    Step(5);
+    EXPECT_FALSE(Sdk().FullScreenShowing());
+    // The back key or a press that closed the ad did not also ask to quit or start a round.
+    Step(20);
+    EXPECT_EQ(UIController::Instance()->ActiveUI(), UIType::MainMenu);
+  }
 }
 
 }  // namespace
