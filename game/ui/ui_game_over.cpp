@@ -36,6 +36,9 @@ void UIGameOver::OnDisplayed() {
   SetHighScoreText();
   if (AudioController* audio = AudioController::Instance()) audio->SetAudioToNormalValue();
   if (gameController != nullptr) gameController->IncrementGameOverCounter();
+  // The first round an install ever finishes is left without an ad: the list of last scores is empty only then
+  // (a reset empties it too, and the game starts over as a fresh install).
+  interstitialOnLeaving_ = !data.GameOverScoreList.empty();
   ListExtension::AddToFront(data.GameOverScoreList, data.Score);
   while (data.GameOverScoreList.size() > kScoreListLength) ListExtension::RemoveAtEnd(data.GameOverScoreList);
   SetScoreListText();
@@ -43,7 +46,6 @@ void UIGameOver::OnDisplayed() {
   if (AdController* ads = AdController::Instance()) {
     ads->CheckInternetConnectionAndRequest();
     ads->HideBanner();
-    ads->DisplayInterstitial();
     ads->DisplayBanner();
   }
   if (gameController != nullptr) gameController->PauseGame();
@@ -55,6 +57,11 @@ void UIGameOver::OnHidden() {
   // A rewarded video closed over this screen left the levels silenced for it; they come back as it goes.
   if (AudioController* audio = AudioController::Instance()) audio->SetAudioToNormalValue();
   UIGame::CoverIndicator(false);
+  // The score and best were read first; the interstitial comes as the player leaves them (again or menu).
+  if (interstitialOnLeaving_) {
+    interstitialOnLeaving_ = false;
+    if (AdController* ads = AdController::Instance()) ads->DisplayInterstitial();
+  }
 }
 
 void UIGameOver::SetScoreText() {

@@ -30,6 +30,7 @@ class UIGameOver : public UIPanel {
   runtime::Handle<runtime::Label> _scoreListText;
   std::string _scoreWord;
   std::string _highScoreWord;
+  bool interstitialOnLeaving_ = false;
 };
 
 }  // namespace game
