@@ -5,6 +5,7 @@
 
 #include "game/audio/audio_controller.h"
 #include "game/camera/camera_controller.h"
+#include "game/core/game_controller.h"
 #include "game/core/save_game_controller.h"
 #include "game/core/world_controller.h"
 #include "game/diagnostics/debug.h"
@@ -309,6 +310,9 @@ void PlayerController::TakeDamage(int32_t damage) {
   }
   _currentHealth -= static_cast<float>(damage);
   if (ProgressBar* bar = _healthBar.Get()) bar->ReduceProgressBarAmount(static_cast<float>(damage));
+  // Every hit is felt: the view jolts (unless the player turned shaking off) and a pad rumbles.
+  if (CameraController* camera = CameraController::Instance()) camera->ShakeForHit();
+  if (GameController* gameController = GameController::Instance()) gameController->Vibrate();
   if (_currentHealth > 0) {
     PlaySound(AudioController::SoundEffectType::PlayerHit);
     if (runtime::Animator* animator = _animator.Get()) animator->SetTrigger("Hit");

@@ -9,7 +9,9 @@
 #include "game/privacy/ui_privacy_controller.h"
 #include "game/shop/ui_shop.h"
 #include "game/tutorial/ui_tutorial.h"
+#include "game/core/world_controller.h"
 #include "game/ui/coin_container.h"
+#include "game/ui/focus_pause.h"
 #include "game/ui/ui_confirm.h"
 #include "game/ui/ui_credits.h"
 #include "game/ui/ui_game.h"
@@ -170,6 +172,7 @@ void UIController::Describe(runtime::TypeBuilder<UIController>& type) {
 
 void UIController::Awake() {
   if (!ClaimInstance(this)) return;
+  focusPause_ = std::make_unique<FocusPause>();
   _uiCanvas = runtime::Handle<runtime::Canvas>(Object().GetComponentInChildren<runtime::Canvas>(true));
   CreateBackground();
   PushUI(UIType::Display);
@@ -206,6 +209,8 @@ void UIController::Start() {
   }
   EnableRewardBasedVideoAdPlus(true);
 }
+
+UIController::~UIController() = default;
 
 void UIController::OnDestroy() { ReleaseInstance(this); }
 
@@ -438,7 +443,14 @@ void UIController::CloseUITutorial() {
 
 bool UIController::BackAllowedOnActiveUI() const { return ScreenOf(_activeUI).backAllowed; }
 
+void UIController::PauseForFocusLoss() {
+  const WorldController* world = WorldController::Instance();
+  if (world == nullptr || world->CurrentGameState() != WorldController::GameStateType::GamePlaying) return;
+  if (_activeUI == UIType::Game) DisplayUIPause();
+}
+
 void UIController::Update() {
+  if (focusPause_ && focusPause_->TakeLoss()) PauseForFocusLoss();
   // A pad's B is the back key too.
   if (!runtime::Input::GetKeyDown("escape") && !runtime::Input::GetKeyDown("pad_b")) return;
   // While the house banner shows, the back key belongs to it.
