@@ -174,10 +174,9 @@ void UITutorial::DisplayTutorial() {
   UIController* ui = UIController::Instance();
   if (ui == nullptr) return;
   ui->DisplayUITutorial();
-  // The screen opens only over the game; a refused request leaves the round as it was, pause button included.
+  // The screen opens only over the game; a refused request leaves the round as it was.
   if (ui->ActiveUI() != UIController::UIType::Tutorial) return;
   _tutorialInProgress = true;
-  LockPauseButton(true);
 }
 
 void UITutorial::Display(bool) { UIPanel::Display(Configured(TutorialConfigurationFlags::DisplayBackground)); }

@@ -39,6 +39,7 @@ void UIConfirm::Describe(runtime::TypeBuilder<UIConfirm>& type) {
       .Operation("EnableTutorial", &UIConfirm::EnableTutorial)
       .Operation("ResetGame", &UIConfirm::ResetGame)
       .Operation("RewardBasedVideoAdCurrency", &UIConfirm::RewardBasedVideoAdCurrency)
+      .Operation("LeaveRound", &UIConfirm::LeaveRound)
       .Operation("Yes", &UIConfirm::Yes);
 }
 
@@ -84,6 +85,13 @@ void UIConfirm::RewardBasedVideoAdCurrency() {
   if (UIController* ui = UIController::Instance()) ui->DisplayUIConfirm();
 }
 
+void UIConfirm::LeaveRound() {
+  Click();
+  Setup(ConfirmType::LeaveRound, "Leave Round",
+        "Go back to the menu? <#" + WarningHex() + ">This round's score is lost</color>.");
+  if (UIController* ui = UIController::Instance()) ui->DisplayUIConfirm();
+}
+
 void UIConfirm::CloseToMainMenu() {
   Hide(true);
   if (UIController* ui = UIController::Instance()) {
@@ -126,6 +134,11 @@ void UIConfirm::Yes() {
       Click();
       return;
     }
+    case ConfirmType::LeaveRound:
+      // The pause screen under the dialog keeps the background; the menu then closes it and the round.
+      Hide(false);
+      if (UIController* ui = UIController::Instance()) ui->DisplayUIMainMenu();
+      return;
     case ConfirmType::RewardBasedVideoAdCurrency:
       if (UIController* ui = UIController::Instance()) ui->UIHide();
       // The video pays when watched to the end; a scene without ads (a small test scene) pays at once, as the

@@ -147,7 +147,8 @@ void UIOptions::ShowSwitches() {
     toggle->SetIsOnWithoutNotify(platform != nullptr && platform->App().IsFullscreen());
   if (runtime::Toggle* toggle = _backgroundSoundToggle.Get())
     toggle->SetIsOnWithoutNotify(FocusPause::BackgroundSound());
-  if (runtime::Toggle* toggle = _cameraShakeToggle.Get()) toggle->SetIsOnWithoutNotify(CameraController::ShakeEnabled());
+  if (runtime::Toggle* toggle = _cameraShakeToggle.Get())
+    toggle->SetIsOnWithoutNotify(CameraController::ShakeEnabled());
 }
 
 FAIRWAY_REGISTER_COMPONENT(UIOptions);

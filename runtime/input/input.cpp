@@ -113,9 +113,8 @@ void InputSystem::OnInput() {
 
 bool InputSystem::ReleasesAPressOfThisFrame(const RawEvent& event) const {
   if (event.kind == RawKind::TouchUp) {
-    return std::any_of(touches.begin(), touches.end(), [&](const Touch& t) {
-      return t.fingerId == event.id && t.phase == TouchPhase::Began;
-    });
+    return std::any_of(touches.begin(), touches.end(),
+                       [&](const Touch& t) { return t.fingerId == event.id && t.phase == TouchPhase::Began; });
   }
   if (event.kind == RawKind::MouseUp) return event.id >= 0 && event.id < 3 && mouseDown[event.id];
   return false;

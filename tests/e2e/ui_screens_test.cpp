@@ -190,7 +190,7 @@ TEST_F(UIScreens, Keys_AKeyboardAlonePlaysPausesResumesChangesOptionsAndQuits) {
     int ringX, ringY;  // the focused widget's centre in the screenshot; 0 when no ring should show
   };
   // Pixels of the 540 x 960 headless screen.
-  const std::array<Step, 10> steps{{
+  const std::array<Step, 11> steps{{
       {"menu", "frames 10\nkey return\nframes 10\n", "MainMenu", 270, 590},  // on PLAY, the first button
       // A fresh install's first round opens under the tutorial, with the focus on NEXT; on the last page NEXT is
       // spent and the focus goes to PLAY.
@@ -200,7 +200,9 @@ TEST_F(UIScreens, Keys_AKeyboardAlonePlaysPausesResumesChangesOptionsAndQuits) {
       {"pause", "key escape\nframes 15\n", "Pause", 270, 463},  // on RESUME
       {"resume", "key return\nframes 15\n", "Game", 0, 0},
       {"pause_menu", "key escape\nframes 15\nkey down\nframes 5\n", "Pause", 270, 578},  // down to MENU
-      {"back_to_menu", "key return\nframes 15\n", "MainMenu", 270, 590},
+      // MENU asks first, since the round's score would be lost; the focus starts on NO, YES is to its left.
+      {"leave_asks", "key return\nframes 15\n", "Confirm", 0, 0},
+      {"back_to_menu", "key left\nkey return\nframes 15\n", "MainMenu", 270, 590},
       {"options", "key down\nkey return\nframes 15\nkey up\nkey left\nkey left\nkey left\n", "Options", 0, 0},
       {"closed", "key escape\nframes 15\n", "MainMenu", 0, 0},
   }};

@@ -39,7 +39,7 @@ TEST_F(TutorialFlow, Opening_OnlyWhenTheStoredSwitchAndTheScreenAllowIt) {
     const std::vector<UIType> without{UIType::Display, UIType::Game};
     EXPECT_EQ(ui_->UIStack(), c.opens ? withTutorial : without);
     EXPECT_EQ(tutorial_->TutorialInProgress(), c.opens);
-    EXPECT_EQ(PauseUsable(), !c.opens) << "the pause button is locked exactly while the tutorial runs";
+    EXPECT_TRUE(PauseUsable()) << "the tutorial's round can be paused like any other";
     EXPECT_EQ(WorldController::Instance()->CurrentGameState(), WorldController::GameStateType::GamePlaying);
     EXPECT_EQ(WorldController::Instance()->GameTutorial(), c.opens);
     EXPECT_EQ(WorldController::Instance()->GamePlaying(), !c.opens);
@@ -287,7 +287,7 @@ struct Closing {
   bool storedAfter;    // TutorialEnabled afterwards
 };
 
-TEST_F(TutorialFlow, Closing_EveryWayUnlocksPauseAndOnlyTheEndClearsTheSwitch) {
+TEST_F(TutorialFlow, Closing_OnlyTheEndClearsTheSwitch) {
   const std::array<Closing, 4> cases{{
       {"play button", true, "play", false},
       {"play button while hiding by request is off", false, "play", false},
@@ -313,7 +313,7 @@ TEST_F(TutorialFlow, Closing_EveryWayUnlocksPauseAndOnlyTheEndClearsTheSwitch) {
     const bool closed = c.hideByRequest || std::string(c.how) == "play";
     EXPECT_EQ(ui_->ActiveUI(), closed ? UIType::Game : UIType::Tutorial);
     EXPECT_EQ(tutorial_->TutorialInProgress(), !closed);
-    EXPECT_EQ(PauseUsable(), closed);
+    EXPECT_TRUE(PauseUsable());
     EXPECT_EQ(Record().TutorialEnabled, c.storedAfter);
     if (!closed) continue;
     EXPECT_TRUE(WorldController::Instance()->GamePlaying()) << "the round proper runs";

@@ -59,8 +59,9 @@ TEST_F(TutorialRound, TutorialRound_AFreshInstallLearnsPageByPageThenPlaysOn) {
   ASSERT_EQ(ui->UIStack(), (std::vector<UIType>{UIType::Display, UIType::Game, UIType::Tutorial}));
   EXPECT_TRUE(world->GameTutorial());
   EXPECT_FALSE(world->GamePlaying()) << "nothing scores or spawns under the tutorial";
-  EXPECT_FALSE(
-      ui->GetUIGame()->Object().FindChild("Content/PauseButton")->GetComponent<runtime::Button>()->Interactable());
+  EXPECT_TRUE(
+      ui->GetUIGame()->Object().FindChild("Content/PauseButton")->GetComponent<runtime::Button>()->Interactable())
+      << "the tutorial's round can be paused";
   EXPECT_EQ(Objective(1), "Hit a ball into the flag");
 
   // The golfer walks under the tutorial, and half a second of it on the first page puts the hint away.

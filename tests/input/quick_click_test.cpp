@@ -15,9 +15,7 @@ class QuickClick : public ::testing::Test {
     engine_ = std::make_unique<Engine>();
     engine_->AddSystem(std::make_unique<InputSystem>());
   }
-  void Push(InputSystem::RawKind kind, int32_t id) {
-    InputSystem::Current()->Push({kind, id, {100, 200}, {}, 0});
-  }
+  void Push(InputSystem::RawKind kind, int32_t id) { InputSystem::Current()->Push({kind, id, {100, 200}, {}, 0}); }
   void Frame() { engine_->Frame(20000); }
   std::unique_ptr<Engine> engine_;
 };
