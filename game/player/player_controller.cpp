@@ -38,16 +38,10 @@ namespace {
 constexpr float kKnockbackImpulse = 30;
 constexpr double kHitCoolTime = 0.25;
 constexpr double kJoystickDelay = 0.5;
-constexpr float kTutorialMovementTime = 0.5f;
 constexpr float kStillDirection = 1e-10f;
 
 void PlaySound(AudioController::SoundEffectType type) {
   if (AudioController* audio = AudioController::Instance()) audio->PlaySoundEffect(type);
-}
-
-UITutorial* Tutorial() {
-  UIController* ui = UIController::Instance();
-  return ui != nullptr ? ui->GetUITutorial() : nullptr;
 }
 
 void ResetJoystick() {
@@ -175,7 +169,7 @@ void PlayerController::Update() {
   }
   RestoreHealth();
   UpdateFever(deltaTime);
-  UpdateTutorialMovement(deltaTime);
+  UpdateSteeringHint();
 }
 
 void PlayerController::FixedUpdate() {
@@ -272,14 +266,13 @@ void PlayerController::StopFeverMode() {
   StopAllSkill();
 }
 
-void PlayerController::UpdateTutorialMovement(float deltaTime) {
+void PlayerController::UpdateSteeringHint() {
+  // The hint has done its work once the player steers: it goes at the first move of every round (tutorial or
+  // not) and stays away until the next round shows it again.
+  if (steeringHintHidden_ || _movementDirection.SqrLength() < kStillDirection) return;
   WorldController* world = WorldController::Instance();
-  if (world == nullptr || !world->GameTutorial() || _tutorialMovementTime >= kTutorialMovementTime) return;
-  if (_movementDirection.SqrLength() < kStillDirection) return;
-  UITutorial* tutorial = Tutorial();
-  if (tutorial == nullptr || tutorial->CurrentTutorialPageIndex() != 0) return;
-  _tutorialMovementTime += deltaTime;
-  if (_tutorialMovementTime < kTutorialMovementTime) return;
+  if (world == nullptr || !(world->GamePlaying() || world->GameTutorial())) return;
+  steeringHintHidden_ = true;
   UIController* ui = UIController::Instance();
   if (UIGame* game = ui != nullptr ? ui->GetUIGame() : nullptr) game->ShowIndicator(false);
 }
@@ -397,7 +390,7 @@ void PlayerController::ResetPlayer() {
   StopAllSkill();
   StopAllRoutines();
   ForgetRoutines();
-  _tutorialMovementTime = 0;
+  steeringHintHidden_ = false;
 }
 
 void PlayerController::ForgetRoutines() {

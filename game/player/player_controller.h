@@ -106,7 +106,7 @@ class PlayerController : public runtime::Component,
   void ShowFeverFraction();
   void StartFeverMode();
   void StopFeverMode();
-  void UpdateTutorialMovement(float deltaTime);
+  void UpdateSteeringHint();
   void StartHitCoolTime();
   void StopHitCoolTime();
   void Die();
@@ -162,7 +162,7 @@ class PlayerController : public runtime::Component,
   float _feverModeTimer = 0;
   float _feverColorValue = 0;
   float _restoreHealthTimer = 0;
-  float _tutorialMovementTime = 0;
+  bool steeringHintHidden_ = false;
   bool _joystickDelay = false;
   runtime::Handle<runtime::Animator> _animator;
   runtime::Handle<runtime::Rigidbody2D> _rigidbody2D;

@@ -21,6 +21,8 @@ void UIGame::Describe(runtime::TypeBuilder<UIGame>& type) {
 
 void UIGame::OnDisplayed() {
   if (GameController* gameController = GameController::Instance()) gameController->IncrementGamePlayCounter();
+  // Every round starts with the steering hint; the golfer's first move sends it away.
+  ShowIndicator(true);
   // The tutorial opens over the round before the round starts, so the round's first frame already runs under it.
   UIController* ui = UIController::Instance();
   if (UITutorial* tutorial = ui != nullptr ? ui->GetUITutorial() : nullptr) tutorial->DisplayTutorial();

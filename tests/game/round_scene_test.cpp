@@ -171,6 +171,27 @@ TEST_F(RoundScene, Round_FromPlayToGameOverScoresPaysAndIsStored) {
 
 // The shipped states: what each clears on the way in, how long it enters, and that none clears on the way out
 // (an exit clearing would empty every pool the moment a round ends).
+TEST_F(RoundScene, Round_TheSteeringHintGoesAtTheFirstMoveOfEveryRound) {
+  runtime::GameObject* hint = Engine().Find("UIController/Canvas/UIGame/Content/IndicatorContainer");
+  ASSERT_NE(hint, nullptr);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "the first round" : "the next round");
+    StartRound();
+    EXPECT_TRUE(hint->ActiveSelf()) << "shown as the round starts";
+    host_->PushKey("right", true);
+    Step(2);
+    host_->PushKey("right", false);
+    Step();
+    EXPECT_FALSE(hint->ActiveSelf()) << "one steering move sends it away";
+    Step(100);
+    EXPECT_FALSE(hint->ActiveSelf()) << "and it stays away for the round";
+    WorldController::Instance()->GameOver();
+    Step(80);
+    UIController::Instance()->DisplayUIMainMenu();
+    Step(30);
+  }
+}
+
 TEST_F(RoundScene, Round_StateConfigurationsClearOnlyOnTheWayIn) {
   using State = WorldController::GameStateType;
   using Flags = WorldController::GameStateClearingFlags;

@@ -64,7 +64,7 @@ TEST_F(TutorialRound, TutorialRound_AFreshInstallLearnsPageByPageThenPlaysOn) {
       << "the tutorial's round can be paused";
   EXPECT_EQ(Objective(1), "Hit a ball into the flag");
 
-  // The golfer walks under the tutorial, and half a second of it on the first page puts the hint away.
+  // The golfer walks under the tutorial, and the first steering move puts the hint away.
   runtime::GameObject* hint = Engine().Find("UIController/Canvas/UIGame/Content/IndicatorContainer");
   ASSERT_TRUE(hint->ActiveSelf());
   const float startX = PlayerController::Instance()->Object().GetTransform().Position().x;
