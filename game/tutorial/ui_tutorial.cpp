@@ -260,14 +260,15 @@ void UITutorial::RefreshButtons() {
   const bool first = IsFirstPage();
   const bool last = IsLastPage();
   switch (_tutorialButtonDisplayType) {
+    // On the last page PLAY takes NEXT's turn: a spent NEXT beside it would only be a greyed-out button.
     case TutorialButtonDisplayType::AlwaysBothButtons:
       Show(_previousTutorialPageButton, true);
-      Show(_nextTutorialPageButton, true);
+      Show(_nextTutorialPageButton, !last);
       Show(_playGameButton, last);
       break;
     case TutorialButtonDisplayType::AlwaysNextButton:
       Show(_previousTutorialPageButton, false);
-      Show(_nextTutorialPageButton, true);
+      Show(_nextTutorialPageButton, !last);
       Show(_playGameButton, last);
       break;
     case TutorialButtonDisplayType::WhenCompleteBothButtons:

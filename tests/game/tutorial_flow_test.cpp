@@ -121,10 +121,10 @@ TEST_F(TutorialFlow, Buttons_FollowTheRuleOfEachDisplayType) {
   const std::array<Case, 12> cases{{
       {"AlwaysBothButtons", 0, true, false, true, true, false},
       {"AlwaysBothButtons", 1, true, true, true, true, false},
-      {"AlwaysBothButtons", 2, true, true, true, false, true},
+      {"AlwaysBothButtons", 2, true, true, false, false, true},  // PLAY takes NEXT's place on the last page
       {"AlwaysNextButton", 0, false, false, true, true, false},
       {"AlwaysNextButton", 1, false, true, true, true, false},
-      {"AlwaysNextButton", 2, false, true, true, false, true},
+      {"AlwaysNextButton", 2, false, true, false, false, true},
       {"WhenCompleteBothButtons", 0, false, false, false, true, false},
       {"WhenCompleteBothButtons", 1, false, true, false, true, false},
       {"WhenCompleteBothButtons", 2, false, true, false, false, false},
@@ -196,7 +196,7 @@ TEST_F(TutorialFlow, Pages_ASinglePageHidesItsPageButtonsUntilTheTutorialShows) 
   PlayRound();
   EXPECT_TRUE(Shown("Dots")) << "the dot row follows DisplayIndex once shown";
   EXPECT_TRUE(Shown("Previous"));
-  EXPECT_TRUE(Shown("Next"));
+  EXPECT_FALSE(Shown("Next")) << "the only page is the last: PLAY stands in NEXT's place";
   EXPECT_FALSE(Usable("Previous"));
   EXPECT_FALSE(Usable("Next"));
   EXPECT_TRUE(Shown("Play")) << "the only page is the last one";
