@@ -94,10 +94,17 @@ void UIConfirm::LeaveRound() {
 
 void UIConfirm::CloseToMainMenu() {
   Hide(true);
-  if (UIController* ui = UIController::Instance()) {
-    if (UIOptions* options = ui->GetUIOptions()) options->Hide(false);
-    if (UIMainMenu* menu = ui->GetUIMainMenu()) menu->Display(false);
+  UIController* ui = UIController::Instance();
+  if (ui == nullptr) return;
+  // Through the screen stack's own way back from the options (its click included), so the menu's rule on the
+  // golfer applies too: after a reset or a tutorial switch it no longer stands over the title.
+  if (ui->ActiveUI() == UIController::UIType::Options) {
+    ui->DisplayUIMainMenu();
+    return;
   }
+  if (UIOptions* options = ui->GetUIOptions()) options->Hide(false);
+  if (UIMainMenu* menu = ui->GetUIMainMenu()) menu->Display(false);
+  Click();
 }
 
 void UIConfirm::Yes() {
@@ -113,7 +120,6 @@ void UIConfirm::Yes() {
         save->SaveGame();
       }
       CloseToMainMenu();
-      Click();
       return;
     case ConfirmType::ResetGame: {
       if (gameController != nullptr) {
@@ -131,7 +137,6 @@ void UIConfirm::Yes() {
         if (UIOptions* options = ui->GetUIOptions()) options->UpdateGameUI();
         ui->EnableRewardBasedVideoAdPlus(true);
       }
-      Click();
       return;
     }
     case ConfirmType::LeaveRound:

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/audio/audio_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/save_game_controller.h"
 #include "game/entities/bush.h"
@@ -19,6 +20,7 @@
 #include "game/pool/pool_controller.h"
 #include "game/ui/ui_controller.h"
 #include "game/util/random_extension.h"
+#include "runtime/audio/audio_source.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/transform.h"
 #include "runtime/physics/rigidbody_2d.h"
@@ -190,6 +192,22 @@ TEST_F(RoundScene, Round_TheSteeringHintGoesAtTheFirstMoveOfEveryRound) {
     UIController::Instance()->DisplayUIMainMenu();
     Step(30);
   }
+}
+
+TEST_F(RoundScene, Round_TheMenuAndTheRoundEachHaveTheirOwnMusic) {
+  const runtime::AudioSource* music = AudioController::Instance()->BackgroundMusicAudioSource();
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->Clip().path, "sounds/menu_loop.wav");
+  EXPECT_TRUE(music->IsPlaying());
+  StartRound();
+  EXPECT_EQ(music->Clip().path, "sounds/music_loop.wav");
+  EXPECT_TRUE(music->IsPlaying());
+  WorldController::Instance()->GameOver();
+  Step(80);
+  UIController::Instance()->DisplayUIMainMenu();
+  Step(10);
+  EXPECT_EQ(music->Clip().path, "sounds/menu_loop.wav");
+  EXPECT_TRUE(music->IsPlaying());
 }
 
 TEST_F(RoundScene, Round_StateConfigurationsClearOnlyOnTheWayIn) {
