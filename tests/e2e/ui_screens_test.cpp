@@ -137,6 +137,65 @@ TEST_F(UIScreens, Screens_EachOpensByTapsAndIsDrawnDifferentlyFromTheMenu) {
   }
 }
 
+// How many sampled pixels lie within a few steps of the colour (red, green, blue).
+size_t Near(const Pixels& shot, int r, int g, int b) {
+  size_t count = 0;
+  for (size_t i = 0; i < shot.rgba.size(); i += 7) {
+    const uint32_t p = shot.rgba[i];
+    count += std::abs(int(p & 0xFF) - r) <= 3 && std::abs(int((p >> 8) & 0xFF) - g) <= 3 &&
+                     std::abs(int((p >> 16) & 0xFF) - b) <= 3
+                 ? 1
+                 : 0;
+  }
+  return count;
+}
+
+// The four screens a newcomer sees most, as a finished game shows them: the menu, a round 30 s in (a course, not
+// a flat green; no steering hint once the golfer has moved; the camera at rest), the game-over card with what
+// the round earned, and the shop.
+TEST_F(UIScreens, Screens_TheMenuARoundTheGameOverCardAndTheShopLookFinished) {
+  const std::string shots = folder.string() + "/";
+  std::ofstream(folder / "look.script")
+      << "frames 10\ncall UIPrivacyController SubmitPrivacyOverThirteen\nframes 10\n"
+      << "screenshot " << shots
+      << "menu.png\n"
+      // The tutorial's round: NEXT twice, then PLAY; then the golfer steers left a moment and plays on.
+      << Tap(270, 590) << "frames 20\n"
+      << Tap(442, 356) << Tap(442, 356) << Tap(270, 356) << "frames 20\n"
+      << "keydown left\nseconds 1\nkeyup left\nseconds 29\n"
+      << "screenshot " << shots << "round.png\n"
+      << "dump UIController/Canvas/UIGame/Content/IndicatorContainer GameObject\n"
+      << "dump CameraController CameraController\n"
+      << "call WorldController GameOver\nframes 80\n"
+      << "screenshot " << shots << "game_over.png\n"
+      << "dump UIController/Canvas/UIGameOver/Content/Frame/Card/CoinsText Label\n"
+      << "key escape\nframes 20\n"
+      << Tap(72, 80) << "frames 10\n"
+      << "screenshot " << shots << "shop.png\n"
+      << "dump UIController UIController\n";
+  const ProcessResult result =
+      RunProcess(kBinary + " --headless --data-dir " + (folder / "data").string() + " --scene " + kScene +
+                 " --set ads.interstitial.fill=false --script " + (folder / "look.script").string() + " 2>/dev/null");
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_NE(result.output.find("\"activeSelf\":false"), std::string::npos) << "the hint went at the first move";
+  EXPECT_NE(result.output.find("\"CameraIsShaking\":false"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("\"CameraIsZooming\":false"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("Coins earned +"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("\"ActiveUI\":\"Shop\""), std::string::npos) << result.output;
+
+  const Pixels menu = ReadPng(shots + "menu.png");
+  const Pixels round = ReadPng(shots + "round.png");
+  const Pixels over = ReadPng(shots + "game_over.png");
+  const Pixels shop = ReadPng(shots + "shop.png");
+  for (const Pixels* shot : {&menu, &round, &over, &shop}) ASSERT_EQ(shot->width, 540);
+  // The fairway's plain green and its lighter mown bands both cover a good share of the round.
+  const size_t samples = round.rgba.size() / 7;
+  EXPECT_GT(Near(round, 0x4C, 0xAF, 0x50), samples / 10) << "the fairway";
+  EXPECT_GT(Near(round, 87, 184, 81), samples / 10) << "the mown stripes";
+  EXPECT_GT(DifferingShare(shop, menu), 0.05);
+  EXPECT_GT(DifferingShare(over, round), 0.05);
+}
+
 TEST_F(UIScreens, Options_ASliderDragAndASwitchTapAreKeptForTheNextStart) {
   const std::string script = "frames 10\ncall UIPrivacyController SubmitPrivacyOverThirteen\nframes 10\n" +
                              Tap(270, 720) +  // options
