@@ -13,9 +13,9 @@ class Letterbox {
   // The picture the game is designed for; its aspect is kept in every window.
   static constexpr int32_t kReferenceWidth = 540;
   static constexpr int32_t kReferenceHeight = 960;
-  // Below half the reference picture the labels stop being readable; the window refuses to shrink further.
+  // Below this the buttons' labels stop being readable; the window refuses to shrink further.
   static constexpr int32_t kMinimumWindowWidth = 270;
-  static constexpr int32_t kMinimumWindowHeight = 480;
+  static constexpr int32_t kMinimumWindowHeight = 360;
 
   struct Area {
     int32_t x = 0;
