@@ -251,6 +251,15 @@ bool Host::ApplyFullscreen(bool fullscreen) {
     return false;
   }
   platform_->Prefs().SetBool("window.fullscreen", fullscreen);
+  // Not every window manager (none, under Xvfb) reports the new size: lay the game out in it now.
+  if (context_.window != nullptr && engine_ != nullptr) {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(context_.renderer, &width, &height) == 0 && width > 0 && height > 0) {
+      ApplyLetterbox(width, height);
+    }
+    InvalidatePicture();
+  }
   return true;
 }
 
