@@ -76,6 +76,9 @@ void PlayerController::Describe(runtime::TypeBuilder<PlayerController>& type) {
       .Field("_feverDefaultColor", &PlayerController::_feverDefaultColor)
       .Field("_feverColor", &PlayerController::_feverColor)
       .Field("_healthBar", &PlayerController::_healthBar)
+      .Field("_barCaptions", &PlayerController::_barCaptions)
+      .Field("_barCaptionsSeconds", &PlayerController::_barCaptionsSeconds)
+      .Min(0)
       .Field("_skillBar", &PlayerController::_skillBar)
       .Field("_hatSpriteRenderer", &PlayerController::_hatSpriteRenderer)
       .Property("IsDead", &PlayerController::IsDead)
@@ -93,6 +96,7 @@ void PlayerController::Describe(runtime::TypeBuilder<PlayerController>& type) {
       .Operation("TakeDamage", &PlayerController::TakeDamage)
       .Operation("AddFeverPoint", &PlayerController::AddFeverPoint)
       .Operation("ResetPlayer", &PlayerController::ResetPlayer)
+      .Operation("ShowBarCaptions", &PlayerController::ShowBarCaptions)
       .Operation("EnablePlayerController", &PlayerController::EnablePlayerController)
       .Operation("EquipShopItems", &PlayerController::EquipShopItems)
       .Operation("ShowHealthBar", &PlayerController::ShowHealthBar)
@@ -170,6 +174,12 @@ void PlayerController::Update() {
   RestoreHealth();
   UpdateFever(deltaTime);
   UpdateSteeringHint();
+  // The bars show in the round proper (not under the tutorial): their names come with their first showing.
+  if (!barCaptionsShown_) {
+    if (const WorldController* world = WorldController::Instance(); world != nullptr && world->GamePlaying()) {
+      ShowBarCaptions();
+    }
+  }
 }
 
 void PlayerController::FixedUpdate() {
@@ -349,6 +359,21 @@ runtime::Routine PlayerController::HitCoolTimeCoroutine() {
 
 void PlayerController::JoystickDelay() { StartRoutine(JoystickDelayCoroutine()); }
 
+void PlayerController::ShowBarCaptions() {
+  // Once a run: a player who has read them once knows the bars.
+  if (barCaptionsShown_ || !IsActiveAndEnabled()) return;
+  runtime::GameObject* captions = _barCaptions.Get();
+  if (captions == nullptr) return;
+  barCaptionsShown_ = true;
+  captions->SetActive(true);
+  StartRoutine(BarCaptionsCoroutine());
+}
+
+runtime::Routine PlayerController::BarCaptionsCoroutine() {
+  co_await runtime::WaitSeconds{_barCaptionsSeconds};
+  if (runtime::GameObject* captions = _barCaptions.Get()) captions->SetActive(false);
+}
+
 runtime::Routine PlayerController::JoystickDelayCoroutine() {
   _joystickDelay = true;
   ResetJoystick();
@@ -390,6 +415,7 @@ void PlayerController::ResetPlayer() {
   StopAllSkill();
   StopAllRoutines();
   ForgetRoutines();
+  if (runtime::GameObject* captions = _barCaptions.Get()) captions->SetActive(false);
   steeringHintHidden_ = false;
 }
 

@@ -53,6 +53,8 @@ class PlayerController : public runtime::Component,
   void ShowHealthBar(bool show);
   // Locks movement for half a second (the start of a round, so a held finger does not run off at once).
   void JoystickDelay();
+  // The names beside the three bars (health, fever, skill) for a few seconds of the run's first round.
+  void ShowBarCaptions();
   void PlayBuffEffect();
 
   // Attacks and skills (player_controller_skills.cpp).
@@ -127,6 +129,7 @@ class PlayerController : public runtime::Component,
   runtime::Routine BombSkillCoroutine();
   runtime::Routine HitCoolTimeCoroutine();
   runtime::Routine JoystickDelayCoroutine();
+  runtime::Routine BarCaptionsCoroutine();
 
   int32_t _maxHealth = 0;
   float _movementSpeed = 0;
@@ -136,6 +139,9 @@ class PlayerController : public runtime::Component,
   runtime::ObjectHandle _attackPoint;
   runtime::ObjectHandle _golfClubContainer;
   runtime::Handle<runtime::ParticleSystem> _deathEffectParticleSystem;
+  runtime::ObjectHandle _barCaptions;
+  float _barCaptionsSeconds = 5;
+  bool barCaptionsShown_ = false;
   float _restoreHealthSpeed = 1;
   float _golfClubRotationSpeed = 0;
   float _golfClubDuration = 0;

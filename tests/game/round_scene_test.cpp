@@ -210,6 +210,21 @@ TEST_F(RoundScene, Round_TheMenuAndTheRoundEachHaveTheirOwnMusic) {
   EXPECT_TRUE(music->IsPlaying());
 }
 
+TEST_F(RoundScene, Round_TheBarsSayWhatTheyAreTheFirstTimeTheyShow) {
+  runtime::GameObject* captions = Engine().Find("PlayerController/Bars/Captions");
+  ASSERT_NE(captions, nullptr);
+  EXPECT_FALSE(captions->ActiveSelf()) << "not over the menu";
+  StartRound();
+  EXPECT_TRUE(captions->ActiveSelf()) << "HEALTH, FEVER and SKILL beside the bars";
+  Step(300);
+  EXPECT_FALSE(captions->ActiveSelf()) << "gone after a few seconds";
+  WorldController::Instance()->GameOver();
+  Step(80);
+  UIController::Instance()->DisplayUIGame();
+  Step(60);
+  EXPECT_FALSE(captions->ActiveSelf()) << "once a run";
+}
+
 TEST_F(RoundScene, Round_StateConfigurationsClearOnlyOnTheWayIn) {
   using State = WorldController::GameStateType;
   using Flags = WorldController::GameStateClearingFlags;
