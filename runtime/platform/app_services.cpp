@@ -51,7 +51,7 @@ bool AppServices::Vibrate() {
       if (pad != nullptr && SDL_GameControllerRumble(pad, 0xC000, 0xC000, 400) == 0) return true;
     }
   }
-  Log::Info("Vibrate");
+  // Without a pad there is nothing to shake; a hit comes every few seconds, so no line is logged for it.
   return false;
 }
 

@@ -14,7 +14,7 @@ class AppServices {
   bool OpenUrl(const std::string& url);
   static bool IsWebUrl(const std::string& url);
 
-  // Gamepad rumble on the first open pad that takes it; otherwise a log line. Returns whether a pad rumbled.
+  // Gamepad rumble on the first open pad that takes it; otherwise nothing. Returns whether a pad rumbled.
   bool Vibrate();
   // How many times the game asked to vibrate in this run (tests count what a switched-off setting keeps quiet).
   int32_t VibrateRequests() const { return vibrateRequests_; }
