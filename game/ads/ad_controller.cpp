@@ -278,12 +278,14 @@ void AdController::RequestInterstitial() {
           if (alive.expired() || !*alive.lock()) return;
           RequestInterstitial();
           RestoreAudio();
+          ResumeAfterInterstitial();
         });
-        // An ad that never opened must not leave the game silent.
+        // An ad that never opened must not leave the game silent or stopped.
         ad->OnAdFullScreenContentFailed.Add([this, alive](const runtime::AdError&) {
           if (alive.expired() || !*alive.lock()) return;
           RequestInterstitial();
           RestoreAudio();
+          ResumeAfterInterstitial();
         });
       });
 }
@@ -392,8 +394,20 @@ void AdController::DisplayInterstitial() {
   spacingRoutine_ = StartRoutine(InterstitialSpacing(_secondsUntilNextInterstitial));
   if (_interstitialAd && InternetReachable() && _interstitialAd->CanShowAd()) {
     SilenceAudio();
+    // It opens as the player leaves the game-over screen: the round or menu behind it waits for it to close.
+    if (!pausedForInterstitial_) {
+      pausedForInterstitial_ = true;
+      timeScaleBeforeInterstitial_ = runtime::Time::TimeScale();
+      runtime::Time::SetTimeScale(0);
+    }
     _interstitialAd->Show();
   }
+}
+
+void AdController::ResumeAfterInterstitial() {
+  if (!pausedForInterstitial_) return;
+  pausedForInterstitial_ = false;
+  runtime::Time::SetTimeScale(timeScaleBeforeInterstitial_);
 }
 
 runtime::Routine AdController::InterstitialSpacing(float seconds) {

@@ -112,6 +112,8 @@ class AdController : public runtime::Component, public runtime::Singleton<AdCont
   // Keeps the web view over its rectangle as the layout moves.
   void FollowBannerRectangle();
   runtime::Routine InterstitialSpacing(float seconds);
+  // Gives back the time scale the shown interstitial stopped.
+  void ResumeAfterInterstitial();
   runtime::Routine PayReward(int32_t amount);
   runtime::Routine RequestFeed(std::shared_ptr<runtime::HttpRequest> request);
   void HandleFeedAnswer(const runtime::HttpRequest& request);
@@ -164,6 +166,8 @@ class AdController : public runtime::Component, public runtime::Singleton<AdCont
   static constexpr runtime::Vec2 _bannerAnchorPivotCenter{0.5f, 0.5f};
 
   runtime::RoutineHandle spacingRoutine_;
+  bool pausedForInterstitial_ = false;
+  float timeScaleBeforeInterstitial_ = 1;
   runtime::RoutineHandle feedRoutine_;
   bool feedRequested_ = false;
   // Callbacks of the SDK hold this, so an answer that arrives after the controller is gone is dropped.

@@ -12,10 +12,13 @@ namespace game {
 
 struct AudioAsset {
   game::BackgroundMusicData BackgroundMusicData;
+  // The menu's own loop; without a clip the menu keeps the round's music.
+  game::BackgroundMusicData MenuMusicData;
   std::map<AudioController::SoundEffectType, game::SoundEffectData> SoundEffectDictionary;
 
   static void Describe(runtime::RecordBuilder<AudioAsset>& record) {
     record.Field("BackgroundMusicData", &AudioAsset::BackgroundMusicData)
+        .Field("MenuMusicData", &AudioAsset::MenuMusicData)
         .Field("SoundEffectDictionary", &AudioAsset::SoundEffectDictionary);
   }
 };

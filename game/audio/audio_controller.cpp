@@ -47,6 +47,8 @@ void AudioController::Describe(runtime::TypeBuilder<AudioController>& type) {
       .Operation("SetAudioToNormalValue", &AudioController::SetAudioToNormalValue)
       .Operation("PlayBackgroundMusic", &AudioController::PlayBackgroundMusic)
       .Operation("StopBackgroundMusic", &AudioController::StopBackgroundMusic)
+      .Operation("PlayMenuMusic", &AudioController::PlayMenuMusic)
+      .Operation("PlayRoundMusic", &AudioController::PlayRoundMusic)
       .Operation("SnapAudioListenerToTarget", &AudioController::SnapAudioListenerToTarget);
 }
 
@@ -154,6 +156,30 @@ void AudioController::PlayBackgroundMusic() {
 
 void AudioController::StopBackgroundMusic() {
   if (runtime::AudioSource* source = _backgroundMusicAudioSource.Get()) source->Stop();
+}
+
+void AudioController::PlayMenuMusic() {
+  const AudioAsset* asset = _audioAsset.Get();
+  SwitchMusic(asset != nullptr && asset->MenuMusicData.AudioClip ? &asset->MenuMusicData : nullptr);
+}
+
+void AudioController::PlayRoundMusic() {
+  const AudioAsset* asset = _audioAsset.Get();
+  SwitchMusic(asset != nullptr ? &asset->BackgroundMusicData : nullptr);
+}
+
+void AudioController::SwitchMusic(const BackgroundMusicData* music) {
+  runtime::AudioSource* source = _backgroundMusicAudioSource.Get();
+  if (source == nullptr || music == nullptr || !music->AudioClip) return;
+  if (source->Clip().asset == music->AudioClip.asset) {
+    PlayBackgroundMusic();
+    return;
+  }
+  source->Stop();
+  source->SetVolume(music->Volume);
+  source->SetClip(music->AudioClip);
+  source->SetOutputAudioMixerGroup(music->AudioMixerGroup);
+  source->Play();
 }
 
 // ---- effects --------------------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@ class AudioSource;
 namespace game {
 
 struct AudioAsset;
+struct BackgroundMusicData;
 class SoundEffect;
 
 class AudioController : public runtime::Component, public runtime::Singleton<AudioController> {
@@ -52,6 +53,10 @@ class AudioController : public runtime::Component, public runtime::Singleton<Aud
   void SetupBackgroundMusic();
   void PlayBackgroundMusic();
   void StopBackgroundMusic();
+  // The world states bind these: the menu has a loop of its own, the round its own; a switch starts the other
+  // loop from its beginning, and asking for the one playing changes nothing.
+  void PlayMenuMusic();
+  void PlayRoundMusic();
   void SnapAudioListenerToTarget();
 
   // The stored switches of the options screen; on when there is no save store.
@@ -74,6 +79,7 @@ class AudioController : public runtime::Component, public runtime::Singleton<Aud
  private:
   bool PrivacyShowing() const;
   void SetLevel(const char* parameter, float volume);
+  void SwitchMusic(const BackgroundMusicData* music);
   bool AnyEffectSounding() const;
   float SecondsSinceSceneLoad();
 

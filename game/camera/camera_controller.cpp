@@ -12,6 +12,7 @@
 #include "runtime/core/time.h"
 #include "runtime/core/transform.h"
 #include "runtime/core/type_builder.h"
+#include "runtime/platform/platform_services.h"
 #include "runtime/tween/gradient.h"
 #include "runtime/tween/tweens.h"
 #include "runtime/ui/image.h"
@@ -44,6 +45,17 @@ void CameraController::Describe(runtime::TypeBuilder<CameraController>& type) {
       .Field("_screenGlowOrientation", &CameraController::_screenGlowOrientation)
       .Field("_screenGlowPixelsPerUnitMultiplier", &CameraController::_screenGlowPixelsPerUnitMultiplier)
       .Field("_screenGlowGradient", &CameraController::_screenGlowGradient)
+      .Field("_glideEase", &CameraController::_glideEase)
+      .Field("_glideDuration", &CameraController::_glideDuration)
+      .Min(0)
+      .Field("_hitShakeDuration", &CameraController::_hitShakeDuration)
+      .Min(0)
+      .Field("_hitShakeMagnitude", &CameraController::_hitShakeMagnitude)
+      .Min(0)
+      .Field("_blastShakeDuration", &CameraController::_blastShakeDuration)
+      .Min(0)
+      .Field("_blastShakeMagnitude", &CameraController::_blastShakeMagnitude)
+      .Min(0)
       .Property("CurrentZoomTarget", &CameraController::CurrentZoomTarget)
       .Property("CameraIsZooming", &CameraController::CameraIsZooming)
       .Property("CameraIsShaking", &CameraController::CameraIsShaking)
@@ -55,6 +67,9 @@ void CameraController::Describe(runtime::TypeBuilder<CameraController>& type) {
       .Operation("StartFollowTarget", &CameraController::StartFollowTarget)
       .Operation("StopFollowTarget", &CameraController::StopFollowTarget)
       .Operation("SetCameraZoom", &CameraController::SetCameraZoom)
+      .Operation("GlideCameraZoom", &CameraController::GlideCameraZoom)
+      .Operation("ShakeForHit", &CameraController::ShakeForHit)
+      .Operation("ShakeForBlast", &CameraController::ShakeForBlast)
       .Operation("KillShake", &CameraController::KillShake)
       .Operation("PauseShake", &CameraController::PauseShake)
       .Operation("ResumeShake", &CameraController::ResumeShake)
@@ -281,8 +296,31 @@ void CameraController::StartCameraZoom(CameraZoomTarget newZoomTarget, runtime::
                    });
 }
 
+void CameraController::GlideCameraZoom(CameraZoomTarget newZoomTarget) {
+  if (!HasConfigurationFlag(ConfigurationFlags::EnableZoomControls)) return;
+  // A state that follows before the last glide ended (a quick game over, a round left at once) starts from
+  // where that glide was going, so the newest state always wins.
+  if (_cameraIsZooming) SetCameraZoom(_newZoomTarget);
+  if (newZoomTarget == _currentZoomTarget) return;
+  StartCameraZoom(newZoomTarget, _glideEase, _glideDuration);
+}
+
+void CameraController::ShakeForHit() { ShakeCamera(_hitShakeDuration, _hitShakeMagnitude, true); }
+
+void CameraController::ShakeForBlast() { ShakeCamera(_blastShakeDuration, _blastShakeMagnitude, true); }
+
+bool CameraController::ShakeEnabled() {
+  auto* platform = runtime::PlatformServices::CurrentOrNull();
+  return platform == nullptr || platform->Prefs().GetBool(kShakePreference, true);
+}
+
+void CameraController::SetShakeEnabled(bool enabled) {
+  if (auto* platform = runtime::PlatformServices::CurrentOrNull()) platform->Prefs().SetBool(kShakePreference, enabled);
+  if (!enabled && Instance() != nullptr) Instance()->KillShake();
+}
+
 void CameraController::ShakeCamera(float duration, float magnitude, bool overwriteShake) {
-  if (!HasConfigurationFlag(ConfigurationFlags::EnableCameraShake)) return;
+  if (!HasConfigurationFlag(ConfigurationFlags::EnableCameraShake) || !ShakeEnabled()) return;
   if (overwriteShake) KillShake();
   if (_cameraIsShaking) {
     Debug::LogWarning(

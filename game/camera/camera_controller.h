@@ -49,6 +49,16 @@ class CameraController : public runtime::Component, public runtime::Singleton<Ca
   void StartCameraZoom(CameraZoomTarget newZoomTarget, runtime::Tween::Ease zoomEase, float zoomDuration);
 
   void ShakeCamera(float duration, float magnitude, bool overwriteShake);
+  // What the world states bind: a glide with the designer's ease and duration, quiet when already there.
+  void GlideCameraZoom(CameraZoomTarget newZoomTarget);
+  // The golfer's hits and the blasts of bombs and eggs, with the designer's strengths; each replaces a running
+  // shake.
+  void ShakeForHit();
+  void ShakeForBlast();
+  // The player's switch for less motion: off, ShakeCamera does nothing. Kept in the preferences.
+  static bool ShakeEnabled();
+  static void SetShakeEnabled(bool enabled);
+  static constexpr const char* kShakePreference = "camera.shake";
   void KillShake();
   void PauseShake();
   void ResumeShake();
@@ -114,6 +124,12 @@ class CameraController : public runtime::Component, public runtime::Singleton<Ca
   float _screenGlowPixelsPerUnitMultiplier = 0.5f;
   runtime::Gradient _screenGlowGradient;
   bool _followTarget = false;
+  runtime::Tween::Ease _glideEase = runtime::Tween::Ease::InOutSine;
+  float _glideDuration = 0.45f;
+  float _hitShakeDuration = 0.25f;
+  float _hitShakeMagnitude = 0.12f;
+  float _blastShakeDuration = 0.4f;
+  float _blastShakeMagnitude = 0.25f;
 
   runtime::Tween zoomTween_;
   runtime::Tween shakeTween_;

@@ -114,7 +114,8 @@ std::string DebugFPS::ComposeText(double fps, const DeviceReadings& readings) {
   }
   fmt::format_to(out, "{}<size={}>", _deviceColor, _secondaryFontSize);
   if (_platform) {
-    fmt::format_to(out, "OS: {} [{}]\n", Plain(readings.operatingSystem), Plain(readings.platformName));
+    // The platform is the phone build this one plays (Android on the desktop), not the system it runs on.
+    fmt::format_to(out, "OS: {} [{} build]\n", Plain(readings.operatingSystem), Plain(readings.platformName));
   }
   if (_cpuModel) fmt::format_to(out, "CPU: {} [{} cores]\n", Plain(readings.processorType), readings.processorCount);
   if (_gpuModel) fmt::format_to(out, "GPU: {}\n", Plain(readings.graphics.deviceName));

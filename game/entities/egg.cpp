@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/audio/audio_controller.h"
+#include "game/camera/camera_controller.h"
 #include "game/entities/golf_ball.h"
 #include "game/player/player_controller.h"
 #include "game/pool/pool_controller.h"
@@ -46,6 +47,7 @@ void Egg::Explode() {
   PoolController* pool = PoolController::Instance();
   const runtime::Vec3 at = GetTransform().Position();
   if (pool != nullptr) pool->PlayParticleSystemAtLocation(PoolController::EffectType::EggExplosion, at);
+  if (CameraController* camera = CameraController::Instance()) camera->ShakeForBlast();
   runtime::Physics2D::OverlapCircleNonAlloc(at.XY(), _explosionRange, hits_,
                                             runtime::Physics2D::GetMask({"Ball", "Player"}));
   seen_.clear();

@@ -20,7 +20,9 @@ namespace {
 
 constexpr float kRollInTargetRadius = 5;
 constexpr float kRollSpinDegreesPerSecond = 10 * 57.29578f;
-constexpr runtime::Color kShotTint{0, 0, 1, 1};
+// A shot ball reads as in flight: the palette's sky blue over the white ball keeps its dimples and outline
+// readable, where pure blue turned it into a dark blot.
+constexpr runtime::Color kShotTint{79.0f / 255, 179.0f / 255, 1, 1};
 
 // Balls placed at the start of a round were never counted, so the count stops at 0 instead of going negative.
 void LowerSpawnedGolfBallCount() {

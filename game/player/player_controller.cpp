@@ -39,16 +39,10 @@ namespace {
 constexpr float kKnockbackImpulse = 30;
 constexpr double kHitCoolTime = 0.25;
 constexpr double kJoystickDelay = 0.5;
-constexpr float kTutorialMovementTime = 0.5f;
 constexpr float kStillDirection = 1e-10f;
 
 void PlaySound(AudioController::SoundEffectType type) {
   if (AudioController* audio = AudioController::Instance()) audio->PlaySoundEffect(type);
-}
-
-UITutorial* Tutorial() {
-  UIController* ui = UIController::Instance();
-  return ui != nullptr ? ui->GetUITutorial() : nullptr;
 }
 
 void ResetJoystick() {
@@ -83,6 +77,9 @@ void PlayerController::Describe(runtime::TypeBuilder<PlayerController>& type) {
       .Field("_feverDefaultColor", &PlayerController::_feverDefaultColor)
       .Field("_feverColor", &PlayerController::_feverColor)
       .Field("_healthBar", &PlayerController::_healthBar)
+      .Field("_barCaptions", &PlayerController::_barCaptions)
+      .Field("_barCaptionsSeconds", &PlayerController::_barCaptionsSeconds)
+      .Min(0)
       .Field("_skillBar", &PlayerController::_skillBar)
       .Field("_hatSpriteRenderer", &PlayerController::_hatSpriteRenderer)
       .Property("IsDead", &PlayerController::IsDead)
@@ -101,6 +98,7 @@ void PlayerController::Describe(runtime::TypeBuilder<PlayerController>& type) {
       .Operation("TakeDamage", &PlayerController::TakeDamage)
       .Operation("AddFeverPoint", &PlayerController::AddFeverPoint)
       .Operation("ResetPlayer", &PlayerController::ResetPlayer)
+      .Operation("ShowBarCaptions", &PlayerController::ShowBarCaptions)
       .Operation("EnablePlayerController", &PlayerController::EnablePlayerController)
       .Operation("EquipShopItems", &PlayerController::EquipShopItems)
       .Operation("ShowHealthBar", &PlayerController::ShowHealthBar)
@@ -177,7 +175,13 @@ void PlayerController::Update() {
   }
   RestoreHealth();
   UpdateFever(deltaTime);
-  UpdateTutorialMovement(deltaTime);
+  UpdateSteeringHint();
+  // The bars show in the round proper (not under the tutorial): their names come with their first showing.
+  if (!barCaptionsShown_) {
+    if (const WorldController* world = WorldController::Instance(); world != nullptr && world->GamePlaying()) {
+      ShowBarCaptions();
+    }
+  }
 }
 
 void PlayerController::FixedUpdate() {
@@ -287,14 +291,13 @@ void PlayerController::StopFeverMode() {
   StopAllSkill();
 }
 
-void PlayerController::UpdateTutorialMovement(float deltaTime) {
+void PlayerController::UpdateSteeringHint() {
+  // The hint has done its work once the player steers: it goes at the first move of every round (tutorial or
+  // not) and stays away until the next round shows it again.
+  if (steeringHintHidden_ || _movementDirection.SqrLength() < kStillDirection) return;
   WorldController* world = WorldController::Instance();
-  if (world == nullptr || !world->GameTutorial() || _tutorialMovementTime >= kTutorialMovementTime) return;
-  if (_movementDirection.SqrLength() < kStillDirection) return;
-  UITutorial* tutorial = Tutorial();
-  if (tutorial == nullptr || tutorial->CurrentTutorialPageIndex() != 0) return;
-  _tutorialMovementTime += deltaTime;
-  if (_tutorialMovementTime < kTutorialMovementTime) return;
+  if (world == nullptr || !(world->GamePlaying() || world->GameTutorial())) return;
+  steeringHintHidden_ = true;
   UIController* ui = UIController::Instance();
   if (UIGame* game = ui != nullptr ? ui->GetUIGame() : nullptr) game->ShowIndicator(false);
 }
@@ -325,6 +328,9 @@ void PlayerController::TakeDamage(int32_t damage) {
   }
   _currentHealth -= static_cast<float>(damage);
   if (ProgressBar* bar = _healthBar.Get()) bar->ReduceProgressBarAmount(static_cast<float>(damage));
+  // Every hit is felt: the view jolts (unless the player turned shaking off) and a pad rumbles.
+  if (CameraController* camera = CameraController::Instance()) camera->ShakeForHit();
+  if (GameController* gameController = GameController::Instance()) gameController->Vibrate();
   if (_currentHealth > 0) {
     PlaySound(AudioController::SoundEffectType::PlayerHit);
     if (runtime::Animator* animator = _animator.Get()) animator->SetTrigger("Hit");
@@ -368,6 +374,21 @@ runtime::Routine PlayerController::HitCoolTimeCoroutine() {
 
 void PlayerController::JoystickDelay() { StartRoutine(JoystickDelayCoroutine()); }
 
+void PlayerController::ShowBarCaptions() {
+  // Once a run: a player who has read them once knows the bars.
+  if (barCaptionsShown_ || !IsActiveAndEnabled()) return;
+  runtime::GameObject* captions = _barCaptions.Get();
+  if (captions == nullptr) return;
+  barCaptionsShown_ = true;
+  captions->SetActive(true);
+  StartRoutine(BarCaptionsCoroutine());
+}
+
+runtime::Routine PlayerController::BarCaptionsCoroutine() {
+  co_await runtime::WaitSeconds{_barCaptionsSeconds};
+  if (runtime::GameObject* captions = _barCaptions.Get()) captions->SetActive(false);
+}
+
 runtime::Routine PlayerController::JoystickDelayCoroutine() {
   _joystickDelay = true;
   ResetJoystick();
@@ -409,7 +430,8 @@ void PlayerController::ResetPlayer() {
   StopAllSkill();
   StopAllRoutines();
   ForgetRoutines();
-  _tutorialMovementTime = 0;
+  if (runtime::GameObject* captions = _barCaptions.Get()) captions->SetActive(false);
+  steeringHintHidden_ = false;
 }
 
 void PlayerController::ForgetRoutines() {

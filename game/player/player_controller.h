@@ -53,6 +53,8 @@ class PlayerController : public runtime::Component,
   void ShowHealthBar(bool show);
   // Locks movement for half a second (the start of a round, so a held finger does not run off at once).
   void JoystickDelay();
+  // The names beside the three bars (health, fever, skill) for a few seconds of the run's first round.
+  void ShowBarCaptions();
   void PlayBuffEffect();
 
   // Attacks and skills (player_controller_skills.cpp).
@@ -108,7 +110,7 @@ class PlayerController : public runtime::Component,
   void ShowFeverFraction();
   void StartFeverMode();
   void StopFeverMode();
-  void UpdateTutorialMovement(float deltaTime);
+  void UpdateSteeringHint();
   void StartHitCoolTime();
   void StopHitCoolTime();
   void Die();
@@ -129,6 +131,7 @@ class PlayerController : public runtime::Component,
   runtime::Routine BombSkillCoroutine();
   runtime::Routine HitCoolTimeCoroutine();
   runtime::Routine JoystickDelayCoroutine();
+  runtime::Routine BarCaptionsCoroutine();
 
   int32_t _maxHealth = 0;
   float _movementSpeed = 0;
@@ -138,6 +141,9 @@ class PlayerController : public runtime::Component,
   runtime::ObjectHandle _attackPoint;
   runtime::ObjectHandle _golfClubContainer;
   runtime::Handle<runtime::ParticleSystem> _deathEffectParticleSystem;
+  runtime::ObjectHandle _barCaptions;
+  float _barCaptionsSeconds = 5;
+  bool barCaptionsShown_ = false;
   float _restoreHealthSpeed = 1;
   float _golfClubRotationSpeed = 0;
   float _golfClubDuration = 0;
@@ -164,7 +170,7 @@ class PlayerController : public runtime::Component,
   float _feverModeTimer = 0;
   float _feverColorValue = 0;
   float _restoreHealthTimer = 0;
-  float _tutorialMovementTime = 0;
+  bool steeringHintHidden_ = false;
   bool _joystickDelay = false;
   runtime::Handle<runtime::Animator> _animator;
   runtime::Handle<runtime::Rigidbody2D> _rigidbody2D;

@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "game/audio/audio_controller.h"
+#include "game/camera/camera_controller.h"
+#include "game/core/game_controller.h"
 #include "game/core/world_controller.h"
 #include "game/entities/bush.h"
 #include "game/entities/golf_bag.h"
@@ -229,6 +231,8 @@ runtime::Routine PlayerController::BombSkillCoroutine() {
     co_await runtime::NextFrame{};
   }
   PlaySound(AudioController::SoundEffectType::BombExplosion);
+  if (CameraController* camera = CameraController::Instance()) camera->ShakeForBlast();
+  if (GameController* gameController = GameController::Instance()) gameController->Vibrate();
   if (runtime::ParticleSystem* effect = _bombExplosionEffect.Get()) effect->Play();
   Explode(PositionOf(_centerPoint, Object()).XY());
   EndBombSkill();

@@ -26,12 +26,14 @@
 namespace game {
 
 namespace {
-// Pictures whose drawings are not square get their own size, by cell position.
+// Pictures whose drawings are not square get their own size, by cell position. Every hat of this game is drawn
+// in the golfer's one square frame (sprites/world/hat_*.svg), so none needs one: sizes given here made the
+// cowboy hat, the crown, the party hat and the chef's hat look larger or squashed beside the others.
 struct PictureSize {
   int32_t position;
   runtime::Vec2 size;
 };
-constexpr std::array<PictureSize, 4> kPictureSizes{{{2, {105, 90}}, {4, {110, 90}}, {5, {145, 75}}, {7, {135, 70}}}};
+constexpr std::array<PictureSize, 0> kPictureSizes{};
 }  // namespace
 
 void UIShop::Describe(runtime::TypeBuilder<UIShop>& type) {

@@ -174,10 +174,9 @@ void UITutorial::DisplayTutorial() {
   UIController* ui = UIController::Instance();
   if (ui == nullptr) return;
   ui->DisplayUITutorial();
-  // The screen opens only over the game; a refused request leaves the round as it was, pause button included.
+  // The screen opens only over the game; a refused request leaves the round as it was.
   if (ui->ActiveUI() != UIController::UIType::Tutorial) return;
   _tutorialInProgress = true;
-  LockPauseButton(true);
 }
 
 void UITutorial::Display(bool) { UIPanel::Display(Configured(TutorialConfigurationFlags::DisplayBackground)); }
@@ -266,14 +265,15 @@ void UITutorial::RefreshButtons() {
   const bool first = IsFirstPage();
   const bool last = IsLastPage();
   switch (_tutorialButtonDisplayType) {
+    // On the last page PLAY takes NEXT's turn: a spent NEXT beside it would only be a greyed-out button.
     case TutorialButtonDisplayType::AlwaysBothButtons:
       Show(_previousTutorialPageButton, true);
-      Show(_nextTutorialPageButton, true);
+      Show(_nextTutorialPageButton, !last);
       Show(_playGameButton, last);
       break;
     case TutorialButtonDisplayType::AlwaysNextButton:
       Show(_previousTutorialPageButton, false);
-      Show(_nextTutorialPageButton, true);
+      Show(_nextTutorialPageButton, !last);
       Show(_playGameButton, last);
       break;
     case TutorialButtonDisplayType::WhenCompleteBothButtons:

@@ -40,6 +40,7 @@ void UIConfirm::Describe(runtime::TypeBuilder<UIConfirm>& type) {
       .Operation("EnableTutorial", &UIConfirm::EnableTutorial)
       .Operation("ResetGame", &UIConfirm::ResetGame)
       .Operation("RewardBasedVideoAdCurrency", &UIConfirm::RewardBasedVideoAdCurrency)
+      .Operation("LeaveRound", &UIConfirm::LeaveRound)
       .Operation("Yes", &UIConfirm::Yes);
 }
 
@@ -86,12 +87,26 @@ void UIConfirm::RewardBasedVideoAdCurrency() {
   if (UIController* ui = UIController::Instance()) ui->DisplayUIConfirm();
 }
 
+void UIConfirm::LeaveRound() {
+  Click();
+  Setup(ConfirmType::LeaveRound, "Leave Round",
+        "Go back to the menu? <#" + WarningHex() + ">This round's score is lost</color>.");
+  if (UIController* ui = UIController::Instance()) ui->DisplayUIConfirm();
+}
+
 void UIConfirm::CloseToMainMenu() {
   Hide(true);
-  if (UIController* ui = UIController::Instance()) {
-    if (UIOptions* options = ui->GetUIOptions()) options->Hide(false);
-    if (UIMainMenu* menu = ui->GetUIMainMenu()) menu->Display(false);
+  UIController* ui = UIController::Instance();
+  if (ui == nullptr) return;
+  // Through the screen stack's own way back from the options (its click included), so the menu's rule on the
+  // golfer applies too: after a reset or a tutorial switch it no longer stands over the title.
+  if (ui->ActiveUI() == UIController::UIType::Options) {
+    ui->DisplayUIMainMenu();
+    return;
   }
+  if (UIOptions* options = ui->GetUIOptions()) options->Hide(false);
+  if (UIMainMenu* menu = ui->GetUIMainMenu()) menu->Display(false);
+  Click();
 }
 
 void UIConfirm::Yes() {
@@ -107,7 +122,6 @@ void UIConfirm::Yes() {
         save->SaveGame();
       }
       CloseToMainMenu();
-      Click();
       return;
     case ConfirmType::ResetGame: {
       if (gameController != nullptr) {
@@ -125,9 +139,13 @@ void UIConfirm::Yes() {
         if (UIOptions* options = ui->GetUIOptions()) options->UpdateGameUI();
         ui->EnableRewardBasedVideoAdPlus(true);
       }
-      Click();
       return;
     }
+    case ConfirmType::LeaveRound:
+      // The pause screen under the dialog keeps the background; the menu then closes it and the round.
+      Hide(false);
+      if (UIController* ui = UIController::Instance()) ui->DisplayUIMainMenu();
+      return;
     case ConfirmType::RewardBasedVideoAdCurrency:
       if (UIController* ui = UIController::Instance()) ui->UIHide();
       // The video pays when watched to the end; a scene without ads (a small test scene) pays at once, as the

@@ -13,7 +13,8 @@ namespace game {
 
 class UIConfirm : public UIPanel {
  public:
-  FAIRWAY_ENUM(ConfirmType, QuitApplication = 0, EnableTutorial = 1, ResetGame = 2, RewardBasedVideoAdCurrency = 3);
+  FAIRWAY_ENUM(ConfirmType, QuitApplication = 0, EnableTutorial = 1, ResetGame = 2, RewardBasedVideoAdCurrency = 3,
+               LeaveRound = 4);
 
   static void Describe(runtime::TypeBuilder<UIConfirm>& type);
   UIController::UIType PanelType() const override { return UIController::UIType::Confirm; }
@@ -22,6 +23,8 @@ class UIConfirm : public UIPanel {
   void EnableTutorial();
   void ResetGame();
   void RewardBasedVideoAdCurrency();
+  // The pause screen's MENU: the round's score is lost, so the player is asked first.
+  void LeaveRound();
   void Yes();
   void Setup(ConfirmType type, std::string titleText, std::string contentText);
 

@@ -11,6 +11,7 @@
 #include "game/shop/ui_shop.h"
 #include "game/tutorial/ui_tutorial.h"
 #include "game/ui/coin_container.h"
+#include "game/ui/focus_pause.h"
 #include "game/ui/ui_confirm.h"
 #include "game/ui/ui_credits.h"
 #include "game/ui/ui_game.h"
@@ -172,6 +173,7 @@ void UIController::Describe(runtime::TypeBuilder<UIController>& type) {
 
 void UIController::Awake() {
   if (!ClaimInstance(this)) return;
+  focusPause_ = std::make_unique<FocusPause>();
   _uiCanvas = runtime::Handle<runtime::Canvas>(Object().GetComponentInChildren<runtime::Canvas>(true));
   CreateBackground();
   PushUI(UIType::Display);
@@ -208,6 +210,8 @@ void UIController::Start() {
   }
   EnableRewardBasedVideoAdPlus(true);
 }
+
+UIController::~UIController() = default;
 
 void UIController::OnDestroy() { ReleaseInstance(this); }
 
@@ -282,6 +286,14 @@ void UIController::DisplayUIMainMenu() {
     case UIType::GameOver:
       Click();
       if (UIPanel* over = PanelOf(_activeUI)) over->Hide(true);
+      // A tutorial round left from its pause screen is not finished: it comes again with the next round.
+      if (_activeUI == UIType::Tutorial) {
+        if (UITutorial* tutorial = _uiTutorial.Get()) {
+          tutorial->Hide(false);
+        } else {
+          PopUI();
+        }
+      }
       if (UIGame* game = _uiGame.Get()) game->Hide(false);
       if (menu != nullptr) menu->Display(false);
       return;
@@ -319,7 +331,9 @@ void UIController::DisplayOverGame(UIType type) {
   _rewardActive = false;
   ApplyPlayerRule(type);
   UIPanel* panel = PanelOf(type);
-  if (_activeUI != UIType::Game || panel == nullptr) {
+  // The tutorial's round can be paused too.
+  const bool overTutorial = type == UIType::Pause && _activeUI == UIType::Tutorial;
+  if ((_activeUI != UIType::Game && !overTutorial) || panel == nullptr) {
     Debug::Log(kDisplayRefused);
     return;
   }
@@ -347,6 +361,7 @@ void UIController::DisplayUIConfirm() {
     case UIType::Shop:
     case UIType::Mission:
     case UIType::GameOver:
+    case UIType::Pause:
       if (UIConfirm* confirm = _uiConfirm.Get()) {
         confirm->Display(true);
         return;
@@ -401,7 +416,8 @@ void UIController::UIHide() {
       if (UIMainMenu* menu = _uiMainMenu.Get()) menu->Display(false);
       return;
     case UIType::Pause:
-      ApplyPlayerRule(UIType::Game);
+      ApplyPlayerRule(_uiStack.size() >= 2 && _uiStack[_uiStack.size() - 2] == UIType::Tutorial ? UIType::Tutorial
+                                                                                                : UIType::Game);
       if (UIPause* pause = _uiPause.Get()) pause->Hide(true);
       return;
     case UIType::GameOver:
@@ -447,12 +463,30 @@ void UIController::CloseUITutorial() {
 
 bool UIController::BackAllowedOnActiveUI() const { return ScreenOf(_activeUI).backAllowed; }
 
+void UIController::PauseForFocusLoss() {
+  const WorldController* world = WorldController::Instance();
+  if (world == nullptr || world->CurrentGameState() != WorldController::GameStateType::GamePlaying) return;
+  if (_activeUI == UIType::Game || _activeUI == UIType::Tutorial) DisplayUIPause();
+}
+
 void UIController::Update() {
+  if (focusPause_ && focusPause_->TakeLoss()) PauseForFocusLoss();
   // A pad's B is the back key too.
   if (!runtime::Input::GetKeyDown("escape") && !runtime::Input::GetKeyDown("pad_b")) return;
   // While the house banner shows, the back key belongs to it.
   const AdController* ads = AdController::Instance();
-  if (IsIos() || (ads != nullptr && ads->CustomAdDisplaying()) || SaveHacked() || !BackAllowedOnActiveUI()) return;
+  if (IsIos() || (ads != nullptr && ads->CustomAdDisplaying()) || SaveHacked()) return;
+  // The back key leaves the round's end for the menu (a tap beside its card does nothing: it must be answered
+  // with AGAIN or MENU).
+  if (_activeUI == UIType::GameOver) {
+    DisplayUIMainMenu();
+    return;
+  }
+  if (_activeUI == UIType::Tutorial) {
+    DisplayUIPause();
+    return;
+  }
+  if (!BackAllowedOnActiveUI()) return;
   UIHide();
 }
 
@@ -566,7 +600,12 @@ runtime::GameObject* UIController::FocusRoot() const {
 }
 
 void UIController::ShowFocusOnActiveUI() {
-  if (runtime::EventSystem* events = runtime::EventSystem::Current()) events->Navigator().SetRoot(FocusRoot());
+  runtime::EventSystem* events = runtime::EventSystem::Current();
+  if (events == nullptr) return;
+  events->Navigator().SetRoot(FocusRoot());
+  // The coins' "+" sits in the shared counter over the menu and the shop, outside their panels.
+  const bool coinsOffered = _activeUI == UIType::MainMenu || _activeUI == UIType::Shop;
+  events->Navigator().SetExtraRoot(coinsOffered ? _rewardBasedVideoAdCurrencyContainerGameObject.Get() : nullptr);
 }
 
 void UIController::SetDeviceOrientation(DeviceOrientationType type) {

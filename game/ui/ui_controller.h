@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "game/ui/focus_pause.h"
 #include "runtime/core/component.h"
 #include "runtime/core/enum_names.h"
 #include "runtime/core/flags.h"
@@ -48,6 +50,7 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
                Mission = 64, Pause = 128, GameOver = 256, Tutorial = 512, Confirm = 1024, Info = 2048);
 
   UIController() { UsePhases(PhaseFlags::Update | PhaseFlags::LateUpdate); }
+  ~UIController() override;
   static void Describe(runtime::TypeBuilder<UIController>& type);
 
   void PushUI(UIType type);
@@ -136,6 +139,8 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
   // The content of the panel on top, whose widgets keys and pads move between; null in play.
   runtime::GameObject* FocusRoot() const;
   void ShowFocusOnActiveUI();
+  // A round in play when the window went to the background waits under the pause screen.
+  void PauseForFocusLoss();
 
   runtime::Handle<runtime::Canvas> _uiCanvas;
   runtime::TemplateRef _uiBackgroundPrefab;
@@ -167,6 +172,7 @@ class UIController : public runtime::Component, public runtime::Singleton<UICont
   float _rewardedPlusInterval = 1;
   bool _rewardActive = false;
   bool playerEnabled_ = true;
+  std::unique_ptr<FocusPause> focusPause_;
   // The player's state when the age gate was pushed over it.
   bool playerEnabledUnderPrivacy_ = true;
 };

@@ -3,6 +3,7 @@
 
 #include "game/ads/ad_controller.h"
 #include "game/core/game_controller.h"
+#include "game/core/save_game_controller.h"
 #include "game/core/world_controller.h"
 #include "game/tutorial/ui_tutorial.h"
 #include "runtime/core/game_object.h"
@@ -21,6 +22,9 @@ void UIGame::Describe(runtime::TypeBuilder<UIGame>& type) {
 
 void UIGame::OnDisplayed() {
   if (GameController* gameController = GameController::Instance()) gameController->IncrementGamePlayCounter();
+  // Every round starts with the steering hint; the golfer's first move sends it away.
+  ShowIndicator(true);
+  if (const SaveGameController* save = SaveGameController::Instance()) coinsAtRoundStart_ = save->SaveGameData().Coin;
   // The tutorial opens over the round before the round starts, so the round's first frame already runs under it.
   UIController* ui = UIController::Instance();
   if (UITutorial* tutorial = ui != nullptr ? ui->GetUITutorial() : nullptr) tutorial->DisplayTutorial();

@@ -1,6 +1,8 @@
 // The game screen: showing it starts a round; its HUD holds the pause button, the score and the movement hint.
 #pragma once
 
+#include <cstdint>
+
 #include "game/ui/ui_panel.h"
 #include "runtime/core/object_handle.h"
 #include "runtime/ui/button.h"
@@ -20,6 +22,8 @@ class UIGame : public UIPanel {
   void SetIndicatorCovered(bool covered);
   // The same on the game screen the UI controller knows, for the covering screens.
   static void CoverIndicator(bool covered);
+  // The purse as this round began, so the game-over card can say what the round earned.
+  int32_t CoinsAtRoundStart() const { return coinsAtRoundStart_; }
 
  protected:
   void OnDisplayed() override;
@@ -30,7 +34,8 @@ class UIGame : public UIPanel {
   runtime::ObjectHandle _scoreContainer;
   runtime::ObjectHandle _indicatorContainer;
   bool indicatorCovered_ = false;
-  bool indicatorWanted_ = true;  // what the hint shows once uncovered
+  bool indicatorWanted_ = true;
+  int32_t coinsAtRoundStart_ = 0;  // what the hint shows once uncovered
 };
 
 }  // namespace game

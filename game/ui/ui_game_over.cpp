@@ -1,6 +1,8 @@
 // The game-over screen's record of the round.
 #include "game/ui/ui_game_over.h"
 
+#include <algorithm>
+
 #include "game/ads/ad_controller.h"
 #include "game/audio/audio_controller.h"
 #include "game/core/game_controller.h"
@@ -16,6 +18,8 @@ void UIGameOver::Describe(runtime::TypeBuilder<UIGameOver>& type) {
   type.Field("_scoreText", &UIGameOver::_scoreText)
       .Field("_highScoreText", &UIGameOver::_highScoreText)
       .Field("_scoreListText", &UIGameOver::_scoreListText)
+      .Field("_coinsText", &UIGameOver::_coinsText)
+      .Field("_coinsWord", &UIGameOver::_coinsWord)
       .Field("_scoreWord", &UIGameOver::_scoreWord)
       .Field("_highScoreWord", &UIGameOver::_highScoreWord)
       .Operation("SetScoreText", &UIGameOver::SetScoreText)
@@ -35,8 +39,17 @@ void UIGameOver::OnDisplayed() {
   }
   SetScoreText();
   SetHighScoreText();
+  if (runtime::Label* coins = _coinsText.Get()) {
+    const UIController* ui = UIController::Instance();
+    const UIGame* game = ui != nullptr ? ui->GetUIGame() : nullptr;
+    const int32_t earned = game != nullptr ? std::max(0, data.Coin - game->CoinsAtRoundStart()) : 0;
+    coins->SetText(_coinsWord + " +" + GameController::NumberToStringCommaNumber(earned));
+  }
   if (AudioController* audio = AudioController::Instance()) audio->SetAudioToNormalValue();
   if (gameController != nullptr) gameController->IncrementGameOverCounter();
+  // The first round an install ever finishes is left without an ad: the list of last scores is empty only then
+  // (a reset empties it too, and the game starts over as a fresh install).
+  interstitialOnLeaving_ = !data.GameOverScoreList.empty();
   ListExtension::AddToFront(data.GameOverScoreList, data.Score);
   while (data.GameOverScoreList.size() > kScoreListLength) ListExtension::RemoveAtEnd(data.GameOverScoreList);
   SetScoreListText();
@@ -44,7 +57,6 @@ void UIGameOver::OnDisplayed() {
   if (AdController* ads = AdController::Instance()) {
     ads->CheckInternetConnectionAndRequest();
     ads->HideBanner();
-    ads->DisplayInterstitial();
     ads->DisplayBanner();
   }
   if (gameController != nullptr) gameController->PauseGame();
@@ -56,6 +68,11 @@ void UIGameOver::OnHidden() {
   // A rewarded video closed over this screen left the levels silenced for it; they come back as it goes.
   if (AudioController* audio = AudioController::Instance()) audio->SetAudioToNormalValue();
   UIGame::CoverIndicator(false);
+  // The score and best were read first; the interstitial comes as the player leaves them (again or menu).
+  if (interstitialOnLeaving_) {
+    interstitialOnLeaving_ = false;
+    if (AdController* ads = AdController::Instance()) ads->DisplayInterstitial();
+  }
 }
 
 void UIGameOver::SetScoreText() {

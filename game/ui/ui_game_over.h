@@ -28,8 +28,11 @@ class UIGameOver : public UIPanel {
   runtime::Handle<runtime::Label> _scoreText;
   runtime::Handle<runtime::Label> _highScoreText;
   runtime::Handle<runtime::Label> _scoreListText;
+  runtime::Handle<runtime::Label> _coinsText;  // the coins the round earned
+  std::string _coinsWord;
   std::string _scoreWord;
   std::string _highScoreWord;
+  bool interstitialOnLeaving_ = false;
 };
 
 }  // namespace game

@@ -7,7 +7,10 @@
 
 namespace game {
 
-void UIMainMenu::Describe(runtime::TypeBuilder<UIMainMenu>& type) { DescribePanel(type); }
+void UIMainMenu::Describe(runtime::TypeBuilder<UIMainMenu>& type) {
+  DescribePanel(type);
+  type.Field("_bestScoreText", &UIMainMenu::_bestScoreText).Field("_bestScoreWord", &UIMainMenu::_bestScoreWord);
+}
 
 void UIMainMenu::OnDisplayed() {
   using UIType = UIController::UIType;
@@ -23,6 +26,10 @@ void UIMainMenu::OnDisplayed() {
   if (SaveGameController* save = SaveGameController::Instance()) {
     ++save->SaveGameData().GamePlayCounter;
     save->SaveGame();
+    if (runtime::Label* best = _bestScoreText.Get()) {
+      const int32_t high = save->SaveGameData().HighScore;
+      best->SetText(high > 0 ? _bestScoreWord + " " + GameController::NumberToStringCommaNumber(high) : std::string());
+    }
   }
 }
 

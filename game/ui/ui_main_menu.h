@@ -1,7 +1,11 @@
-// The main menu: showing it after a round clears the world and counts the showing in the save record.
+// The main menu: showing it after a round clears the world, counts the showing in the save record and shows
+// the best score.
 #pragma once
 
+#include <string>
+
 #include "game/ui/ui_panel.h"
+#include "runtime/ui/label.h"
 
 namespace game {
 
@@ -12,6 +16,10 @@ class UIMainMenu : public UIPanel {
 
  protected:
   void OnDisplayed() override;
+
+ private:
+  runtime::Handle<runtime::Label> _bestScoreText;  // the best score under the title; empty before any round
+  std::string _bestScoreWord;
 };
 
 }  // namespace game

@@ -2,8 +2,11 @@
 #include "game/ui/ui_options.h"
 
 #include "game/audio/audio_controller.h"
+#include "game/camera/camera_controller.h"
 #include "game/core/save_game_controller.h"
+#include "game/ui/focus_pause.h"
 #include "game/ui/ui_confirm.h"
+#include "runtime/platform/platform_services.h"
 
 namespace game {
 namespace {
@@ -28,11 +31,17 @@ void UIOptions::Describe(runtime::TypeBuilder<UIOptions>& type) {
       .Field("_backgroundMusicToggle", &UIOptions::_backgroundMusicToggle)
       .Field("_soundEffectsToggle", &UIOptions::_soundEffectsToggle)
       .Field("_tutorialToggle", &UIOptions::_tutorialToggle)
+      .Field("_fullscreenToggle", &UIOptions::_fullscreenToggle)
+      .Field("_backgroundSoundToggle", &UIOptions::_backgroundSoundToggle)
+      .Field("_cameraShakeToggle", &UIOptions::_cameraShakeToggle)
       .Operation("SetBackgroundMusicVolume", &UIOptions::SetBackgroundMusicVolume)
       .Operation("SetSoundEffectsVolume", &UIOptions::SetSoundEffectsVolume)
       .Operation("SwitchBackgroundMusic", &UIOptions::SwitchBackgroundMusic)
       .Operation("SwitchSoundEffects", &UIOptions::SwitchSoundEffects)
       .Operation("SwitchTutorial", &UIOptions::SwitchTutorial)
+      .Operation("SwitchFullscreen", &UIOptions::SwitchFullscreen)
+      .Operation("SwitchBackgroundSound", &UIOptions::SwitchBackgroundSound)
+      .Operation("SwitchCameraShake", &UIOptions::SwitchCameraShake)
       .Operation("ConfirmEnableTutorial", &UIOptions::ConfirmEnableTutorial)
       .Operation("ConfirmResetGame", &UIOptions::ConfirmResetGame)
       .Operation("UpdateGameUI", &UIOptions::UpdateGameUI);
@@ -76,6 +85,23 @@ void UIOptions::SwitchTutorial() {
   if (SaveGameData* data = Record()) data->TutorialEnabled = !data->TutorialEnabled;
 }
 
+void UIOptions::SwitchFullscreen() {
+  Click();
+  auto* platform = runtime::PlatformServices::CurrentOrNull();
+  if (platform != nullptr) platform->App().SetFullscreen(!platform->App().IsFullscreen());
+  ShowSwitches();  // a window that refused keeps the switch where it was
+}
+
+void UIOptions::SwitchBackgroundSound() {
+  Click();
+  FocusPause::SetBackgroundSound(!FocusPause::BackgroundSound());
+}
+
+void UIOptions::SwitchCameraShake() {
+  Click();
+  CameraController::SetShakeEnabled(!CameraController::ShakeEnabled());
+}
+
 void UIOptions::ConfirmEnableTutorial() {
   if (UIController* ui = UIController::Instance()) {
     if (UIConfirm* confirm = ui->GetUIConfirm()) confirm->EnableTutorial();
@@ -116,6 +142,13 @@ void UIOptions::ShowSwitches() {
     toggle->SetIsOnWithoutNotify(data->BackgroundMusicEnabled);
   if (runtime::Toggle* toggle = _soundEffectsToggle.Get()) toggle->SetIsOnWithoutNotify(data->SoundEffectsEnabled);
   if (runtime::Toggle* toggle = _tutorialToggle.Get()) toggle->SetIsOnWithoutNotify(data->TutorialEnabled);
+  auto* platform = runtime::PlatformServices::CurrentOrNull();
+  if (runtime::Toggle* toggle = _fullscreenToggle.Get())
+    toggle->SetIsOnWithoutNotify(platform != nullptr && platform->App().IsFullscreen());
+  if (runtime::Toggle* toggle = _backgroundSoundToggle.Get())
+    toggle->SetIsOnWithoutNotify(FocusPause::BackgroundSound());
+  if (runtime::Toggle* toggle = _cameraShakeToggle.Get())
+    toggle->SetIsOnWithoutNotify(CameraController::ShakeEnabled());
 }
 
 FAIRWAY_REGISTER_COMPONENT(UIOptions);

@@ -1,4 +1,5 @@
-// The options screen: music and effects volumes and switches, the tutorial and the reset; closing it saves.
+// The options screen: music and effects volumes and switches, fullscreen, sound in the background, camera
+// shake, the tutorial and the reset; closing it saves.
 #pragma once
 
 #include "game/ui/ui_panel.h"
@@ -17,6 +18,10 @@ class UIOptions : public UIPanel {
   void SwitchBackgroundMusic();
   void SwitchSoundEffects();
   void SwitchTutorial();
+  // The app's own switches, kept in the player's preferences rather than the save.
+  void SwitchFullscreen();
+  void SwitchBackgroundSound();
+  void SwitchCameraShake();
   void ConfirmEnableTutorial();
   void ConfirmResetGame();
   // Puts the stored volumes into the audio and the widgets.
@@ -38,6 +43,9 @@ class UIOptions : public UIPanel {
   runtime::Handle<runtime::Toggle> _backgroundMusicToggle;
   runtime::Handle<runtime::Toggle> _soundEffectsToggle;
   runtime::Handle<runtime::Toggle> _tutorialToggle;
+  runtime::Handle<runtime::Toggle> _fullscreenToggle;
+  runtime::Handle<runtime::Toggle> _backgroundSoundToggle;
+  runtime::Handle<runtime::Toggle> _cameraShakeToggle;
 };
 
 }  // namespace game

@@ -135,9 +135,13 @@ void UIScrollRectSnapScroll::LerpToPage(int32_t page) {
 }
 
 void UIScrollRectSnapScroll::Update() {
-  // Arrow keys move the focus from cell to cell; the list turns to the page that holds it.
+  // Arrow keys move the focus from cell to cell; the list turns to the page that holds it, and the page arrows
+  // follow, so PREVIOUS and NEXT go on from the page the keys reached.
   const int32_t focusedPage = FocusedPage();
-  if (focusedPage >= 0 && focusedPage != _currentPage && !_dragging) LerpToPage(focusedPage);
+  if (focusedPage >= 0 && focusedPage != _currentPage && !_dragging) {
+    LerpToPage(focusedPage);
+    ButtonPageCheck();
+  }
   if (!_lerp) return;
   const float t = std::clamp(_decelerationRate * runtime::Time::DeltaTime(), 0.0f, 1.0f);
   const runtime::Vec2 at = ContentPosition();

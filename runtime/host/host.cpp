@@ -326,6 +326,8 @@ Result Host::Start() {
   screen.refreshRate = 60;
   screen.dpi = context_.dpi;
   platform_->Device().SetScreen(screen);
+  platform_->App().SetFullscreenApplier([this](bool fullscreen) { return ApplyFullscreen(fullscreen); });
+  if (platform_->Prefs().GetBool("window.fullscreen", false)) platform_->App().SetFullscreen(true);
   engine_ = std::make_unique<Engine>();
   const uint32_t seed = options_.seed.value_or(
       options_.headless ? 1u : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -354,6 +356,47 @@ void Host::ChooseLanguage() {
                                                                 : StringTable::Match({setting});
   if (Result used = StringTable::Use(code); !used) Log::Warning(used.error);
   Log::Info(fmt::format("Texts in {} ({})", StringTable::Code(), setting.empty() ? "auto" : setting));
+}
+
+bool Host::ApplyFullscreen(bool fullscreen) {
+  if (context_.window != nullptr &&
+      SDL_SetWindowFullscreen(context_.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(fmt::format("The window could not {} fullscreen: {}", fullscreen ? "go" : "leave", SDL_GetError()));
+    return false;
+  }
+  platform_->Prefs().SetBool("window.fullscreen", fullscreen);
+  // Not every window manager (none, under Xvfb) reports the new size: lay the game out in it now.
+  if (context_.window != nullptr && engine_ != nullptr) {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(context_.renderer, &width, &height) == 0 && width > 0 && height > 0) {
+      ApplyLetterbox(width, height);
+    }
+    InvalidatePicture();
+  }
+  return true;
+}
+
+void Host::PostWindowEvent(WindowEvent kind) {
+  if (context_.window == nullptr) return;
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = SDL_GetWindowID(context_.window);
+  switch (kind) {
+    case WindowEvent::FocusLost:
+      event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+      break;
+    case WindowEvent::FocusGained:
+      event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+      break;
+    case WindowEvent::Minimized:
+      event.window.event = SDL_WINDOWEVENT_MINIMIZED;
+      break;
+    case WindowEvent::Restored:
+      event.window.event = SDL_WINDOWEVENT_RESTORED;
+      break;
+  }
+  SDL_PushEvent(&event);
 }
 
 void Host::ApplyDrawSetting() {
@@ -547,6 +590,11 @@ void Host::PumpWindowEvents() {
           Application::Raise(Application::Event::FocusLost);
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           Application::Raise(Application::Event::FocusGained);
+        } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          // A minimised window is the desktop's move to the background.
+          Application::Raise(Application::Event::Pausing);
+        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+          Application::Raise(Application::Event::Resumed);
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -582,6 +630,16 @@ void Host::PumpWindowEvents() {
       }
       case SDL_KEYDOWN:
       case SDL_KEYUP:
+        // F11 and Alt+Return switch fullscreen and reach the game as nothing.
+        if (event.key.keysym.sym == SDLK_F11 ||
+            ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
+             (event.key.keysym.mod & KMOD_ALT) != 0)) {
+          if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            const bool fullscreen = (SDL_GetWindowFlags(context_.window) & SDL_WINDOW_FULLSCREEN) == 0;
+            if (platform_->App().SetFullscreen(fullscreen)) InvalidatePicture();
+          }
+          break;
+        }
         if (event.key.repeat == 0) {
           const std::string name = ScriptKeyName(event.key.keysym.sym);
           if (!name.empty()) PushKey(name, event.type == SDL_KEYDOWN);

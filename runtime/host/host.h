@@ -69,6 +69,11 @@ class Host {
   // when the recording could not be written in full.
   Result FinishRecording();
 
+  // As the window manager would tell the window (tests on SDL's dummy driver): the event goes through SDL's
+  // queue to the next frame's window events. Nothing happens headless, which has no window.
+  enum class WindowEvent : int32_t { FocusLost, FocusGained, Minimized, Restored };
+  void PostWindowEvent(WindowEvent event);
+
   // The hash of every scene object's dumped fields now, and the frames stepped so far.
   StateHash State() const;
   int64_t FramesStepped() const { return framesStepped_; }
@@ -103,6 +108,8 @@ class Host {
   // kept by the options screen), else the system's preferred locales.
   void ChooseLanguage();
   void InvalidatePicture();
+  // F11, Alt+Return and the options screen's switch; the choice is kept in the player's preferences.
+  bool ApplyFullscreen(bool fullscreen);
   // Every frame either host runs, so a recording sees each one.
   void RunFrame(int64_t micros);
   Vec2 ToInputPosition(Vec2 pixel) const;

@@ -2,6 +2,7 @@
 #include "runtime/input/input.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "runtime/input/sdl_button_watch.h"
 
@@ -39,7 +40,14 @@ void InputSystem::OnInput() {
 
   applying_.clear();
   applying_.swap(queued_);
-  for (const RawEvent& event : applying_) {
+  for (size_t index = 0; index < applying_.size(); ++index) {
+    const RawEvent& event = applying_[index];
+    // A press and its release in one frame (a touchpad tap, a quick click) would leave no frame that sees the
+    // press: the release and all after it wait for the next frame, so every reader sees a whole click.
+    if (ReleasesAPressOfThisFrame(event)) {
+      queued_.insert(queued_.begin(), applying_.begin() + static_cast<std::ptrdiff_t>(index), applying_.end());
+      break;
+    }
     switch (event.kind) {
       case RawKind::TouchDown: {
         // A finger that is already down (a lost lift) starts again rather than being counted twice.
@@ -101,6 +109,15 @@ void InputSystem::OnInput() {
         break;
     }
   }
+}
+
+bool InputSystem::ReleasesAPressOfThisFrame(const RawEvent& event) const {
+  if (event.kind == RawKind::TouchUp) {
+    return std::any_of(touches.begin(), touches.end(),
+                       [&](const Touch& t) { return t.fingerId == event.id && t.phase == TouchPhase::Began; });
+  }
+  if (event.kind == RawKind::MouseUp) return event.id >= 0 && event.id < 3 && mouseDown[event.id];
+  return false;
 }
 
 int32_t Input::TouchCount() {

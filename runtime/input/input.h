@@ -23,7 +23,8 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-// Keys by their script names: "escape", "left", "right", "up", "down", "space", "return", "tab", "f3" (the debug
+// Keys by their script names: "escape", "left", "right", "up", "down", "space", "return", "tab", "backtab"
+// (Shift+Tab, from the window only), "f3" (the debug
 // overlay), letters, digits; a gamepad's buttons read as keys too: "pad_up", "pad_down", "pad_left", "pad_right",
 // "pad_a", "pad_b".
 using KeyName = std::string;
@@ -92,6 +93,8 @@ class InputSystem : public System {
   float gamepadAxis[2] = {};
 
  private:
+  bool ReleasesAPressOfThisFrame(const RawEvent& event) const;
+
   std::vector<RawEvent> queued_;
   std::vector<RawEvent> applying_;
   std::unique_ptr<SdlButtonWatch> buttonWatch_;

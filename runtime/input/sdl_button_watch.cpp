@@ -40,7 +40,14 @@ int SdlButtonWatch::OnEvent(void* self, SDL_Event* raw) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (event.key.keysym.sym == SDLK_TAB && event.key.repeat == 0) {
-        watch.input_.Push({event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, 0, {}, "tab", 0});
+        // Shift+Tab is a key of its own, "backtab"; a release lets go of either, whichever Shift was then.
+        if (event.type == SDL_KEYDOWN) {
+          const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+          watch.input_.Push({Kind::KeyDown, 0, {}, shift ? "backtab" : "tab", 0});
+        } else {
+          watch.input_.Push({Kind::KeyUp, 0, {}, "tab", 0});
+          watch.input_.Push({Kind::KeyUp, 0, {}, "backtab", 0});
+        }
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:

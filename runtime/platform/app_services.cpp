@@ -43,14 +43,22 @@ bool AppServices::OpenUrl(const std::string& url) {
   return true;
 }
 
-void AppServices::Vibrate() {
+bool AppServices::Vibrate() {
+  ++vibrateRequests_;
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) {
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
       SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
-      if (pad != nullptr && SDL_GameControllerRumble(pad, 0xC000, 0xC000, 400) == 0) return;
+      if (pad != nullptr && SDL_GameControllerRumble(pad, 0xC000, 0xC000, 400) == 0) return true;
     }
   }
-  Log::Info("Vibrate");
+  // Without a pad there is nothing to shake; a hit comes every few seconds, so no line is logged for it.
+  return false;
+}
+
+bool AppServices::SetFullscreen(bool fullscreen) {
+  if (fullscreenApplier_ && !fullscreenApplier_(fullscreen)) return false;
+  fullscreen_ = fullscreen;
+  return true;
 }
 
 bool AppServices::SetClipboard(const std::string& text) {

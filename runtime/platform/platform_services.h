@@ -10,6 +10,7 @@
 #include "runtime/platform/device_info.h"
 #include "runtime/platform/http_client.h"
 #include "runtime/platform/network_status.h"
+#include "runtime/platform/preferences.h"
 #include "runtime/platform/settings.h"
 
 namespace runtime {
@@ -33,6 +34,7 @@ class PlatformServices {
   NetworkStatus& Network() { return network_; }
   DeviceInfo& Device() { return device_; }
   AppServices& App() { return app_; }
+  Preferences& Prefs() { return preferences_; }
 
   // Once per frame, before the routines run, so a routine sees a request finish in the frame it finished.
   void Poll() { http_.Poll(); }
@@ -45,6 +47,7 @@ class PlatformServices {
   NetworkStatus network_;
   DeviceInfo device_;
   AppServices app_;
+  Preferences preferences_;
   PlatformServices* previous_ = nullptr;
 };
 

@@ -4,7 +4,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "runtime/core/time.h"
 #include "runtime/input/input.h"
@@ -169,8 +171,16 @@ void SdkSystem::OnInput() {
   // press that went to an ad leaves the button up, so its release is a lone one that nothing answers.
   const bool mouseTaken = !anyTouch && input->mouseDown[0] && tapped(input->mousePosition);
   if (fingerZeroTaken || mouseTaken) input->mouseDown[0] = input->mouseHeld[0] = false;
-  // Nothing under a full-screen ad hears a key, the back key above all.
-  if (ads_->FullScreenShowing()) input->keysDown.clear();
+  // The keys and pad buttons that close a dialog close a full-screen ad too (a rewarded video closed early pays
+  // nothing, as with its close button); nothing under the ad hears a key, the back key above all.
+  if (ads_->FullScreenShowing()) {
+    static constexpr std::array<std::string_view, 5> kCloseKeys{"escape", "return", "space", "pad_a", "pad_b"};
+    const bool close = std::any_of(input->keysDown.begin(), input->keysDown.end(), [](const std::string& key) {
+      return std::find(kCloseKeys.begin(), kCloseKeys.end(), key) != kCloseKeys.end();
+    });
+    input->keysDown.clear();
+    if (close) ads_->CloseFullScreen();
+  }
 }
 
 }  // namespace runtime

@@ -12,6 +12,8 @@ namespace {
 
 // Steps a new row has room for, so a row reused as a sequence seldom grows its list.
 constexpr size_t kStepsKept = 8;
+// A shake's offsets: ten vibrations a second over up to a second and a half, plus the closing zero.
+constexpr size_t kShakePointsKept = 16;
 
 int64_t ToMicros(float seconds) {
   if (!std::isfinite(seconds) || seconds <= 0) return 0;
@@ -47,6 +49,8 @@ uint32_t TweenSystem::Allocate() {
     // Rows are reused as tweens and sequences alike; room for a usual sequence's steps from the start means a row
     // that was a plain tween last time never grows its list in the middle of play.
     records_.back()->children.reserve(kStepsKept);
+    // Likewise a row's first shake (a hit, a blast) must not grow its offsets in the middle of a round.
+    records_.back()->state.points.reserve(kShakePointsKept);
   }
   Record& record = *records_[index];
   Clear(record);

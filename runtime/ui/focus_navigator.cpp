@@ -27,6 +27,7 @@ constexpr std::array<std::string_view, 2> kDownKeys{"down", "pad_down"};
 constexpr std::array<std::string_view, 2> kLeftKeys{"left", "pad_left"};
 constexpr std::array<std::string_view, 2> kRightKeys{"right", "pad_right"};
 constexpr std::array<std::string_view, 1> kNextKeys{"tab"};
+constexpr std::array<std::string_view, 1> kPreviousKeys{"backtab"};
 constexpr std::array<std::string_view, 3> kPressKeys{"return", "space", "pad_a"};
 
 // Off-axis distance counts double, so "down" prefers what lies straight below over what lies nearer but aside.
@@ -80,18 +81,27 @@ void FocusNavigator::Focus(Selectable* selectable) {
   if (Takes(selectable)) focused_ = selectable;
 }
 
+void FocusNavigator::SetExtraRoot(GameObject* extra) {
+  extraRoot_ = extra != nullptr ? extra->Handle() : ObjectHandle{};
+}
+
 bool FocusNavigator::Takes(const Selectable* selectable) const {
   const GameObject* root = root_.Get();
   if (root == nullptr || selectable == nullptr || !selectable->IsInteractable()) return false;
+  const GameObject* extra = extraRoot_.Get();
+  if (extra != nullptr && !extra->ActiveInHierarchy()) extra = nullptr;
   for (const GameObject* at = &selectable->Object(); at != nullptr; at = at->Parent()) {
-    if (at == root) return true;
+    if (at == root || at == extra) return true;
   }
   return false;
 }
 
 void FocusNavigator::CollectCandidates() {
   candidates_.clear();
-  if (GameObject* root = root_.Get()) CollectFrom(*root);
+  GameObject* root = root_.Get();
+  if (root == nullptr) return;
+  CollectFrom(*root);
+  if (GameObject* extra = extraRoot_.Get(); extra != nullptr && extra->ActiveInHierarchy()) CollectFrom(*extra);
 }
 
 void FocusNavigator::CollectFrom(GameObject& object) {
@@ -115,6 +125,34 @@ void FocusNavigator::FocusFirst() {
     }
   }
   if (!candidates_.empty()) focused_ = candidates_.front();
+}
+
+void FocusNavigator::FocusNearestOrFirst() {
+  // A widget that stopped taking presses (a page arrow at the end of its list) hands the focus to the one
+  // nearest it, so the player stays where they were; a widget that is gone hands it to the first.
+  const Selectable* lost = focused_.Get();
+  if (lost == nullptr || root_.Get() == nullptr) {
+    FocusFirst();
+    return;
+  }
+  const Vec2 from = Centre(*lost);
+  CollectCandidates();
+  Selectable* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (Selectable* candidate : candidates_) {
+    if (candidate == lost) continue;
+    const Vec2 offset = Centre(*candidate) - from;
+    const float distance = offset.x * offset.x + offset.y * offset.y;
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = candidate;
+    }
+  }
+  if (best != nullptr) {
+    focused_ = best;
+  } else {
+    FocusFirst();
+  }
 }
 
 FocusNavigator::Direction FocusNavigator::HeldDirection(bool& pressedNow) const {
@@ -141,17 +179,25 @@ FocusNavigator::Direction FocusNavigator::HeldDirection(bool& pressedNow) const 
 
 bool FocusNavigator::AnyKeyDown() {
   return AnyDown(kUpKeys) || AnyDown(kDownKeys) || AnyDown(kLeftKeys) || AnyDown(kRightKeys) || AnyDown(kNextKeys) ||
-         AnyDown(kPressKeys);
+         AnyDown(kPreviousKeys) || AnyDown(kPressKeys);
 }
 
 void FocusNavigator::Update(float unscaledDeltaTime) {
   // Read with no panel too: a player who steers a round with the arrows finds the ring on the screen after it.
-  if (AnyKeyDown()) ringShown_ = true;
+  const bool keyDown = AnyKeyDown();
+  const bool ringWasHidden = !ringShown_;
+  if (keyDown) ringShown_ = true;
   if (root_.Get() == nullptr) {
     heldDirection_ = Direction::None;
     return;
   }
-  if (Focused() == nullptr) FocusFirst();
+  if (Focused() == nullptr) FocusNearestOrFirst();
+  // The first move key after pointing (or ever) only shows where the focus is: a Tab or an arrow that also moved
+  // it would skip the widget the player never saw ringed. A press still presses.
+  if (keyDown && ringWasHidden && !AnyDown(kPressKeys)) {
+    heldDirection_ = Direction::None;
+    return;
+  }
 
   bool pressedNow = false;
   const Direction direction = HeldDirection(pressedNow);
@@ -169,6 +215,7 @@ void FocusNavigator::Update(float unscaledDeltaTime) {
     heldDirection_ = Direction::None;
   }
   if (AnyDown(kNextKeys)) Next();
+  if (AnyDown(kPreviousKeys)) Previous();
   // Last: a press may change the screens, and with them the root.
   if (AnyDown(kPressKeys)) Press();
 }
@@ -241,6 +288,17 @@ void FocusNavigator::Next() {
   size_t at = 0;
   for (size_t i = 0; i < candidates_.size(); ++i) {
     if (candidates_[i] == from) at = (i + 1) % candidates_.size();
+  }
+  focused_ = candidates_[at];
+}
+
+void FocusNavigator::Previous() {
+  Selectable* from = Focused();
+  CollectCandidates();
+  if (candidates_.empty()) return;
+  size_t at = candidates_.size() - 1;
+  for (size_t i = 0; i < candidates_.size(); ++i) {
+    if (candidates_[i] == from) at = (i + candidates_.size() - 1) % candidates_.size();
   }
   focused_ = candidates_[at];
 }

@@ -5,10 +5,11 @@
 // A new root puts the focus on its first button in hierarchy order, or its first widget when it has no button.
 // Up and down go to the nearest widget that way, wrapping round at the ends; left and right go to the nearest
 // one in the same row, without wrapping, except on a horizontal slider, which they move by a tenth of its range. Tab
-// goes to the next widget in hierarchy order. A held direction repeats after a moment. Only live, interactable widgets
-// under the root take the focus; when the focused one stops being one, the focus goes back to the first.
-// The ring is for players on keys: it shows from their first key and hides when a mouse or a finger presses, so a
-// touch player never sees it; the focus itself is kept either way.
+// goes to the next widget in hierarchy order, Shift+Tab ("backtab") to the one before. A held direction repeats
+// after a moment. Only live, interactable widgets under the root take the focus; when the focused one stops being
+// one, the focus goes to the nearest that is (to the first when it is gone).
+// The ring is for players on keys: it shows from their first key (which only shows it, unless it presses) and hides
+// when a mouse or a finger presses, so a touch player never sees it; the focus itself is kept either way.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,9 @@ class FocusNavigator {
   // The panel whose widgets take the focus; null hands the keys back to the game.
   void SetRoot(GameObject* root);
   GameObject* Root() const { return root_.Get(); }
+  // Widgets outside the panel that belong with it while both show (the coins' "+" over the menu); they come
+  // after the panel's own in Tab order. Null for none.
+  void SetExtraRoot(GameObject* extra);
   // The focused widget, or null (no root, or nothing under it can take the focus).
   Selectable* Focused() const;
   // Moves the focus to a widget under the root (a pointer pressed it); others are ignored.
@@ -62,13 +66,16 @@ class FocusNavigator {
   void CollectCandidates();
   void CollectFrom(GameObject& object);
   void FocusFirst();
+  void FocusNearestOrFirst();
   Direction HeldDirection(bool& pressedNow) const;
   void Step(Direction direction);
   void Move(Direction direction);
   void Next();
+  void Previous();
   void Press();
 
   ObjectHandle root_;
+  ObjectHandle extraRoot_;
   Handle<Selectable> focused_;
   std::vector<Selectable*> candidates_;  // kept between frames so navigation does not allocate
   Direction heldDirection_ = Direction::None;

@@ -89,7 +89,7 @@ TEST_F(UIScreens, Screens_EachOpensByTapsAndIsDrawnDifferentlyFromTheMenu) {
       {"pause", Tap(57, 57), "Pause"},
       {"game_over", Tap(270, 465) + "call WorldController GameOver\nframes 80\n", "GameOver"},
       {"options", Tap(373, 790) + Tap(270, 720), "Options"},
-      {"confirm", Tap(270, 715), "Confirm"},
+      {"confirm", Tap(270, 776), "Confirm"},
       {"credits", Tap(373, 585) + "key escape\nframes 15\n" + Tap(270, 826), "Credits"},
       {"info", Tap(84, 230), "Info"},
       {"reward", Tap(270, 580) + "key escape\nframes 15\n" + Tap(490, 52), "Confirm"},
@@ -137,12 +137,71 @@ TEST_F(UIScreens, Screens_EachOpensByTapsAndIsDrawnDifferentlyFromTheMenu) {
   }
 }
 
+// How many sampled pixels lie within a few steps of the colour (red, green, blue).
+size_t Near(const Pixels& shot, int r, int g, int b) {
+  size_t count = 0;
+  for (size_t i = 0; i < shot.rgba.size(); i += 7) {
+    const uint32_t p = shot.rgba[i];
+    count += std::abs(int(p & 0xFF) - r) <= 3 && std::abs(int((p >> 8) & 0xFF) - g) <= 3 &&
+                     std::abs(int((p >> 16) & 0xFF) - b) <= 3
+                 ? 1
+                 : 0;
+  }
+  return count;
+}
+
+// The four screens a newcomer sees most, as a finished game shows them: the menu, a round 30 s in (a course, not
+// a flat green; no steering hint once the golfer has moved; the camera at rest), the game-over card with what
+// the round earned, and the shop.
+TEST_F(UIScreens, Screens_TheMenuARoundTheGameOverCardAndTheShopLookFinished) {
+  const std::string shots = folder.string() + "/";
+  std::ofstream(folder / "look.script")
+      << "frames 10\ncall UIPrivacyController SubmitPrivacyOverThirteen\nframes 10\n"
+      << "screenshot " << shots
+      << "menu.png\n"
+      // The tutorial's round: NEXT twice, then PLAY; then the golfer steers left a moment and plays on.
+      << Tap(270, 590) << "frames 20\n"
+      << Tap(442, 356) << Tap(442, 356) << Tap(270, 356) << "frames 20\n"
+      << "keydown left\nseconds 1\nkeyup left\nseconds 29\n"
+      << "screenshot " << shots << "round.png\n"
+      << "dump UIController/Canvas/UIGame/Content/IndicatorContainer GameObject\n"
+      << "dump CameraController CameraController\n"
+      << "call WorldController GameOver\nframes 80\n"
+      << "screenshot " << shots << "game_over.png\n"
+      << "dump UIController/Canvas/UIGameOver/Content/Frame/Card/CoinsText Label\n"
+      << "key escape\nframes 20\n"
+      << Tap(72, 80) << "frames 10\n"
+      << "screenshot " << shots << "shop.png\n"
+      << "dump UIController UIController\n";
+  const ProcessResult result =
+      RunProcess(kBinary + " --headless --data-dir " + (folder / "data").string() + " --scene " + kScene +
+                 " --set ads.interstitial.fill=false --script " + (folder / "look.script").string() + " 2>/dev/null");
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_NE(result.output.find("\"activeSelf\":false"), std::string::npos) << "the hint went at the first move";
+  EXPECT_NE(result.output.find("\"CameraIsShaking\":false"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("\"CameraIsZooming\":false"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("Coins earned +"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("\"ActiveUI\":\"Shop\""), std::string::npos) << result.output;
+
+  const Pixels menu = ReadPng(shots + "menu.png");
+  const Pixels round = ReadPng(shots + "round.png");
+  const Pixels over = ReadPng(shots + "game_over.png");
+  const Pixels shop = ReadPng(shots + "shop.png");
+  for (const Pixels* shot : {&menu, &round, &over, &shop}) ASSERT_EQ(shot->width, 540);
+  // The fairway's plain green and its lighter mown bands both cover a good share of the round.
+  const size_t samples = round.rgba.size() / 7;
+  EXPECT_GT(Near(round, 0x4C, 0xAF, 0x50), samples / 10) << "the fairway";
+  EXPECT_GT(Near(round, 87, 184, 81), samples / 10) << "the mown stripes";
+  EXPECT_GT(DifferingShare(shop, menu), 0.05);
+  EXPECT_GT(DifferingShare(over, round), 0.05);
+}
+
 TEST_F(UIScreens, Options_ASliderDragAndASwitchTapAreKeptForTheNextStart) {
   const std::string script = "frames 10\ncall UIPrivacyController SubmitPrivacyOverThirteen\nframes 10\n" +
                              Tap(270, 720) +  // options
-                             "touch down 1 180 483\nframes 1\ntouch move 1 250 483\nframes 1\ntouch up 1 250 483\n"
+                             "touch down 1 180 428\nframes 1\ntouch move 1 250 428\nframes 1\ntouch up 1 250 428\n"
                              "frames 2\n" +
-                             Tap(425, 483) +  // the effects switch
+                             Tap(425, 428) +  // the effects switch
                              "key escape\nframes 10\n";
   std::ofstream(folder / "run.script") << script;
   const std::string run = kBinary + " --headless --data-dir " + (folder / "data").string() + " --scene " + kScene;
@@ -190,7 +249,7 @@ TEST_F(UIScreens, Keys_AKeyboardAlonePlaysPausesResumesChangesOptionsAndQuits) {
     int ringX, ringY;  // the focused widget's centre in the screenshot; 0 when no ring should show
   };
   // Pixels of the 540 x 960 headless screen.
-  const std::array<Step, 10> steps{{
+  const std::array<Step, 11> steps{{
       {"menu", "frames 10\nkey return\nframes 10\n", "MainMenu", 270, 590},  // on PLAY, the first button
       // A fresh install's first round opens under the tutorial, with the focus on NEXT; on the last page NEXT is
       // spent and the focus goes to PLAY.
@@ -200,7 +259,9 @@ TEST_F(UIScreens, Keys_AKeyboardAlonePlaysPausesResumesChangesOptionsAndQuits) {
       {"pause", "key escape\nframes 15\n", "Pause", 270, 463},  // on RESUME
       {"resume", "key return\nframes 15\n", "Game", 0, 0},
       {"pause_menu", "key escape\nframes 15\nkey down\nframes 5\n", "Pause", 270, 578},  // down to MENU
-      {"back_to_menu", "key return\nframes 15\n", "MainMenu", 270, 590},
+      // MENU asks first, since the round's score would be lost; the focus starts on NO, YES is to its left.
+      {"leave_asks", "key return\nframes 15\n", "Confirm", 0, 0},
+      {"back_to_menu", "key left\nkey return\nframes 15\n", "MainMenu", 270, 590},
       {"options", "key down\nkey return\nframes 15\nkey up\nkey left\nkey left\nkey left\n", "Options", 0, 0},
       {"closed", "key escape\nframes 15\n", "MainMenu", 0, 0},
   }};

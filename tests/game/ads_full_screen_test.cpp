@@ -8,6 +8,7 @@
 #include "game/ui/ui_confirm.h"
 #include "runtime/audio/audio_mixer.h"
 #include "runtime/audio/audio_system.h"
+#include "runtime/core/time.h"
 #include "tests/game/ads_scene_fixture.h"
 
 namespace game::testing {
@@ -30,7 +31,9 @@ class FullScreenAds : public AdsSceneTest {
     normalLevel_ = MusicLevel();
     ASSERT_GT(normalLevel_, -80.0f);
   }
-  void ReachGameOver() {
+  // A player who has finished a round before, so leaving the game-over screen brings the interstitial.
+  void ReachGameOver(bool finishedBefore = true) {
+    if (finishedBefore) Record().GameOverScoreList = {3};
     UIController::Instance()->DisplayUIGame();
     Step(40);
     WorldController::Instance()->GameOver();
@@ -52,13 +55,13 @@ TEST_F(FullScreenAds, Interstitial_AtMostOncePerSpacingOfGameTime) {
   Start();
   ASSERT_TRUE(StepUntil([&] { return Logged("Interstitial ad loaded."); }));
   ReachGameOver();
+  UIController::Instance()->DisplayUIMainMenu();
+  Step(20);
   EXPECT_TRUE(Sdk().FullScreenShowing());
   EXPECT_FALSE(Ads().InterstitialReady());
   Sdk().CloseFullScreen();
   Step(10);
   // The next one loads at once, but the spacing holds it back.
-  UIController::Instance()->DisplayUIMainMenu();
-  Step(20);
   ASSERT_TRUE(StepUntil([&] { return Ads().InterstitialReady() || Sdk().Requests().size() >= 4; }));
   Seconds(60);
   Ads().DisplayInterstitial();
@@ -72,6 +75,45 @@ TEST_F(FullScreenAds, Interstitial_AtMostOncePerSpacingOfGameTime) {
   EXPECT_TRUE(Ads().InterstitialReady());
   Ads().DisplayInterstitial();
   EXPECT_TRUE(Sdk().FullScreenShowing());
+}
+
+TEST_F(FullScreenAds, GameOver_TheScoreComesFirstAndTheInterstitialAsThePlayerLeaves) {
+  struct Case {
+    const char* name;
+    bool finishedBefore;
+    bool again;  // AGAIN, or MENU
+    bool adOnLeaving;
+  };
+  const std::array<Case, 3> cases{{
+      {"the first game over of an install", false, true, false},
+      {"again after an earlier round", true, true, true},
+      {"menu after an earlier round", true, false, true},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Start();
+    ASSERT_TRUE(StepUntil([&] { return Logged("Interstitial ad loaded."); }));
+    ReachGameOver(c.finishedBefore);
+    EXPECT_FALSE(Sdk().FullScreenShowing()) << "the score and best are shown first";
+    if (c.again) {
+      UIController::Instance()->DisplayUIGame();
+    } else {
+      UIController::Instance()->DisplayUIMainMenu();
+    }
+    Step(30);
+    EXPECT_EQ(Sdk().FullScreenShowing(), c.adOnLeaving);
+    if (!c.adOnLeaving) continue;
+    // What the player left for waits under the ad, and runs once it is closed.
+    EXPECT_EQ(runtime::Time::TimeScale(), 0.0f);
+    host_->PushKey("escape", true);
+    host_->PushKey("escape", false);
+    Step(5);
+    EXPECT_FALSE(Sdk().FullScreenShowing());
+    EXPECT_EQ(runtime::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(UIController::Instance()->ActiveUI(), c.again ? UIType::Game : UIType::MainMenu);
+  }
 }
 
 TEST_F(FullScreenAds, Interstitial_TheSpacingRunsEvenWhenNoAdWasThere) {
@@ -137,6 +179,7 @@ TEST_F(FullScreenAds, Audio_ComesBackHoweverAFullScreenAdEnds) {
     Start({c.setting});
     ASSERT_TRUE(StepUntil([&] { return Logged(c.interstitial ? "Interstitial ad loaded." : "Rewarded ad loaded."); }));
     if (c.overGameOver) ReachGameOver();
+    if (c.interstitial) UIController::Instance()->DisplayUIMainMenu();  // it comes as the screen is left
     if (!c.interstitial) Ads().DisplayRewardBasedVideo();
     Step(3);
     if (Sdk().FullScreenShowing()) {
@@ -145,6 +188,7 @@ TEST_F(FullScreenAds, Audio_ComesBackHoweverAFullScreenAdEnds) {
     }
     Step(5);
     EXPECT_FALSE(Sdk().FullScreenShowing());
+    if (c.interstitial) Step(20);
     if (!c.interstitial && c.overGameOver) {
       // Left to the game-over screen, which gives the sound back as it goes.
       EXPECT_EQ(MusicLevel(), -80.0f);
@@ -161,24 +205,62 @@ TEST_F(FullScreenAds, Input_AFullScreenAdTakesEveryTapAndKeyUntilClosed) {
   Ads().DisplayRewardBasedVideo();
   Step(2);
   ASSERT_TRUE(Sdk().FullScreenShowing());
-  // The main menu's play button lies under the ad, and the back key would ask to quit.
+  // The main menu's play button lies under the ad, and the arrows would move the menu's focus.
   host_->PushTouch(0, 0, {270, 590});
   Step();
   host_->PushTouch(2, 0, {270, 590});
   Step(5);
-  host_->PushKey("escape", true);
+  host_->PushKey("down", true);
   Step();
-  host_->PushKey("escape", false);
+  host_->PushKey("down", false);
   Step(20);
   EXPECT_EQ(UIController::Instance()->ActiveUI(), UIType::MainMenu);
   EXPECT_TRUE(Sdk().FullScreenShowing());
-  // Its own close button, top right.
+  // Its own close button, top right, tapped as a touchpad taps: press and release within one frame.
   host_->PushTouch(0, 0, {508, 32});
-  Step();
   host_->PushTouch(2, 0, {508, 32});
   Step(5);
   EXPECT_FALSE(Sdk().FullScreenShowing());
   EXPECT_EQ(UIController::Instance()->ActiveUI(), UIType::MainMenu);
+}
+
+TEST_F(FullScreenAds, Input_TheDialogKeysAndPadButtonsCloseEitherKindAndReachNothingUnder) {
+  struct Case {
+    const char* key;
+    bool interstitial;
+  };
+  const std::array<Case, 10> cases{{{"escape", true},
+                                    {"return", true},
+                                    {"space", true},
+                                    {"pad_a", true},
+                                    {"pad_b", true},
+                                    {"escape", false},
+                                    {"return", false},
+                                    {"space", false},
+                                    {"pad_a", false},
+                                    {"pad_b", false}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + (c.interstitial ? " on an interstitial" : " on a rewarded video"));
+    TearDown();
+    SetUp();
+    Start();
+    ASSERT_TRUE(StepUntil([&] { return Logged(c.interstitial ? "Interstitial ad loaded." : "Rewarded ad loaded."); }));
+    if (c.interstitial) {
+      Ads().DisplayInterstitial();
+    } else {
+      Ads().DisplayRewardBasedVideo();
+    }
+    Step(2);
+    ASSERT_TRUE(Sdk().FullScreenShowing());
+    // Pressed and let go within one frame, as a quick finger does.
+    host_->PushKey(c.key, true);
+    host_->PushKey(c.key, false);
+    Step(5);
+    EXPECT_FALSE(Sdk().FullScreenShowing());
+    // The back key or a press that closed the ad did not also ask to quit or start a round.
+    Step(20);
+    EXPECT_EQ(UIController::Instance()->ActiveUI(), UIType::MainMenu);
+  }
 }
 
 }  // namespace

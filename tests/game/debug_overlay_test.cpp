@@ -256,7 +256,7 @@ TEST_F(DebugOverlayTest, DebugFPS_DeviceSections) {
   readings.screen = {540, 960, 60, 160, 540, 960};
   readings.deviceModel = "Phone <3";
   EXPECT_EQ(Meter()->ComposeText(60, readings),
-            "<b><#C3C3C3FF><size=3>OS: Linux 6.1 [Android]\nCPU: \u2039b>Fast\u2039/b> CPU [8 cores]\n"
+            "<b><#C3C3C3FF><size=3>OS: Linux 6.1 [Android build]\nCPU: \u2039b>Fast\u2039/b> CPU [8 cores]\n"
             "GPU: Software renderer\nGPU: SDL [Software]\nGPU: SM: 4.5, VRAM: N/A\n"
             "SCR: 540x960@60Hz [window size: 540x960, DPI: 160]\nModel: Phone \u20393\n</b>");
   readings.graphics = {"GL", "4.6", "OpenGL", 100, 2048};

@@ -118,7 +118,7 @@ TEST_F(GolfBallScene, GolfBallScene_AShotFliesStraightOnceAndLeavesAfterItsLiveT
   EXPECT_TRUE(ball->IsShooting());
   EXPECT_NEAR(Velocity(ball).x, 9, 1e-4f);
   EXPECT_NEAR(Velocity(ball).y, 12, 1e-4f);
-  EXPECT_EQ(Tint(ball), (runtime::Color{0, 0, 1, 1}));
+  EXPECT_EQ(Tint(ball), (runtime::Color{79.0f / 255, 179.0f / 255, 1, 1})) << "a readable sky blue";
 
   Step(50);
   ball->Shoot({-1, 0});

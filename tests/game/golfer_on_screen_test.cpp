@@ -1,5 +1,5 @@
 // Where the golfer is drawn while it walks the field's edges: always above the joystick, where the player's own
-// thumb would hide it, and always below the coin counter at the top.
+// thumb would hide it, and always below the HUD at the top (coin counter, pause button and score).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,11 +33,15 @@ class GolferOnScreen : public GolferScene {
     const float half = sprite->GetComponent<runtime::SpriteRenderer>()->Size().y * 0.5f;
     return camera->WorldToScreenPoint({centre.x, centre.y + half, centre.z}).y;
   }
-  // The lowest row of the coin counter in the top bar.
+  // The lowest row of the HUD at the top: the coin counter and the pause button in the top bar, the score below.
   float CoinCounterBottomOnScreen() const {
-    const auto corners =
-        Find("UIController/Canvas/CoinContainer")->GetComponent<runtime::RectTransform>()->WorldCorners();
-    return std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    float lowest = 1e9f;
+    for (const char* path : {"UIController/Canvas/CoinContainer", "UIController/Canvas/UIGame/Content/ScoreContainer",
+                             "UIController/Canvas/UIGame/Content/PauseButton"}) {
+      const auto corners = Find(path)->GetComponent<runtime::RectTransform>()->WorldCorners();
+      lowest = std::min({lowest, corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    }
+    return lowest;
   }
   // The top of the joystick's base as drawn (pixels, origin bottom-left): the thumb covers it and all below.
   float JoystickTopOnScreen() const {

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/audio/audio_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/save_game_controller.h"
 #include "game/entities/bush.h"
@@ -19,6 +20,7 @@
 #include "game/pool/pool_controller.h"
 #include "game/ui/ui_controller.h"
 #include "game/util/random_extension.h"
+#include "runtime/audio/audio_source.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/transform.h"
 #include "runtime/physics/rigidbody_2d.h"
@@ -173,6 +175,58 @@ TEST_F(RoundScene, Round_FromPlayToGameOverScoresPaysAndIsStored) {
 
 // The shipped states: what each clears on the way in, how long it enters, and that none clears on the way out
 // (an exit clearing would empty every pool the moment a round ends).
+TEST_F(RoundScene, Round_TheSteeringHintGoesAtTheFirstMoveOfEveryRound) {
+  runtime::GameObject* hint = Engine().Find("UIController/Canvas/UIGame/Content/IndicatorContainer");
+  ASSERT_NE(hint, nullptr);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "the first round" : "the next round");
+    StartRound();
+    EXPECT_TRUE(hint->ActiveSelf()) << "shown as the round starts";
+    host_->PushKey("right", true);
+    Step(2);
+    host_->PushKey("right", false);
+    Step();
+    EXPECT_FALSE(hint->ActiveSelf()) << "one steering move sends it away";
+    Step(100);
+    EXPECT_FALSE(hint->ActiveSelf()) << "and it stays away for the round";
+    WorldController::Instance()->GameOver();
+    Step(80);
+    UIController::Instance()->DisplayUIMainMenu();
+    Step(30);
+  }
+}
+
+TEST_F(RoundScene, Round_TheMenuAndTheRoundEachHaveTheirOwnMusic) {
+  const runtime::AudioSource* music = AudioController::Instance()->BackgroundMusicAudioSource();
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->Clip().path, "sounds/menu_loop.wav");
+  EXPECT_TRUE(music->IsPlaying());
+  StartRound();
+  EXPECT_EQ(music->Clip().path, "sounds/music_loop.wav");
+  EXPECT_TRUE(music->IsPlaying());
+  WorldController::Instance()->GameOver();
+  Step(80);
+  UIController::Instance()->DisplayUIMainMenu();
+  Step(10);
+  EXPECT_EQ(music->Clip().path, "sounds/menu_loop.wav");
+  EXPECT_TRUE(music->IsPlaying());
+}
+
+TEST_F(RoundScene, Round_TheBarsSayWhatTheyAreTheFirstTimeTheyShow) {
+  runtime::GameObject* captions = Engine().Find("PlayerController/Bars/Captions");
+  ASSERT_NE(captions, nullptr);
+  EXPECT_FALSE(captions->ActiveSelf()) << "not over the menu";
+  StartRound();
+  EXPECT_TRUE(captions->ActiveSelf()) << "HEALTH, FEVER and SKILL beside the bars";
+  Step(300);
+  EXPECT_FALSE(captions->ActiveSelf()) << "gone after a few seconds";
+  WorldController::Instance()->GameOver();
+  Step(80);
+  UIController::Instance()->DisplayUIGame();
+  Step(60);
+  EXPECT_FALSE(captions->ActiveSelf()) << "once a run";
+}
+
 TEST_F(RoundScene, Round_StateConfigurationsClearOnlyOnTheWayIn) {
   using State = WorldController::GameStateType;
   using Flags = WorldController::GameStateClearingFlags;

@@ -200,6 +200,8 @@ TEST_F(ShippedShop, Shop_IsReachedByTapOrKeysAndOpensOnTheFirstPage) {
   ui->DisplayUIShop();
   host_->StepFrames(20);
   EXPECT_EQ(list->CurrentPage(), 0);
+  Press("right");  // the first key after the taps only shows the ring
+  EXPECT_EQ(list->CurrentPage(), 0);
   Press("right");
   Press("right");
   EXPECT_EQ(list->CurrentPage(), 2);
@@ -208,6 +210,21 @@ TEST_F(ShippedShop, Shop_IsReachedByTapOrKeysAndOpensOnTheFirstPage) {
   Record().Coin = 1000;
   Press("return");
   EXPECT_TRUE(Record().OwnShopItemArray[1]) << "Return buys the hat on the page shown";
+}
+
+TEST_F(ShippedShop, Shop_ThePageArrowsGoOnFromWhereTheKeysBrowsed) {
+  UIController* ui = UIController::Instance();
+  ui->DisplayUIShop();
+  host_->StepFrames(20);
+  UIScrollRectSnapScroll* list = shop_->List();
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->PageCount(), 3);
+  for (int i = 0; i <= list->PageCount(); ++i) Press("right");  // past the last hat: it stays there
+  EXPECT_EQ(list->CurrentPage(), list->PageCount() - 1);
+  Tap("UIController/Canvas/UIShop/Content/PreviousButton");
+  EXPECT_EQ(list->CurrentPage(), list->PageCount() - 2) << "PREVIOUS turns back one page from where the keys went";
+  Tap("UIController/Canvas/UIShop/Content/NextButton");
+  EXPECT_EQ(list->CurrentPage(), list->PageCount() - 1) << "and NEXT forward again, not to the first hat";
 }
 
 TEST_F(ShippedShop, Shop_TitlePlaysItsEntranceEachTimeTheShopShows) {

@@ -43,7 +43,7 @@ TEST_F(TutorialFlow, Opening_OnlyWhenTheStoredSwitchAndTheScreenAllowIt) {
     const std::vector<UIType> without{UIType::Display, UIType::Game};
     EXPECT_EQ(ui_->UIStack(), c.opens ? withTutorial : without);
     EXPECT_EQ(tutorial_->TutorialInProgress(), c.opens);
-    EXPECT_EQ(PauseUsable(), !c.opens) << "the pause button is locked exactly while the tutorial runs";
+    EXPECT_TRUE(PauseUsable()) << "the tutorial's round can be paused like any other";
     EXPECT_EQ(WorldController::Instance()->CurrentGameState(), WorldController::GameStateType::GamePlaying);
     EXPECT_EQ(WorldController::Instance()->GameTutorial(), c.opens);
     EXPECT_EQ(WorldController::Instance()->GamePlaying(), !c.opens);
@@ -125,10 +125,10 @@ TEST_F(TutorialFlow, Buttons_FollowTheRuleOfEachDisplayType) {
   const std::array<Case, 12> cases{{
       {"AlwaysBothButtons", 0, true, false, true, true, false},
       {"AlwaysBothButtons", 1, true, true, true, true, false},
-      {"AlwaysBothButtons", 2, true, true, true, false, true},
+      {"AlwaysBothButtons", 2, true, true, false, false, true},  // PLAY takes NEXT's place on the last page
       {"AlwaysNextButton", 0, false, false, true, true, false},
       {"AlwaysNextButton", 1, false, true, true, true, false},
-      {"AlwaysNextButton", 2, false, true, true, false, true},
+      {"AlwaysNextButton", 2, false, true, false, false, true},
       {"WhenCompleteBothButtons", 0, false, false, false, true, false},
       {"WhenCompleteBothButtons", 1, false, true, false, true, false},
       {"WhenCompleteBothButtons", 2, false, true, false, false, false},
@@ -200,7 +200,7 @@ TEST_F(TutorialFlow, Pages_ASinglePageHidesItsPageButtonsUntilTheTutorialShows) 
   PlayRound();
   EXPECT_TRUE(Shown("Dots")) << "the dot row follows DisplayIndex once shown";
   EXPECT_TRUE(Shown("Previous"));
-  EXPECT_TRUE(Shown("Next"));
+  EXPECT_FALSE(Shown("Next")) << "the only page is the last: PLAY stands in NEXT's place";
   EXPECT_FALSE(Usable("Previous"));
   EXPECT_FALSE(Usable("Next"));
   EXPECT_TRUE(Shown("Play")) << "the only page is the last one";
@@ -291,7 +291,7 @@ struct Closing {
   bool storedAfter;    // TutorialEnabled afterwards
 };
 
-TEST_F(TutorialFlow, Closing_EveryWayUnlocksPauseAndOnlyTheEndClearsTheSwitch) {
+TEST_F(TutorialFlow, Closing_OnlyTheEndClearsTheSwitch) {
   const std::array<Closing, 4> cases{{
       {"play button", true, "play", false},
       {"play button while hiding by request is off", false, "play", false},
@@ -317,7 +317,7 @@ TEST_F(TutorialFlow, Closing_EveryWayUnlocksPauseAndOnlyTheEndClearsTheSwitch) {
     const bool closed = c.hideByRequest || std::string(c.how) == "play";
     EXPECT_EQ(ui_->ActiveUI(), closed ? UIType::Game : UIType::Tutorial);
     EXPECT_EQ(tutorial_->TutorialInProgress(), !closed);
-    EXPECT_EQ(PauseUsable(), closed);
+    EXPECT_TRUE(PauseUsable());
     EXPECT_EQ(Record().TutorialEnabled, c.storedAfter);
     if (!closed) continue;
     EXPECT_TRUE(WorldController::Instance()->GamePlaying()) << "the round proper runs";

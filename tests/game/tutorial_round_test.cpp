@@ -71,11 +71,12 @@ TEST_F(TutorialRound, TutorialRound_AFreshInstallLearnsPageByPageThenPlaysOn) {
   ASSERT_EQ(ui->UIStack(), (std::vector<UIType>{UIType::Display, UIType::Game, UIType::Tutorial}));
   EXPECT_TRUE(world->GameTutorial());
   EXPECT_FALSE(world->GamePlaying()) << "nothing scores or spawns under the tutorial";
-  EXPECT_FALSE(
-      ui->GetUIGame()->Object().FindChild("Content/PauseButton")->GetComponent<runtime::Button>()->Interactable());
+  EXPECT_TRUE(
+      ui->GetUIGame()->Object().FindChild("Content/PauseButton")->GetComponent<runtime::Button>()->Interactable())
+      << "the tutorial's round can be paused";
   EXPECT_EQ(Objective(1), "Hit a ball into the flag");
 
-  // The golfer walks under the tutorial, and half a second of it on the first page puts the hint away.
+  // The golfer walks under the tutorial, and the first steering move puts the hint away.
   runtime::GameObject* hint = Engine().Find("UIController/Canvas/UIGame/Content/IndicatorContainer");
   ASSERT_TRUE(hint->ActiveSelf());
   const float startX = PlayerController::Instance()->Object().GetTransform().Position().x;

@@ -91,7 +91,7 @@ TEST_F(ShippedLayout, Panels_EveryWidgetSitsInsideItsCardAndNoButtonsOverlap) {
                                    {"UIGame", 1},
                                    {"UIPause", 2},
                                    {"UIGameOver", 2},
-                                   {"UIOptions", 8},
+                                   {"UIOptions", 11},
                                    {"UICredits", 4},
                                    {"UIConfirm", 2},
                                    {"UIInfo", 1}}};
@@ -162,9 +162,11 @@ TEST_F(ShippedLayout, Hint_HidesUnderThePauseAndGameOverCardsAndComesBackAsItWas
   ui->GetUIGame()->ShowIndicator(false);  // the golfer moved meanwhile
   EXPECT_FALSE(hint->ActiveSelf());
   ui->DisplayUIGame();
+  EXPECT_TRUE(hint->ActiveSelf()) << "the next round starts with the hint again";
+  ui->DisplayUIPause();
+  ui->GetUIGame()->ShowIndicator(false);  // hidden while covered
+  ui->UIHide();
   EXPECT_FALSE(hint->ActiveSelf()) << "uncovered as last asked, not as before";
-  ui->GetUIGame()->ShowIndicator(true);
-  EXPECT_TRUE(hint->ActiveSelf());
 }
 
 }  // namespace

@@ -104,13 +104,14 @@ TEST_F(UIScreenStack, UIStack_RequestSequencesFromTheMainMenu) {
        0,
        true,
        false},
-      {"confirm over pause refused",
+      // The pause screen's MENU asks before it drops the round.
+      {"confirm over pause",
        {game, pause, quit},
-       {UIType::Display, UIType::Game, UIType::Pause},
-       UIType::Game,
+       {UIType::Display, UIType::Game, UIType::Pause, UIType::Confirm},
+       UIType::Pause,
        0,
        true,
-       true},
+       false},
       {"info over credits",
        {credits, version},
        {UIType::Display, UIType::Credits, UIType::Info},
@@ -178,11 +179,11 @@ TEST_F(UIScreenStack, UIStack_RequestSequencesFromTheMainMenu) {
   }
 }
 
-TEST_F(UIScreenStack, UIStack_BackOnGameOverIsIgnoredButTheBoundHideReplays) {
+TEST_F(UIScreenStack, UIStack_BackOnGameOverGoesToTheMenuAndTheBoundHideReplays) {
   Load();
   Run({{kUI, "DisplayUIGame"}, {kUI, "DisplayUIGameOver"}, {kUI, "back"}});
-  EXPECT_EQ(ui_->ActiveUI(), UIType::GameOver);
-  Run({{kUI, "UIHide"}});
+  EXPECT_EQ(ui_->ActiveUI(), UIType::MainMenu);
+  Run({{kUI, "DisplayUIGame"}, {kUI, "DisplayUIGameOver"}, {kUI, "UIHide"}});
   EXPECT_EQ(ui_->UIStack(), (std::vector<UIType>{UIType::Display, UIType::Game, UIType::Game}));
   EXPECT_EQ(WorldController::Instance()->CurrentGameState(), WorldController::GameStateType::GamePlaying);
 }

@@ -94,24 +94,17 @@ TEST_F(FocusNavigation, Focus_KeysAndPadMoveToTheNearestWidgetThatWay) {
     const char* key;
     const char* focused;
   };
-  // From Left: around the panel by arrows, then the same by the pad, then Tab in hierarchy order.
-  const std::array<Case, 16> cases{{
-      {"right", "Right"},
-      {"right", "Right"},  // nothing further right: stays
-      {"up", "Toggle"},
-      {"left", "Slider"},
-      {"down", "Left"},
-      {"down", "Wide"},
-      {"down", "Slider"},  // past the bottom the focus wraps round to the top
-      {"up", "Wide"},      // and back
-      {"pad_up", "Left"},
-      {"pad_right", "Right"},
-      {"pad_down", "Wide"},
-      {"pad_left", "Wide"},
-      {"tab", "Slider"},  // Tab wraps from the last widget to the first
-      {"tab", "Toggle"},
-      {"tab", "Left"},
-      {"tab", "Right"},
+  // From Left: the first key only shows the ring there; then around the panel by arrows, the same by the pad,
+  // Tab in hierarchy order and Shift+Tab back.
+  const std::array<Case, 20> cases{{
+      {"tab", "Left"},      {"right", "Right"},     {"right", "Right"},  // nothing further right: stays
+      {"up", "Toggle"},     {"left", "Slider"},     {"down", "Left"},
+      {"down", "Wide"},     {"down", "Slider"},  // past the bottom the focus wraps round to the top
+      {"up", "Wide"},                            // and back
+      {"pad_up", "Left"},   {"pad_right", "Right"}, {"pad_down", "Wide"},
+      {"pad_left", "Wide"}, {"tab", "Slider"},  // Tab wraps from the last widget to the first
+      {"tab", "Toggle"},    {"tab", "Left"},        {"tab", "Right"},
+      {"backtab", "Left"},  {"backtab", "Toggle"},  {"backtab", "Slider"},
   }};
   Navigator().SetRoot(panel_);
   for (const Case& each : cases) {
@@ -151,6 +144,7 @@ TEST_F(FocusNavigation, Focus_ReturnSpaceAndAPressAndLeftRightSlide) {
 TEST_F(FocusNavigation, Focus_AHeldDirectionRepeatsAfterAMoment) {
   Navigator().Focus(slider_);  // no root yet: ignored
   Navigator().SetRoot(panel_);
+  Key("tab");  // the first key only shows the ring
   Navigator().Focus(slider_);
   slider_->SetValueWithoutNotify(0);
   InputSystem::Current()->Push({Raw::KeyDown, 0, {}, "right", 0});
@@ -173,13 +167,15 @@ TEST_F(FocusNavigation, Focus_SkipsWhatCannotBePressedAndFollowsTheFinger) {
   left_->Object().SetActive(false);
   Navigator().SetRoot(panel_);
   EXPECT_EQ(Focused(), "Right") << "the first live, interactable button";
+  Key("tab");  // the first key shows the ring where the focus is
+  EXPECT_EQ(Focused(), "Right");
   Key("up");
   EXPECT_EQ(Focused(), "Slider") << "over the switch that cannot be pressed";
 
   Navigator().Focus(wide_);
   wide_->SetInteractable(false);
   ui_.Frame();
-  EXPECT_EQ(Focused(), "Right") << "a focused widget that stops taking presses hands the focus back to the first";
+  EXPECT_EQ(Focused(), "Right") << "a focused widget that stops taking presses hands the focus to the nearest";
 
   // Wide at (270, 420) on the 540 x 960 screen at scale 1.
   wide_->SetInteractable(true);

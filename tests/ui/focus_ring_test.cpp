@@ -117,11 +117,12 @@ TEST_F(FocusRing, FocusRing_ShownByKeysHiddenByTheMouseAndFingers) {
   };
   const std::array<Case, 9> cases{{
       {"at the start", Act::Nothing, nullptr, {}, 0},
-      {"an arrow key", Act::Key, "down", {}, 580},
+      // The first key after pointing only shows the ring where the focus already is.
+      {"an arrow key", Act::Key, "down", {}, 380},
       {"a mouse press on nothing", Act::Click, nullptr, {40, 900}, 0},
       {"the next arrow", Act::Key, "up", {}, 380},
       {"a finger on the lower button", Act::Tap, nullptr, {270, 580}, 0},
-      {"Tab from the button touched", Act::Key, "tab", {}, 380},
+      {"Tab on the button touched", Act::Key, "tab", {}, 580},
       {"a mouse press on the upper button", Act::Click, nullptr, {270, 380}, 0},
       {"Return presses by key", Act::Key, "return", {}, 380},
       {"a pad's d-pad", Act::Key, "pad_down", {}, 580},
