@@ -23,6 +23,7 @@
 #include "runtime/core/scene_manager.h"
 #include "runtime/core/time.h"
 #include "runtime/input/input.h"
+#include "runtime/input/key_bindings.h"
 #include "runtime/platform/platform_services.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/canvas.h"
@@ -439,11 +440,16 @@ void UIController::CloseUITutorial() {
 bool UIController::BackAllowedOnActiveUI() const { return ScreenOf(_activeUI).backAllowed; }
 
 void UIController::Update() {
-  // A pad's B is the back key too.
-  if (!runtime::Input::GetKeyDown("escape") && !runtime::Input::GetKeyDown("pad_b")) return;
+  // The back key (a pad's B too) closes the screen on top; the pause key pauses a round and resumes it.
+  const bool back = runtime::KeyBindings::Pressed(runtime::KeyBindings::Action::Back);
+  const bool pause = runtime::KeyBindings::Pressed(runtime::KeyBindings::Action::Pause) &&
+                     (_activeUI == UIType::Game || _activeUI == UIType::Pause);
+  if (!back && !pause) return;
   // While the house banner shows, the back key belongs to it.
   const AdController* ads = AdController::Instance();
-  if (IsIos() || (ads != nullptr && ads->CustomAdDisplaying()) || SaveHacked() || !BackAllowedOnActiveUI()) return;
+  if (IsIos() || (ads != nullptr && ads->CustomAdDisplaying()) || SaveHacked()) return;
+  // The pause screen is left by its buttons, not by the back key; a pause key of its own resumes the round.
+  if (!BackAllowedOnActiveUI() && !(pause && !back && _activeUI == UIType::Pause)) return;
   UIHide();
 }
 

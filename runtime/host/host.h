@@ -94,6 +94,8 @@ class Host {
   // The language of the texts: the "language" setting (the command line, the environment, the player's choice
   // kept by the options screen), else the system's preferred locales.
   void ChooseLanguage();
+  // The remapped keys of the settings ("keys.left" and so on); the defaults for the rest.
+  void ApplyKeyBindings();
   void InvalidatePicture();
   // Every frame either host runs, so a recording sees each one.
   void RunFrame(int64_t micros);

@@ -8,6 +8,7 @@
 
 #include "runtime/core/game_object.h"
 #include "runtime/input/input.h"
+#include "runtime/input/key_bindings.h"
 #include "runtime/render/affine.h"
 #include "runtime/render/atlas.h"
 #include "runtime/render/render_context.h"
@@ -27,7 +28,6 @@ constexpr std::array<std::string_view, 2> kDownKeys{"down", "pad_down"};
 constexpr std::array<std::string_view, 2> kLeftKeys{"left", "pad_left"};
 constexpr std::array<std::string_view, 2> kRightKeys{"right", "pad_right"};
 constexpr std::array<std::string_view, 1> kNextKeys{"tab"};
-constexpr std::array<std::string_view, 3> kPressKeys{"return", "space", "pad_a"};
 
 // Off-axis distance counts double, so "down" prefers what lies straight below over what lies nearer but aside.
 constexpr float kAcrossWeight = 2;
@@ -141,7 +141,7 @@ FocusNavigator::Direction FocusNavigator::HeldDirection(bool& pressedNow) const 
 
 bool FocusNavigator::AnyKeyDown() {
   return AnyDown(kUpKeys) || AnyDown(kDownKeys) || AnyDown(kLeftKeys) || AnyDown(kRightKeys) || AnyDown(kNextKeys) ||
-         AnyDown(kPressKeys);
+         KeyBindings::Pressed(KeyBindings::Action::Confirm);
 }
 
 void FocusNavigator::Update(float unscaledDeltaTime) {
@@ -170,7 +170,7 @@ void FocusNavigator::Update(float unscaledDeltaTime) {
   }
   if (AnyDown(kNextKeys)) Next();
   // Last: a press may change the screens, and with them the root.
-  if (AnyDown(kPressKeys)) Press();
+  if (KeyBindings::Pressed(KeyBindings::Action::Confirm)) Press();
 }
 
 void FocusNavigator::Step(Direction direction) {
