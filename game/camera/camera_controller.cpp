@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/core/accessibility_settings.h"
 #include "game/diagnostics/debug.h"
 #include "runtime/core/field_codec.h"
 #include "runtime/core/game_object.h"
@@ -47,6 +48,7 @@ void CameraController::Describe(runtime::TypeBuilder<CameraController>& type) {
       .Property("CurrentZoomTarget", &CameraController::CurrentZoomTarget)
       .Property("CameraIsZooming", &CameraController::CameraIsZooming)
       .Property("CameraIsShaking", &CameraController::CameraIsShaking)
+      .Property("ShakeAllowed", &CameraController::ShakeAllowed)
       .Property("ScreenGlowActive", &CameraController::ScreenGlowActive)
       .Property("ScreenGlowValue", &CameraController::ScreenGlowValue)
       .Property("FollowingTarget", &CameraController::FollowingTarget)
@@ -61,6 +63,10 @@ void CameraController::Describe(runtime::TypeBuilder<CameraController>& type) {
       .Operation("ActivateScreenGlow", &CameraController::ActivateScreenGlow)
       .Operation("DeactivateScreenGlow", &CameraController::DeactivateScreenGlow)
       .Operation("SetScreenGlowValue", &CameraController::SetScreenGlowValue);
+}
+
+bool CameraController::ShakeAllowed() const {
+  return HasConfigurationFlag(ConfigurationFlags::EnableCameraShake) && !AccessibilitySettings::ReducedMotion();
 }
 
 bool CameraController::HasConfigurationFlag(ConfigurationFlags flag) const {
@@ -282,7 +288,7 @@ void CameraController::StartCameraZoom(CameraZoomTarget newZoomTarget, runtime::
 }
 
 void CameraController::ShakeCamera(float duration, float magnitude, bool overwriteShake) {
-  if (!HasConfigurationFlag(ConfigurationFlags::EnableCameraShake)) return;
+  if (!ShakeAllowed()) return;
   if (overwriteShake) KillShake();
   if (_cameraIsShaking) {
     Debug::LogWarning(
