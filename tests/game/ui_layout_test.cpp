@@ -91,7 +91,7 @@ TEST_F(ShippedLayout, Panels_EveryWidgetSitsInsideItsCardAndNoButtonsOverlap) {
                                    {"UIGame", 1},
                                    {"UIPause", 2},
                                    {"UIGameOver", 2},
-                                   {"UIOptions", 8},
+                                   {"UIOptions", 10},
                                    {"UICredits", 3},
                                    {"UIConfirm", 2},
                                    {"UIInfo", 1}}};
