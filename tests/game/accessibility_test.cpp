@@ -28,6 +28,11 @@ constexpr const char* kLogo = "UIController/Canvas/UIMainMenu/Content/Logo";
 
 class Accessibility : public GameSceneFixture {
  protected:
+  // The bindings live for the process: a later test in the same run starts from the shipped keys.
+  void TearDown() override {
+    GameSceneFixture::TearDown();
+    runtime::KeyBindings::ResetAll();
+  }
   // A fresh run with these `--set` values.
   void Restart(std::vector<std::string> settings) {
     TearDown();
@@ -156,6 +161,27 @@ TEST_F(Accessibility, ReducedMotion_StopsTheMenuAnimatorsAndTheCameraShakeAndIsK
   EXPECT_FALSE(PlayPulsing()) << "reduced from the first frame";
   EXPECT_FALSE(LogoBouncing());
   EXPECT_FALSE(CameraController::Instance()->ShakeAllowed());
+}
+
+TEST_F(Accessibility, ReducedMotion_ScreensComeInHalfTheTimeWithoutOvershoot) {
+  struct Case {
+    bool reduced;
+    bool atRest;
+  };
+  // The options screen scales in over 0.14 s with an overshooting curve; 5 steps of 0.02 s are 0.1 s.
+  const std::array<Case, 2> cases{{{false, false}, {true, true}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reduced ? "reduced motion" : "full motion");
+    Restart({std::string("accessibility.reduced_motion=") + (c.reduced ? "true" : "false")});
+    UIController::Instance()->DisplayUIOptions();
+    Step(5);
+    const float scale = Engine().Find("UIController/Canvas/UIOptions/Content")->GetTransform().LocalScale().x;
+    if (c.atRest) {
+      EXPECT_FLOAT_EQ(scale, 1);
+    } else {
+      EXPECT_NE(scale, 1);
+    }
+  }
 }
 
 TEST_F(Accessibility, InterfaceScale_TheOptionsEnlargeTheRoundsWidgetsAtOnceAndKeepTheSize) {
