@@ -6,6 +6,7 @@
 // The animators' headers opt their flags into the bit operators; the chain is built for exactly these two.
 #include "game/animation/rect_transform_sequence_animator.h"
 #include "game/animation/transform_sequence_animator.h"
+#include "game/core/accessibility_settings.h"
 #include "game/diagnostics/debug.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/transform.h"
@@ -45,7 +46,8 @@ void SequenceAnimator<EntryType>::OnDisable() {
 
 template <class EntryType>
 void SequenceAnimator<EntryType>::StartAnimation() {
-  if (_animating || _animatorSequence.empty()) return;
+  // Reduced motion keeps the object at rest; the options start it again when motion comes back.
+  if (_animating || _animatorSequence.empty() || AccessibilitySettings::ReducedMotion()) return;
   // From the recorded pose, so a stop part-way through a pulse does not become the next pulse's rest.
   RestorePose();
   _animating = true;

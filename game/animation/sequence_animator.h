@@ -32,6 +32,8 @@ class SequenceAnimator : public runtime::Component {
 
   bool AnimateOnPause() const;
   bool Animating() const { return _animating; }
+  // Plays as soon as it is created, with no one asking.
+  bool StartsByItself() const { return runtime::HasFlag(_configurationFlags, AnimationFlags::AnimateOnStart); }
   int32_t AnimatorIndex() const { return _animatorIndex; }
   int32_t EntryCount() const { return static_cast<int32_t>(_animatorSequence.size()); }
   EntryType* Entry(int32_t index) const;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/core/accessibility_settings.h"
 #include "game/diagnostics/debug.h"
 #include "runtime/core/field_codec.h"
 #include "runtime/core/game_object.h"
@@ -59,6 +60,7 @@ void CameraController::Describe(runtime::TypeBuilder<CameraController>& type) {
       .Property("CurrentZoomTarget", &CameraController::CurrentZoomTarget)
       .Property("CameraIsZooming", &CameraController::CameraIsZooming)
       .Property("CameraIsShaking", &CameraController::CameraIsShaking)
+      .Property("ShakeAllowed", &CameraController::ShakeAllowed)
       .Property("ScreenGlowActive", &CameraController::ScreenGlowActive)
       .Property("ScreenGlowValue", &CameraController::ScreenGlowValue)
       .Property("FollowingTarget", &CameraController::FollowingTarget)
@@ -76,6 +78,12 @@ void CameraController::Describe(runtime::TypeBuilder<CameraController>& type) {
       .Operation("ActivateScreenGlow", &CameraController::ActivateScreenGlow)
       .Operation("DeactivateScreenGlow", &CameraController::DeactivateScreenGlow)
       .Operation("SetScreenGlowValue", &CameraController::SetScreenGlowValue);
+}
+
+bool CameraController::ShakeAllowed() const {
+  // The player's screen-shake switch and reduced motion both have a say: either one keeps the camera still.
+  return HasConfigurationFlag(ConfigurationFlags::EnableCameraShake) && ShakeEnabled() &&
+         !AccessibilitySettings::ReducedMotion();
 }
 
 bool CameraController::HasConfigurationFlag(ConfigurationFlags flag) const {
@@ -320,7 +328,7 @@ void CameraController::SetShakeEnabled(bool enabled) {
 }
 
 void CameraController::ShakeCamera(float duration, float magnitude, bool overwriteShake) {
-  if (!HasConfigurationFlag(ConfigurationFlags::EnableCameraShake) || !ShakeEnabled()) return;
+  if (!ShakeAllowed()) return;
   if (overwriteShake) KillShake();
   if (_cameraIsShaking) {
     Debug::LogWarning(

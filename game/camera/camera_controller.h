@@ -75,6 +75,8 @@ class CameraController : public runtime::Component, public runtime::Singleton<Ca
   bool FollowingTarget() const { return _followTarget; }
   runtime::Vec3 ReferenceVelocity() const { return _referenceVelocity; }
   bool HasConfigurationFlag(ConfigurationFlags flag) const;
+  // The one gate every shake passes: the rig can shake and the player has not asked for reduced motion.
+  bool ShakeAllowed() const;
   // The zoom transform's local z, 0 without one.
   float ZoomDistance() const;
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "game/core/accessibility_settings.h"
 #include "game/pool/pool_controller.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/time.h"
@@ -22,10 +23,13 @@ void WarningIndicator::Describe(runtime::TypeBuilder<WarningIndicator>& type) {
 
 void WarningIndicator::OnEnable() {
   pulseTime_ = 0;
+  // Read once a placement: reduced motion keeps the mark still, and its shape says enough.
+  still_ = AccessibilitySettings::ReducedMotion();
   GetTransform().SetLocalScale({1, 1, 1});
 }
 
 void WarningIndicator::Update() {
+  if (still_) return;
   pulseTime_ += runtime::Time::DeltaTime();
   const float scale = 1 + _pulseAmount * std::sin(pulseTime_ * _pulseRate * 2 * 3.14159265358979f);
   GetTransform().SetLocalScale({scale, scale, 1});

@@ -24,6 +24,7 @@ class WarningIndicator : public PooledObject {
   float _pulseRate = 3;
   float _pulseAmount = 0.15f;
   float pulseTime_ = 0;
+  bool still_ = false;
 };
 
 }  // namespace game

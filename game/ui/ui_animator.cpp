@@ -1,6 +1,8 @@
 // Panel show and hide tweens, and the borrowing of the shared background.
 #include "game/ui/ui_animator.h"
 
+#include "game/core/accessibility_settings.h"
+
 #include "game/ui/ui_controller.h"
 #include "runtime/core/game_object.h"
 #include "runtime/tween/tweens.h"
@@ -10,6 +12,10 @@
 
 namespace game {
 namespace {
+
+// Reduced motion: screens come and go in half the time and without the overshoot of the designed curves.
+float Duration(float designed) { return AccessibilitySettings::TransitionDuration(designed); }
+runtime::Tween::Ease Curve(runtime::Tween::Ease designed) { return AccessibilitySettings::TransitionEase(designed); }
 
 constexpr float kAway = 1000;
 
@@ -92,12 +98,14 @@ void UIAnimator::DisplayAnimation() {
       const bool small = _displayAnimation == DisplayAnimationType::ScaleSmallToNormalAtCenter;
       object.GetTransform().SetLocalScale(small ? runtime::Vec3{0, 0, 0} : runtime::Vec3{2, 2, 1});
       // The scale-ins use the hide curve, as designers have tuned them against it.
-      runtime::Tweens::Scale(object, {1, 1, 1}, _displayDuration).SetEase(_hideEase).SetUpdate(true);
+      runtime::Tweens::Scale(object, {1, 1, 1}, Duration(_displayDuration)).SetEase(Curve(_hideEase)).SetUpdate(true);
       return;
     }
   }
   content->SetAnchoredPosition3D(start);
-  runtime::UiTweens::AnchorPos3D(*content, {0, 0, 0}, _displayDuration).SetEase(_displayEase).SetUpdate(true);
+  runtime::UiTweens::AnchorPos3D(*content, {0, 0, 0}, Duration(_displayDuration))
+      .SetEase(Curve(_displayEase))
+      .SetUpdate(true);
 }
 
 void UIAnimator::HideAnimation() {
@@ -106,7 +114,7 @@ void UIAnimator::HideAnimation() {
   KillContentTweens(*content);
   runtime::GameObject& object = content->Object();
   auto move = [&](runtime::Vec3 to) {
-    runtime::UiTweens::AnchorPos3D(*content, to, _hideDuration).SetEase(_hideEase).SetUpdate(true);
+    runtime::UiTweens::AnchorPos3D(*content, to, Duration(_hideDuration)).SetEase(Curve(_hideEase)).SetUpdate(true);
   };
   switch (_hideAnimation) {
     case HideAnimationType::CenterToTop:
@@ -122,11 +130,11 @@ void UIAnimator::HideAnimation() {
       move({-kAway, 0, 0});
       break;
     case HideAnimationType::ScaleNormalToSmallAtCenter:
-      runtime::Tweens::Scale(object, {0, 0, 0}, _hideDuration).SetEase(_hideEase).SetUpdate(true);
+      runtime::Tweens::Scale(object, {0, 0, 0}, Duration(_hideDuration)).SetEase(Curve(_hideEase)).SetUpdate(true);
       break;
     case HideAnimationType::ScaleNormalToBigAtCenter:
-      runtime::Tweens::Scale(object, {2, 2, 1}, _hideDuration).SetEase(_hideEase).SetUpdate(true);
-      runtime::Tweens::Scale(object, {0, 0, 0}, 0).SetDelay(_hideDuration).SetUpdate(true);
+      runtime::Tweens::Scale(object, {2, 2, 1}, Duration(_hideDuration)).SetEase(Curve(_hideEase)).SetUpdate(true);
+      runtime::Tweens::Scale(object, {0, 0, 0}, 0).SetDelay(Duration(_hideDuration)).SetUpdate(true);
       break;
   }
 }

@@ -14,6 +14,8 @@ class UIButtonSpecialPlayGameAnimation : public UIPulseAnimator {
  public:
   static void Describe(runtime::TypeBuilder<UIButtonSpecialPlayGameAnimation>& type);
 
+  bool StartsByItself() const override { return _animateOnStart || _animateOnEnable; }
+
  protected:
   void OnEnable() override;
   void RecordSource() override;

@@ -25,6 +25,7 @@
 #include "runtime/core/scene_manager.h"
 #include "runtime/core/time.h"
 #include "runtime/input/input.h"
+#include "runtime/input/key_bindings.h"
 #include "runtime/platform/platform_services.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/canvas.h"
@@ -471,14 +472,17 @@ void UIController::PauseForFocusLoss() {
 
 void UIController::Update() {
   if (focusPause_ && focusPause_->TakeLoss()) PauseForFocusLoss();
-  // A pad's B is the back key too.
-  if (!runtime::Input::GetKeyDown("escape") && !runtime::Input::GetKeyDown("pad_b")) return;
+  // The back key (a pad's B too) closes the screen on top; the pause key pauses a round and resumes it.
+  const bool back = runtime::KeyBindings::Pressed(runtime::KeyBindings::Action::Back);
+  const bool pause = runtime::KeyBindings::Pressed(runtime::KeyBindings::Action::Pause) &&
+                     (_activeUI == UIType::Game || _activeUI == UIType::Pause || _activeUI == UIType::Tutorial);
+  if (!back && !pause) return;
   // While the house banner shows, the back key belongs to it.
   const AdController* ads = AdController::Instance();
   if (IsIos() || (ads != nullptr && ads->CustomAdDisplaying()) || SaveHacked()) return;
   // The back key leaves the round's end for the menu (a tap beside its card does nothing: it must be answered
   // with AGAIN or MENU).
-  if (_activeUI == UIType::GameOver) {
+  if (back && _activeUI == UIType::GameOver) {
     DisplayUIMainMenu();
     return;
   }
@@ -486,7 +490,8 @@ void UIController::Update() {
     DisplayUIPause();
     return;
   }
-  if (!BackAllowedOnActiveUI()) return;
+  // The pause screen is left by its buttons, not by the back key; a pause key of its own resumes the round.
+  if (!BackAllowedOnActiveUI() && !(pause && !back && _activeUI == UIType::Pause)) return;
   UIHide();
 }
 

@@ -1,6 +1,7 @@
 // The shared pulse routine of the widget animators.
 #include "game/ui/ui_pulse_animator.h"
 
+#include "game/core/accessibility_settings.h"
 #include "runtime/tween/tweens.h"
 
 namespace game {
@@ -31,7 +32,8 @@ void UIPulseAnimator::OnDisable() {
 }
 
 void UIPulseAnimator::StartAnimation() {
-  if (_animating) return;
+  // Reduced motion keeps the widget at rest; the options start the pulse again when motion comes back.
+  if (_animating || AccessibilitySettings::ReducedMotion()) return;
   _animating = true;
   everStarted_ = true;
   _animationCoroutine = StartRoutine(Animation());

@@ -20,6 +20,8 @@ class UIPulseAnimator : public runtime::Component {
   void StartAnimation();
   void StopAnimation();
   bool Animating() const { return _animating; }
+  // Pulses as soon as it is created or shown, with no one asking.
+  virtual bool StartsByItself() const { return _animateOnStart; }
 
  protected:
   void Awake() override { RecordSource(); }

@@ -31,6 +31,7 @@
 #include "runtime/host/replay_recorder.h"
 #include "runtime/host/systems.h"
 #include "runtime/input/input.h"
+#include "runtime/input/key_bindings.h"
 #include "runtime/platform/platform_services.h"
 #include "runtime/platform/player_settings.h"
 #include "runtime/platform/preferred_locales.h"
@@ -320,6 +321,7 @@ Result Host::Start() {
     Log::Warning(fmt::format("{}; the player's own settings are left out", loaded.error));
   }
   ChooseLanguage();
+  ApplyKeyBindings();
   DeviceInfo::Screen screen;
   screen.width = screen.windowWidth = context_.screenWidth;
   screen.height = screen.windowHeight = context_.screenHeight;
@@ -397,6 +399,18 @@ void Host::PostWindowEvent(WindowEvent kind) {
       break;
   }
   SDL_PushEvent(&event);
+}
+
+void Host::ApplyKeyBindings() {
+  // Bindings are process-wide: a host started after another one must not inherit its remapped keys.
+  KeyBindings::ResetAll();
+  for (size_t i = 0; i < KeyBindings::kActionCount; ++i) {
+    const auto action = static_cast<KeyBindings::Action>(i);
+    const std::string keys = platform_->GetSettings().GetString(fmt::format("keys.{}", KeyBindings::Name(action)));
+    KeyBindings::Bind(action, keys);
+    if (!keys.empty())
+      Log::Info(fmt::format("Keys for {}: {}", KeyBindings::Name(action), KeyBindings::Joined(action)));
+  }
 }
 
 void Host::ApplyDrawSetting() {

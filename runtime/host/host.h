@@ -107,6 +107,8 @@ class Host {
   // The language of the texts: the "language" setting (the command line, the environment, the player's choice
   // kept by the options screen), else the system's preferred locales.
   void ChooseLanguage();
+  // The remapped keys of the settings ("keys.left" and so on); the defaults for the rest.
+  void ApplyKeyBindings();
   void InvalidatePicture();
   // F11, Alt+Return and the options screen's switch; the choice is kept in the player's preferences.
   bool ApplyFullscreen(bool fullscreen);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "runtime/input/key_bindings.h"
 #include "runtime/input/sdl_button_watch.h"
 
 namespace runtime {
@@ -180,12 +181,12 @@ float Input::GetAxisRaw(std::string_view axis) {
   if (state == nullptr) return 0;
   float value = 0;
   if (axis == "Horizontal") {
-    if (GetKey("left") || GetKey("a") || GetKey("pad_left")) value -= 1;
-    if (GetKey("right") || GetKey("d") || GetKey("pad_right")) value += 1;
+    if (KeyBindings::Held(KeyBindings::Action::Left)) value -= 1;
+    if (KeyBindings::Held(KeyBindings::Action::Right)) value += 1;
     if (value == 0) value = state->gamepadAxis[0];
   } else if (axis == "Vertical") {
-    if (GetKey("down") || GetKey("s") || GetKey("pad_down")) value -= 1;
-    if (GetKey("up") || GetKey("w") || GetKey("pad_up")) value += 1;
+    if (KeyBindings::Held(KeyBindings::Action::Down)) value -= 1;
+    if (KeyBindings::Held(KeyBindings::Action::Up)) value += 1;
     if (value == 0) value = state->gamepadAxis[1];
   }
   return std::clamp(value, -1.0f, 1.0f);

@@ -46,7 +46,8 @@ class Input {
   static bool GetKey(std::string_view key);
   static bool GetKeyDown(std::string_view key);
   static bool GetKeyUp(std::string_view key);
-  // Joystick-style axes from the keyboard (arrows, WASD) and a gamepad (stick or d-pad): each in -1..1.
+  // Joystick-style axes from the steering keys (arrows and WASD unless remapped, see KeyBindings) and a gamepad
+  // (stick or d-pad): each in -1..1.
   static float GetAxisRaw(std::string_view axis);  // "Horizontal", "Vertical"
 };
 

@@ -8,6 +8,7 @@
 
 #include "runtime/core/game_object.h"
 #include "runtime/input/input.h"
+#include "runtime/input/key_bindings.h"
 #include "runtime/render/affine.h"
 #include "runtime/render/atlas.h"
 #include "runtime/render/render_context.h"
@@ -28,7 +29,6 @@ constexpr std::array<std::string_view, 2> kLeftKeys{"left", "pad_left"};
 constexpr std::array<std::string_view, 2> kRightKeys{"right", "pad_right"};
 constexpr std::array<std::string_view, 1> kNextKeys{"tab"};
 constexpr std::array<std::string_view, 1> kPreviousKeys{"backtab"};
-constexpr std::array<std::string_view, 3> kPressKeys{"return", "space", "pad_a"};
 
 // Off-axis distance counts double, so "down" prefers what lies straight below over what lies nearer but aside.
 constexpr float kAcrossWeight = 2;
@@ -179,7 +179,7 @@ FocusNavigator::Direction FocusNavigator::HeldDirection(bool& pressedNow) const 
 
 bool FocusNavigator::AnyKeyDown() {
   return AnyDown(kUpKeys) || AnyDown(kDownKeys) || AnyDown(kLeftKeys) || AnyDown(kRightKeys) || AnyDown(kNextKeys) ||
-         AnyDown(kPreviousKeys) || AnyDown(kPressKeys);
+         AnyDown(kPreviousKeys) || KeyBindings::Pressed(KeyBindings::Action::Confirm);
 }
 
 void FocusNavigator::Update(float unscaledDeltaTime) {
@@ -194,7 +194,7 @@ void FocusNavigator::Update(float unscaledDeltaTime) {
   if (Focused() == nullptr) FocusNearestOrFirst();
   // The first move key after pointing (or ever) only shows where the focus is: a Tab or an arrow that also moved
   // it would skip the widget the player never saw ringed. A press still presses.
-  if (keyDown && ringWasHidden && !AnyDown(kPressKeys)) {
+  if (keyDown && ringWasHidden && !KeyBindings::Pressed(KeyBindings::Action::Confirm)) {
     heldDirection_ = Direction::None;
     return;
   }
@@ -217,7 +217,7 @@ void FocusNavigator::Update(float unscaledDeltaTime) {
   if (AnyDown(kNextKeys)) Next();
   if (AnyDown(kPreviousKeys)) Previous();
   // Last: a press may change the screens, and with them the root.
-  if (AnyDown(kPressKeys)) Press();
+  if (KeyBindings::Pressed(KeyBindings::Action::Confirm)) Press();
 }
 
 void FocusNavigator::Step(Direction direction) {

@@ -89,7 +89,7 @@ TEST_F(UIScreens, Screens_EachOpensByTapsAndIsDrawnDifferentlyFromTheMenu) {
       {"pause", Tap(57, 57), "Pause"},
       {"game_over", Tap(270, 465) + "call WorldController GameOver\nframes 80\n", "GameOver"},
       {"options", Tap(373, 790) + Tap(270, 720), "Options"},
-      {"confirm", Tap(270, 776), "Confirm"},
+      {"confirm", Tap(270, 648), "Confirm"},
       {"credits", Tap(373, 585) + "key escape\nframes 15\n" + Tap(270, 826), "Credits"},
       {"info", Tap(84, 230), "Info"},
       {"reward", Tap(270, 580) + "key escape\nframes 15\n" + Tap(490, 52), "Confirm"},
@@ -199,9 +199,9 @@ TEST_F(UIScreens, Screens_TheMenuARoundTheGameOverCardAndTheShopLookFinished) {
 TEST_F(UIScreens, Options_ASliderDragAndASwitchTapAreKeptForTheNextStart) {
   const std::string script = "frames 10\ncall UIPrivacyController SubmitPrivacyOverThirteen\nframes 10\n" +
                              Tap(270, 720) +  // options
-                             "touch down 1 180 428\nframes 1\ntouch move 1 250 428\nframes 1\ntouch up 1 250 428\n"
+                             "touch down 1 180 343\nframes 1\ntouch move 1 250 343\nframes 1\ntouch up 1 250 343\n"
                              "frames 2\n" +
-                             Tap(425, 428) +  // the effects switch
+                             Tap(425, 343) +  // the effects switch
                              "key escape\nframes 10\n";
   std::ofstream(folder / "run.script") << script;
   const std::string run = kBinary + " --headless --data-dir " + (folder / "data").string() + " --scene " + kScene;

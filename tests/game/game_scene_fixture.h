@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/core/save_game_controller.h"
 #include "game/core/world_controller.h"
@@ -81,6 +82,7 @@ class GameSceneFixture : public ::testing::Test {
     options.seed = 11;
     options.dataDir = (folder_ / "data").string();
     options.sceneFile = std::string(FAIRWAY_SOURCE_DIR) + "/assets/scenes/Game.json";
+    options.settingOverrides = settings_;
     host_ = std::make_unique<runtime::Host>(options);
     const runtime::Result started = host_->Start();
     ASSERT_TRUE(started) << started.error;
@@ -125,6 +127,8 @@ class GameSceneFixture : public ::testing::Test {
   std::unique_ptr<runtime::Host> host_;
   // A fixture about the age gate itself clears this in its constructor and finds the gate asking.
   bool answerAgeGate_ = true;
+  // `--set` values for the run, given before SetUp (a fixture's constructor, or a test that calls SetUp again).
+  std::vector<std::string> settings_;
   static inline int counter_ = 0;
 };
 

@@ -9,15 +9,18 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/save_game_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
 #include "game/shop/shop_item.h"
+#include "game/ui/ui_accessibility_choice.h"
 #include "game/ui/ui_confirm.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_game_over.h"
 #include "game/ui/ui_info.h"
+#include "game/ui/ui_interface_scale.h"
 #include "game/ui/ui_language_choice.h"
 #include "runtime/core/game_object.h"
 #include "runtime/host/host.h"
@@ -57,13 +60,14 @@ void Misfits(const runtime::GameObject& object, float pixelScale, std::vector<st
 
 class TranslatedLayout : public ::testing::Test {
  protected:
-  void Start(const std::string& scene) {
+  void Start(const std::string& scene, std::vector<std::string> settings = {}) {
     folder_ = std::filesystem::temp_directory_path() / ("fairway_translated_" + std::to_string(::getpid()));
     runtime::LaunchOptions options;
     options.headless = true;
     options.sceneFile = std::string(FAIRWAY_SOURCE_DIR) + "/assets/scenes/" + scene;
     options.dataDir = folder_.string();
-    options.settingOverrides = {"language=en"};
+    options.settingOverrides = std::move(settings);
+    options.settingOverrides.push_back("language=en");
     host_ = std::make_unique<runtime::Host>(options);
     const runtime::Result started = host_->Start();
     ASSERT_TRUE(started) << started.error;
@@ -117,6 +121,14 @@ TEST_F(TranslatedLayout, Screens_EveryLabelFitsItsBoxInEveryLanguage) {
         ->UseLanguage(language.code);
     ASSERT_EQ(runtime::StringTable::Code(), language.code);
     std::vector<std::string> misfits = Check(screens);
+    // The accessibility rows in both of their states.
+    auto* access =
+        engine.Find("UIController/Canvas/UIOptions/Content/Frame/Card")->GetComponent<UIAccessibilityChoice>();
+    for (const bool reduced : {true, false}) {
+      access->SetReducedMotion(reduced);
+      access->SetInterfaceScale(reduced ? 150 : 100);
+      for (std::string& each : Check({"UIController/Canvas/UIOptions"})) misfits.push_back(std::move(each));
+    }
     // Composed texts: each dialog as play opens it, the game-over card, and every hat card in each of its states.
     auto* dialog = engine.Find(confirm)->GetComponent<UIConfirm>();
     for (auto open : {&UIConfirm::QuitApplication, &UIConfirm::EnableTutorial, &UIConfirm::ResetGame,
@@ -158,6 +170,40 @@ TEST_F(TranslatedLayout, LoadingScreen_FitsInEveryLanguage) {
     const std::vector<std::string> misfits = Check({"Canvas"});
     EXPECT_TRUE(misfits.empty()) << fmt::format("{}", fmt::join(misfits, "\n"));
   }
+}
+
+// The largest interface size: the enlarged widgets grow as far as the screen leaves room, every one stays inside
+// the canvas (measured where it stands at rest, in canvas units), and every label still fits its box.
+TEST_F(TranslatedLayout, LargestInterface_EnlargedWidgetsStayOnTheScreen) {
+  Start("Game.json", {"accessibility.ui_scale=150"});
+  runtime::Engine& engine = host_->GetEngine();
+  UIPrivacyController::Instance()->SubmitPrivacyOverThirteen();
+  host_->StepFrames(5);
+  const runtime::GameObject* canvasObject = engine.Find("UIController/Canvas");
+  const auto* scale = canvasObject->GetComponent<UIInterfaceScale>();
+  ASSERT_NE(scale, nullptr);
+  ASSERT_FALSE(scale->Enlarged().empty());
+  EXPECT_FLOAT_EQ(scale->ScaleOf(0), 1.5f) << "the pause button has room to grow all the way";
+  const runtime::Rect room = canvasObject->GetComponent<runtime::RectTransform>()->LocalRect();
+  for (const auto& handle : scale->Enlarged()) {
+    const runtime::RectTransform* rect = handle.Get();
+    ASSERT_NE(rect, nullptr);
+    SCOPED_TRACE(rect->Object().Path());
+    const float grown = rect->Object().GetTransform().LocalScale().x;
+    EXPECT_GE(grown, 1.0f);
+    // Each screen's content fills the canvas at rest, so the widget's anchors are fractions of the canvas.
+    const runtime::Rect box = rect->LocalRect();
+    const float left =
+        rect->AnchorMin().x * room.width + rect->AnchoredPosition().x - rect->Pivot().x * box.width * grown;
+    const float bottom =
+        rect->AnchorMin().y * room.height + rect->AnchoredPosition().y - rect->Pivot().y * box.height * grown;
+    EXPECT_GE(left, -kSlack);
+    EXPECT_LE(left + box.width * grown, room.width + kSlack);
+    EXPECT_GE(bottom, -kSlack);
+    EXPECT_LE(bottom + box.height * grown, room.height + kSlack);
+  }
+  const std::vector<std::string> misfits = Check({"UIController/Canvas"});
+  EXPECT_TRUE(misfits.empty()) << fmt::format("{}", fmt::join(misfits, "\n"));
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(ShippedLayout, Panels_EveryWidgetSitsInsideItsCardAndNoButtonsOverlap) {
                                    {"UIGame", 1},
                                    {"UIPause", 2},
                                    {"UIGameOver", 2},
-                                   {"UIOptions", 11},
+                                   {"UIOptions", 13},
                                    {"UICredits", 4},
                                    {"UIConfirm", 2},
                                    {"UIInfo", 1}}};

@@ -132,7 +132,7 @@ TEST_F(DesktopWindow, Window_OptionsChangedWithThePanelOpenAreKeptWhenTheWindowC
   std::ofstream(folder / "run.script")
       << "seconds 4.5\nframes 20\ncall UIPrivacyController SubmitPrivacyOverThirteen\nframes 10\ntap 270 720\nframes "
          "20\n"
-         "touch down 1 180 428\nframes 1\ntouch move 1 250 428\nframes 1\ntouch up 1 250 428\nframes 2\n"
+         "touch down 1 180 343\nframes 1\ntouch move 1 250 343\nframes 1\ntouch up 1 250 343\nframes 2\n"
          "dump UIController\nscreenshot "
       << marker.string() << "\nseconds 60\n";
   const std::string game =
