@@ -104,7 +104,8 @@ void ParticleSystem::SetStartLifetime(Vec2 range) {
 
 void ParticleSystem::Awake() {
   Clamp();
-  random_.seed(randomSeed_ != 0 ? randomSeed_ : NextSeed());
+  EffectsSystem* effects = EffectsSystem::Current();
+  random_.seed(randomSeed_ != 0 ? randomSeed_ : effects != nullptr ? effects->NextSeed() : NextSeed());
   particles_.reserve(static_cast<size_t>(maxParticles_));
 }
 

@@ -118,12 +118,8 @@ TEST_F(BallSensorPair, BallSensorPair_IgnoredWithoutAnyListenerLosingAnEvent) {
     const char* name;
     float density;
     int frames;  // 20 ms each: the menu, the tutorial's pages of a first start, then the round
-    // Every object's fields alike. At ten times the density one egg blast's particle lives a frame longer with the
-    // pair met (seed 3, after the threats came into the patterns): the round, its events and its objects are the
-    // same, but a step's order of work is not pinned that far.
-    bool sameState;
   };
-  const std::array<Case, 2> cases{{{"normal density", 1, 3000, true}, {"ten times the density", 10, 3000, false}}};
+  const std::array<Case, 2> cases{{{"normal density", 1, 3000}, {"ten times the density", 10, 3000}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const RoundOutcome ignored = Play(shipped, "ignored", c.density, c.frames);
@@ -135,9 +131,7 @@ TEST_F(BallSensorPair, BallSensorPair_IgnoredWithoutAnyListenerLosingAnEvent) {
     EXPECT_EQ(ignored.delivered, paired.delivered) << "contacts heard by the game's components";
     EXPECT_GT(ignored.delivered, 0u);
     EXPECT_EQ(ignored.objects, paired.objects);
-    if (c.sameState) {
-      EXPECT_TRUE(ignored.state == paired.state) << "the objects' state after the round differs";
-    }
+    EXPECT_TRUE(ignored.state == paired.state) << "the objects' state after the round differs";
     // The pairs no one heard are the ones gone.
     EXPECT_LT(ignored.queued, paired.queued);
   }
