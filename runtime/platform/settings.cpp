@@ -51,12 +51,21 @@ bool Settings::IsSecret(std::string_view key) {
   return false;
 }
 
-std::string Settings::EnvironmentName(std::string_view key) {
-  std::string name = "FAIRWAY_";
+namespace {
+
+void WriteEnvironmentName(std::string_view key, std::string& name) {
+  name.assign("FAIRWAY_");
   for (char c : key) {
     const auto byte = static_cast<unsigned char>(c);
     name.push_back(std::isalnum(byte) != 0 ? static_cast<char>(std::toupper(byte)) : '_');
   }
+}
+
+}  // namespace
+
+std::string Settings::EnvironmentName(std::string_view key) {
+  std::string name;
+  WriteEnvironmentName(key, name);
   return name;
 }
 
@@ -104,7 +113,10 @@ bool Settings::Has(std::string_view key) const { return Find(key).has_value(); }
 
 std::optional<std::string> Settings::Find(std::string_view key) const {
   if (auto it = overrides_.find(key); it != overrides_.end()) return it->second;
-  if (const char* env = std::getenv(EnvironmentName(key).c_str()); env != nullptr) return std::string(env);
+  // Kept per thread: a setting read every frame (the player's motion choice, say) allocates nothing once warm.
+  thread_local std::string environmentName;
+  WriteEnvironmentName(key, environmentName);
+  if (const char* env = std::getenv(environmentName.c_str()); env != nullptr) return std::string(env);
   if (auto it = file_.find(key); it != file_.end()) return it->second;
   return std::nullopt;
 }
