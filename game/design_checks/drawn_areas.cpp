@@ -78,13 +78,13 @@ void CameraAreas(const SceneJson& scene, std::string& out) {
     const Pair reach = Vec(fields, "_cameraBoundingDistanceFromOrigin");
     const double halfX = std::abs(reach.x);
     const double halfY = std::abs(reach.y);
-    out += fmt::format("  movement bounds at ({}, {}): box {} x {}, x from {} to {}, y from {} to {}\n", origin.x,
-                       origin.y, 2 * halfX, 2 * halfY, origin.x - halfX, origin.x + halfX, origin.y - halfY,
+    out += fmt::format("  movement bounds at ({:g}, {:g}): box {:g} x {:g}, x from {:g} to {:g}, y from {:g} to {:g}\n",
+                       origin.x, origin.y, 2 * halfX, 2 * halfY, origin.x - halfX, origin.x + halfX, origin.y - halfY,
                        origin.y + halfY);
   }
   if (SceneJson::HasFlag(fields, "_configurationFlags", "FollowTarget", 8)) {
     const Pair offset = Vec(fields, "_targetPositionOffset");
-    out += fmt::format("  follows \"{}\": offset box {} x {}\n", SceneJson::Text(fields, "_followTargetTransform"),
+    out += fmt::format("  follows \"{}\": offset box {:g} x {:g}\n", SceneJson::Text(fields, "_followTargetTransform"),
                        offset.x, offset.y);
   }
   if (auto zooms = fields.find("_cameraZoomTargetDictionary"); zooms != fields.end() && zooms->is_object()) {

@@ -70,7 +70,9 @@ TEST_F(DesignCheckTest, DesignCheck_TheShippedSceneHasNothingToReport) {
       << areas;
   EXPECT_NE(areas.find("bounds area 0 at (0, 0): green outer box 22 x 17, red inner box 18 x 13"), std::string::npos)
       << areas;
-  EXPECT_NE(areas.find("movement bounds at (0, -0.75): box 17 x 12.5"), std::string::npos) << areas;
+  EXPECT_NE(areas.find("movement bounds at (0, 0.15): box 17 x 14.3, x from -8.5 to 8.5, y from -7 to 7.3\n"),
+            std::string::npos)
+      << areas;
   EXPECT_EQ(DesignCheck::AdUnitNames(),
             "FairwayFrenzy_Android_Banner\nFairwayFrenzy_Android_Interstitial\nFairwayFrenzy_Android_RewardedVideo\n");
 }
