@@ -25,6 +25,12 @@ find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(box2d REQUIRED CONFIG)
 find_package(litehtml REQUIRED CONFIG)
+# litehtml's own build brings gumbo, which the web view's page check parses with too.
+find_library(FAIRWAY_WEB_GUMBO gumbo PATHS ${FAIRWAY_WEB_PREFIX}/lib NO_DEFAULT_PATH REQUIRED)
+add_library(fairway_web_gumbo INTERFACE)
+target_include_directories(fairway_web_gumbo INTERFACE ${FAIRWAY_WEB_PREFIX}/include/gumbo)
+target_link_libraries(fairway_web_gumbo INTERFACE ${FAIRWAY_WEB_GUMBO})
+set(FAIRWAY_HTML_PARSER_LIBS fairway_web_gumbo)
 find_library(FAIRWAY_WEB_LIBMD md PATHS ${FAIRWAY_WEB_PREFIX}/lib NO_DEFAULT_PATH REQUIRED)
 find_library(FAIRWAY_WEB_ZLIB z PATHS ${FAIRWAY_WEB_PREFIX}/lib NO_DEFAULT_PATH REQUIRED)
 

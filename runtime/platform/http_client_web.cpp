@@ -103,7 +103,7 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url) {
     request->error_ = "Cannot start a request";
     return request;
   }
-  transfers_.push_back(Transfer{fetch, request});
+  transfers_.push_back(Transfer{fetch, request, {}, 0});
   return request;
 }
 

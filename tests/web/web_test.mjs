@@ -170,13 +170,13 @@ await page.evaluate(`(() => {
 // A setting changed in the options, to be found again after the reload.
 await tap(270, 720); // OPTIONS
 await waitForUI('Options');
-await tap(425, 376); // the music switch
+await tap(425, 266); // the music switch
 const musicOff = await waitFor('the music to be switched off',
   async () => (await dump('SaveGameController'))?.SaveGameData?.BackgroundMusicEnabled === false, 5000, 100)
   .then(() => true, () => false);
 check(musicOff, 'the options\' music switch turns the music off');
 await screenshot('options');
-await tap(455, 205); // close
+await tap(455, 117); // close
 await waitForUI('MainMenu');
 
 // Coins from two rewarded test ads, and a hat bought and worn in the shop.
