@@ -4,7 +4,7 @@ set(web ${CMAKE_CURRENT_SOURCE_DIR}/web)
 
 add_executable(fairway ${CMAKE_CURRENT_SOURCE_DIR}/web_main.cpp)
 fairway_link_game(fairway)
-add_dependencies(fairway fairway_sounds)
+add_dependencies(fairway fairway_sounds fairway_translations)
 set_target_properties(fairway PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FAIRWAY_WEB_SITE} SUFFIX ".js")
 
 # Settings whose values hold a `$` go through a file: CMake would take the `$` for a variable of its own.
@@ -14,11 +14,13 @@ file(WRITE ${PROJECT_BINARY_DIR}/web_exported_functions.json
      "[\"_main\", \"_fairway_web_frames\", \"_fairway_web_query\", \"_fairway_web_busy_ms\", \"_htons\", \"_ntohs\"]")
 
 # The assets as the installed game has them (SDL's base folder is / in the browser, so <base>/../share/fairway
-# is /share/fairway), the sounds made by the build beside them, and the two font families the game draws with.
+# is /share/fairway), the sounds and string tables made by the build beside them, and the two font families the
+# game draws with.
 set(assets_root /share/fairway/assets)
 set(packed
   "${PROJECT_SOURCE_DIR}/assets@${assets_root}"
-  "${PROJECT_BINARY_DIR}/assets/sounds@${assets_root}/sounds")
+  "${PROJECT_BINARY_DIR}/assets/sounds@${assets_root}/sounds"
+  "${PROJECT_BINARY_DIR}/assets/locale@${assets_root}/locale")
 foreach(font quicksand/Quicksand-Regular.ttf quicksand/Quicksand-Bold.ttf dejavu/DejaVuSans.ttf
              dejavu/DejaVuSans-Bold.ttf)
   list(APPEND packed "/usr/share/fonts/truetype/${font}@/usr/share/fonts/truetype/${font}")
