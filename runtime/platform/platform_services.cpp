@@ -17,7 +17,7 @@ PlatformServices::PlatformServices(Settings settings)
       http_(HttpClient::OptionsFromSettings(settings_)),
       network_(NetworkStatus::FromSettings(settings_)),
       device_(DeviceInfo::Create(settings_, dataFolder_)),
-      preferences_(dataFolder_.Usable() ? dataFolder_.File(Preferences::kFileName) : std::string()),
+      preferences_(dataFolder_.Usable() ? dataFolder_.Path() : std::string(), settings_),
       previous_(gCurrent) {
   app_.SetHeadless(settings_.GetBool("headless", false));
   gCurrent = this;

@@ -1,29 +1,27 @@
-// The player's choices about the app itself (fullscreen, sound in the background, camera shake), kept in their
-// own small file in the data folder so the save file stays the game's record alone.
+// The player's switches about the app itself (fullscreen, sound in the background, camera shake): read through the
+// settings and kept in the player's settings file (Settings.json, beside the language and the accessibility
+// choices), so the save file stays the game's record alone and the command line still wins.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 
 namespace runtime {
 
+class Settings;
+
 class Preferences {
  public:
-  static constexpr const char* kFileName = "Preferences.json";
-
-  // An empty path keeps the choices for this run only. A missing file gives the defaults; a broken one is
-  // logged and read as missing, and is replaced at the next change.
-  explicit Preferences(std::string path = {});
-
+  // An empty data folder keeps the switches for this run only.
+  Preferences(std::string dataFolder, Settings& settings);
   bool GetBool(std::string_view key, bool fallback) const;
   // Written to the file at once (a crash-safe replacing write); a write that fails is logged and the value is
   // still kept for the run.
   void SetBool(std::string_view key, bool value);
 
  private:
-  std::string path_;
-  std::map<std::string, bool, std::less<>> values_;
+  std::string dataFolder_;
+  Settings* settings_;
 };
 
 }  // namespace runtime

@@ -73,9 +73,9 @@ TEST_F(CameraScene, CameraScene_EveryHitShakesUnlessShakingIsOff) {
   EXPECT_FALSE(camera->CameraIsShaking());
   EXPECT_EQ(app.VibrateRequests(), vibrations + 1) << "vibration switched off keeps the pad still";
   // The switch is the player's and outlives the run, beside the save rather than in it.
-  std::ifstream file(folder_ / "data" / "Preferences.json");
+  std::ifstream file(folder_ / "data" / "Settings.json");
   const std::string kept((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  EXPECT_NE(kept.find("\"camera.shake\": false"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("\"camera.shake\": \"false\""), std::string::npos) << kept;
 }
 
 }  // namespace
