@@ -192,6 +192,12 @@ void WorldController::ChangeState(GameStateType next) {
   }
   // Runs at once up to its first wait: the entry clearing and event are done when this returns.
   _currentStateCoroutine = StartRoutine(EnterStateTransition(next));
+  if (tutorialBallWanted_ && next == GameStateType::GamePlaying && pending_.empty()) {
+    tutorialBallWanted_ = false;
+    SpawnGolfBallForTutorial();
+  } else if (next != GameStateType::GamePlaying) {
+    tutorialBallWanted_ = false;
+  }
 }
 
 runtime::Routine WorldController::EnterStateTransition(GameStateType state) {

@@ -180,6 +180,9 @@ class WorldController : public runtime::Component, public runtime::Singleton<Wor
   int32_t changeDepth_ = 0;
   float density_ = 1;  // scales the four caps ("game.density")
   float secondsPlayed_ = 0;
+  // The tutorial's first page asks for its ball as it opens, just before the round's entry clears the field: the
+  // ball is laid out once that clearing is over.
+  bool tutorialBallWanted_ = false;
   std::vector<Request> pending_;
   // Kept so the overlap tests of the position searches allocate nothing once grown.
   mutable std::vector<runtime::Collider2D*> overlaps_;

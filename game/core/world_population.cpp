@@ -215,6 +215,10 @@ void WorldController::SpawnItemsForTutorial() {
 }
 
 void WorldController::SpawnGolfBallForTutorial() {
+  if (_currentGameState != GameStateType::GamePlaying || !pending_.empty()) {
+    tutorialBallWanted_ = true;
+    return;
+  }
   runtime::Vec2 golfer;
   if (!GolferPosition(golfer)) return;
   const Flag* nearest = nullptr;

@@ -48,14 +48,17 @@ class TutorialRound : public GameSceneFixture {
     item->SetActive(true);
     Step(5);
   }
-  // Balls the tutorial lays out: on the field, but not the spawner's.
-  int32_t UncountedBalls() {
+  // Balls not the spawner's (the round's starting ones, the tutorial's) lying between two distances of the golfer.
+  int32_t UncountedBalls(float nearest = 0, float farthest = 1e9f) {
+    const runtime::Vec2 golfer = PlayerController::Instance()->Object().GetTransform().Position().XY();
     int32_t count = 0;
     for (const runtime::ObjectHandle& child : WorldController::Instance()->ItemContainer()->Children()) {
       const runtime::GameObject* object = child.Get();
       if (object == nullptr || !object->ActiveSelf()) continue;
       const GolfBall* ball = object->GetComponent<GolfBall>();
-      if (ball != nullptr && !ball->IsCounted()) ++count;
+      if (ball == nullptr || ball->IsCounted()) continue;
+      const float distance = (object->GetTransform().Position().XY() - golfer).Length();
+      if (distance >= nearest && distance <= farthest) ++count;
     }
     return count;
   }
@@ -65,6 +68,8 @@ class TutorialRound : public GameSceneFixture {
 };
 
 TEST_F(TutorialRound, TutorialRound_AFreshInstallLearnsPageByPageThenPlaysOn) {
+  // Away from the round's start, where a last round left him: the round's entry brings him back.
+  PlayerController::Instance()->Object().GetTransform().SetPosition({4, 3, 0});
   TapPlay();
   UIController* ui = UIController::Instance();
   WorldController* world = WorldController::Instance();
@@ -75,6 +80,8 @@ TEST_F(TutorialRound, TutorialRound_AFreshInstallLearnsPageByPageThenPlaysOn) {
       ui->GetUIGame()->Object().FindChild("Content/PauseButton")->GetComponent<runtime::Button>()->Interactable())
       << "the tutorial's round can be paused";
   EXPECT_EQ(Objective(1), "Hit a ball into the flag");
+  // Its ball lies a short walk (1.6) from the golfer on the way to a flag, laid out after the round's entry.
+  EXPECT_EQ(UncountedBalls(1.59f, 1.61f), 1) << "the first page opens with its ball beside the golfer";
 
   // The golfer walks under the tutorial, and the first steering move puts the hint away.
   runtime::GameObject* hint = Engine().Find("UIController/Canvas/UIGame/Content/IndicatorContainer");
