@@ -13,7 +13,7 @@
 
 #include <fmt/format.h>
 
-#include "runtime/platform/settings.h"
+#include "runtime/platform/http_client_common.h"
 
 namespace runtime {
 namespace {
@@ -26,49 +26,7 @@ void GlobalInit() {
   (void)done;
 }
 
-bool HasWebScheme(const std::string& url) {
-  auto starts = [&url](std::string_view prefix) {
-    if (url.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-    }
-    return true;
-  };
-  return starts("http://") || starts("https://");
-}
-
-std::string StatusText(long status) {
-  // The reason phrases the game's log lines show for the common answers.
-  switch (status) {
-    case 400:
-      return "HTTP/1.1 400 Bad Request";
-    case 401:
-      return "HTTP/1.1 401 Unauthorized";
-    case 403:
-      return "HTTP/1.1 403 Forbidden";
-    case 404:
-      return "HTTP/1.1 404 Not Found";
-    case 500:
-      return "HTTP/1.1 500 Internal Server Error";
-    case 502:
-      return "HTTP/1.1 502 Bad Gateway";
-    case 503:
-      return "HTTP/1.1 503 Service Unavailable";
-    default:
-      return fmt::format("HTTP/1.1 {}", status);
-  }
-}
-
 }  // namespace
-
-HttpClient::Options HttpClient::OptionsFromSettings(const Settings& settings) {
-  Options options;
-  const double timeout = settings.GetNumber("http.timeout_seconds", options.timeoutSeconds);
-  if (timeout > 0 && timeout <= 600) options.timeoutSeconds = timeout;
-  const int64_t cap = settings.GetInt("http.body_cap_bytes", static_cast<int64_t>(options.bodyCapBytes));
-  if (cap > 0 && cap <= 64 * 1024 * 1024) options.bodyCapBytes = static_cast<size_t>(cap);
-  return options;
-}
 
 HttpClient::HttpClient() : HttpClient(Options{}) {}
 
@@ -240,7 +198,7 @@ void HttpClient::Finish(size_t index, int32_t curlCode) {
     request.body_.clear();
   } else if (status >= 400) {
     request.result_ = HttpRequest::Result::ProtocolError;
-    request.error_ = StatusText(status);
+    request.error_ = HttpStatusText(status);
   } else {
     request.result_ = HttpRequest::Result::Success;
   }
