@@ -43,6 +43,7 @@ void UIShop::Describe(runtime::TypeBuilder<UIShop>& type) {
       .Field("_scrollRectTransform", &UIShop::_scrollRectTransform)
       .Field("_scrollRectSize", &UIShop::_scrollRectSize)
       .Field("_shopConfiguration", &UIShop::_shopConfiguration)
+      .Field("_golferPreview", &UIShop::_golferPreview)
       .Property("CellCount", &UIShop::CellCount)
       .Operation("InteractItem", &UIShop::InteractItem)
       .Operation("EquipShopItem", &UIShop::EquipShopItem)
@@ -186,6 +187,7 @@ void UIShop::EquipShopItem() {
     }
   }
   if (PlayerController* player = PlayerController::Instance()) player->EquipShopItems();
+  if (UIShopGolferPreview* preview = _golferPreview.Get()) preview->Refresh();
 }
 
 void UIShop::InteractItem(int32_t index) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/shop/shop_configuration.h"
+#include "game/shop/ui_shop_golfer_preview.h"
 #include "game/ui/ui_panel.h"
 #include "runtime/core/template_library.h"
 
@@ -57,6 +58,8 @@ class UIShop : public UIPanel {
   runtime::Vec2 _scrollRectSize{150, 200};
   // Another catalogue file than the packaged one (tests, a seasonal shop); empty for the packaged one.
   std::string _shopConfiguration;
+  // The small golfer beside the arrows, wearing what is equipped.
+  runtime::Handle<UIShopGolferPreview> _golferPreview;
 
   std::shared_ptr<const ShopConfiguration> catalogue_;
 };

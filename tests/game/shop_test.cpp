@@ -28,6 +28,7 @@
 #include "runtime/host/host.h"
 #include "runtime/host/launch_options.h"
 #include "runtime/render/sprite_renderer.h"
+#include "runtime/ui/image.h"
 #include "runtime/ui/label.h"
 #include "runtime/ui/rect_transform.h"
 
@@ -104,6 +105,11 @@ class ShippedShop : public ShopHost {
     runtime::GameObject* hat = host_->GetEngine().Find("PlayerController/Sprite/Hat");
     return hat != nullptr ? hat->GetComponent<runtime::SpriteRenderer>()->SpriteRef().path : "<none>";
   }
+  // What the small golfer on the shop screen has on.
+  std::string HatShown() {
+    runtime::GameObject* hat = host_->GetEngine().Find("UIController/Canvas/UIShop/Content/GolferPreview/Hat");
+    return hat != nullptr ? hat->GetComponent<runtime::Image>()->SpriteRef().path : "<none>";
+  }
   // A tap in the middle of a UI object, as a finger would give it.
   void Tap(const std::string& path) {
     const auto corners = host_->GetEngine().Find(path)->GetComponent<runtime::RectTransform>()->WorldCorners();
@@ -167,6 +173,7 @@ TEST_F(ShippedShop, Shop_BuyEquipAndTapAgainAgainstTheSaveFile) {
     EXPECT_EQ(InfoOf(0), step.capInfo);
     EXPECT_EQ(InfoOf(1), step.topHatInfo);
     EXPECT_EQ(HatWorn(), "sprites/world/hat_" + std::to_string(step.equipped) + ".svg") << "worn at once";
+    EXPECT_EQ(HatShown(), HatWorn()) << "the shop's golfer wears it too";
     if (step.refused) {
       ASSERT_EQ(ui->ActiveUI(), UIController::UIType::Info);
       EXPECT_EQ(ui->GetUIInfo()->ContentText(), "Purchase failed, not enough <#FFD600FF>coins</color>.");
