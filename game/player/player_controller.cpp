@@ -452,11 +452,12 @@ void PlayerController::EquipShopItems() {
   runtime::SpriteRenderer* hat = _hatSpriteRenderer.Get();
   if (save == nullptr || sprites == nullptr || hat == nullptr) return;
   const int32_t index = save->SaveGameData().CurrentEquippedShopItem;
-  if (index < 0 || static_cast<size_t>(index) >= sprites->HatSpriteArray.size()) {
+  const std::string* drawing = sprites->HatSprite(index);
+  if (drawing == nullptr) {
     Debug::LogWarning("PlayerController: no hat sprite for shop item " + std::to_string(index) + "; the hat is kept");
     return;
   }
-  hat->SetSpritePath(sprites->HatSpriteArray[static_cast<size_t>(index)]);
+  hat->SetSpritePath(*drawing);
 }
 
 void PlayerController::ShowHealthBar(bool show) {

@@ -1,8 +1,6 @@
 // The shop's golfer preview follows the outfit the save says he wears.
 #include "game/shop/ui_shop_golfer_preview.h"
 
-#include <cstddef>
-
 #include "game/core/save_game_controller.h"
 #include "game/util/asset_controller.h"
 #include "game/util/sprite_asset.h"
@@ -21,10 +19,10 @@ void UIShopGolferPreview::Refresh() {
   const SpriteAsset* sprites = assets != nullptr ? assets->GetSpriteAsset() : nullptr;
   runtime::Image* hat = _hatImage.Get();
   if (save == nullptr || sprites == nullptr || hat == nullptr) return;
-  const int32_t index = save->SaveGameData().CurrentEquippedShopItem;
   // The golfer's own hat says so in the log when the drawing is missing; the preview keeps what it shows.
-  if (index < 0 || static_cast<size_t>(index) >= sprites->HatSpriteArray.size()) return;
-  hat->SetSpritePath(sprites->HatSpriteArray[static_cast<size_t>(index)]);
+  if (const std::string* drawing = sprites->HatSprite(save->SaveGameData().CurrentEquippedShopItem)) {
+    hat->SetSpritePath(*drawing);
+  }
 }
 
 FAIRWAY_REGISTER_COMPONENT(UIShopGolferPreview);
